@@ -1,0 +1,27 @@
+# Helpers shared by every folder's CMakeLists.txt.
+
+# tf_library(NAME SOURCES... [DEPS libs...]): a static library for one source folder.
+function(tf_library name)
+  cmake_parse_arguments(TF "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${TF_SOURCES})
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+  target_link_libraries(${name} PUBLIC ${TF_DEPS})
+endfunction()
+
+# tf_test(NAME SOURCES... [DEPS libs...]): a GoogleTest program whose tests ctest lists one by one.
+function(tf_test name)
+  cmake_parse_arguments(TF "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${TF_SOURCES})
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_SOURCE_DIR}/src")
+  target_link_libraries(${name} PRIVATE ${TF_DEPS} tf_testsupport GTest::gtest gmock)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;THREEFOLD_ASSETS=${THREEFOLD_ASSETS_DIR};THREEFOLD_GENERATED=${THREEFOLD_GENERATED_DIR}")
+endfunction()
+
+# tf_bench(NAME SOURCES... [DEPS libs...]): a Google Benchmark program.
+function(tf_bench name)
+  cmake_parse_arguments(TF "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${TF_SOURCES})
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/src")
+  target_link_libraries(${name} PRIVATE ${TF_DEPS} benchmark::benchmark)
+endfunction()

@@ -1,0 +1,14 @@
+#include "content/scenes.h"
+
+#include "content/test_scenes.h"
+
+namespace game::content {
+
+void RegisterAllScenes() {
+  // One line per scene family; each builder file registers its own scenes.
+  RegisterTestScenes();
+}
+
+const char* StartSceneName() { return "Empty"; }
+
+}  // namespace game::content

@@ -1,0 +1,97 @@
+// Event<Args...>: a callback list whose entries compare by identity (owner + method), so "add
+// unless it is already there" and "remove its last occurrence" behave exactly. An entry whose
+// owner has been destroyed is skipped.
+#pragma once
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/core/ref.h"
+
+namespace engine {
+
+template <class... Args>
+class Event {
+ public:
+  struct Key {
+    int32_t owner = 0;
+    const std::type_info* type = nullptr;
+    unsigned char method[2 * sizeof(void*)] = {};
+    bool operator==(const Key& o) const {
+      return owner == o.owner && type == o.type && std::memcmp(method, o.method, sizeof(method)) == 0;
+    }
+  };
+
+  template <class C>
+  static Key KeyOf(const C* owner, void (C::*fn)(Args...)) {
+    static_assert(sizeof(fn) <= sizeof(Key::method));
+    Key k;
+    k.owner = owner ? owner->GetInstanceID() : 0;
+    k.type = &typeid(fn);
+    std::memcpy(k.method, &fn, sizeof(fn));
+    return k;
+  }
+
+  // Adds an owner's method; with unique, only when it is not already in the list.
+  template <class C>
+  void Add(C* owner, void (C::*fn)(Args...), bool unique = false) {
+    Key k = KeyOf(owner, fn);
+    if (unique && Contains(k)) return;
+    Ref<C> ref(owner);
+    entries_.push_back({k, [ref, fn](Args... a) {
+                          if (C* c = ref.Get()) (c->*fn)(a...);
+                        }});
+  }
+  template <class C>
+  void AddUnique(C* owner, void (C::*fn)(Args...)) {
+    Add(owner, fn, true);
+  }
+  // A free callback with an explicit identity (for example a lambda's owner and a tag).
+  void Add(Key key, std::function<void(Args...)> fn, bool unique = false) {
+    if (unique && Contains(key)) return;
+    entries_.push_back({key, std::move(fn)});
+  }
+  // Removes the last occurrence of this owner's method; true when one was found.
+  template <class C>
+  bool Remove(const C* owner, void (C::*fn)(Args...)) {
+    return Remove(KeyOf(owner, fn));
+  }
+  bool Remove(const Key& k) {
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
+      if (it->key == k) {
+        entries_.erase(std::next(it).base());
+        return true;
+      }
+    return false;
+  }
+  template <class C>
+  bool Contains(const C* owner, void (C::*fn)(Args...)) const {
+    return Contains(KeyOf(owner, fn));
+  }
+  bool Contains(const Key& k) const {
+    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.key == k; });
+  }
+  void Clear() { entries_.clear(); }
+  size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+
+  // Calls a snapshot of the list, so callbacks may add or remove entries.
+  void Invoke(Args... args) const {
+    auto copy = entries_;
+    for (auto& e : copy)
+      if (e.fn) e.fn(args...);
+  }
+
+ private:
+  struct Entry {
+    Key key;
+    std::function<void(Args...)> fn;
+  };
+  std::vector<Entry> entries_;
+};
+
+}  // namespace engine
