@@ -25,9 +25,8 @@ class FrameCounter : public engine::Component {
 }  // namespace
 
 void RegisterTestScenes() {
-  engine::SceneManager::Register("Empty", [](engine::Scene&) {
-    engine::GameObject::Create("FrameCounter")->AddComponent<FrameCounter>();
-  });
+  engine::SceneManager::Register(
+      "Empty", [](engine::Scene&) { engine::GameObject::Create("FrameCounter")->AddComponent<FrameCounter>(); });
 }
 
 }  // namespace game::content

@@ -124,17 +124,17 @@ const MethodTable& TableOf() {
 
 }  // namespace engine
 
-#define ENGINE_COMPONENT(T)                                                                                   \
- public:                                                                                                      \
+#define ENGINE_COMPONENT(T)                                                                                            \
+ public:                                                                                                               \
   std::unique_ptr<::engine::Component> CloneComponent() const override { return ::engine::detail::CloneOf<T>(*this); } \
-  const char* TypeName() const override { return #T; }                                                        \
-  uint32_t CallbackMask() const override {                                                                    \
-    using Self_ = T;                                                                                          \
-    using Base_ = ::engine::Component;                                                                        \
-    return (std::is_same_v<decltype(&Self_::Update), void (Base_::*)()> ? 0u : Base_::kUpdate) |              \
-           (std::is_same_v<decltype(&Self_::FixedUpdate), void (Base_::*)()> ? 0u : Base_::kFixedUpdate) |    \
-           (std::is_same_v<decltype(&Self_::LateUpdate), void (Base_::*)()> ? 0u : Base_::kLateUpdate);       \
-  }                                                                                                           \
-  const ::engine::MethodTable& Methods() const override { return ::engine::detail::TableOf<T>(); }          \
-                                                                                                              \
+  const char* TypeName() const override { return #T; }                                                                 \
+  uint32_t CallbackMask() const override {                                                                             \
+    using Self_ = T;                                                                                                   \
+    using Base_ = ::engine::Component;                                                                                 \
+    return (std::is_same_v<decltype(&Self_::Update), void (Base_::*)()> ? 0u : Base_::kUpdate) |                       \
+           (std::is_same_v<decltype(&Self_::FixedUpdate), void (Base_::*)()> ? 0u : Base_::kFixedUpdate) |             \
+           (std::is_same_v<decltype(&Self_::LateUpdate), void (Base_::*)()> ? 0u : Base_::kLateUpdate);                \
+  }                                                                                                                    \
+  const ::engine::MethodTable& Methods() const override { return ::engine::detail::TableOf<T>(); }                     \
+                                                                                                                       \
  private:

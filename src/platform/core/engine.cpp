@@ -482,7 +482,9 @@ void Engine::RunCallbacks(std::vector<Component*>& list, uint32_t bit) {
   void (Component::*fn)() = bit == Component::kUpdate        ? &Component::Update
                             : bit == Component::kFixedUpdate ? &Component::FixedUpdate
                                                              : &Component::LateUpdate;
-  const char* what = bit == Component::kUpdate ? "Update" : bit == Component::kFixedUpdate ? "FixedUpdate" : "LateUpdate";
+  const char* what = bit == Component::kUpdate        ? "Update"
+                     : bit == Component::kFixedUpdate ? "FixedUpdate"
+                                                      : "LateUpdate";
   for (size_t i = 0; i < n && i < list.size(); ++i) {
     Component* c = list[i];
     if (!c->life().started || c->IsDestroyed() || !c->enabled() || !c->gameObject()->activeInHierarchy()) continue;

@@ -146,8 +146,7 @@ GameObject* GameObject::Find(std::string_view name) {
   size_t slash = name.find('/');
   if (slash == std::string_view::npos) return FindFirst([&](const GameObject& g) { return g.name() == name; });
   std::string_view rootName = name.substr(0, slash);
-  GameObject* root =
-      FindFirst([&](const GameObject& g) { return g.parent() == nullptr && g.name() == rootName; });
+  GameObject* root = FindFirst([&](const GameObject& g) { return g.parent() == nullptr && g.name() == rootName; });
   if (!root) return nullptr;
   Transform* t = root->transform()->Find(name.substr(slash + 1));
   return t && t->gameObject()->activeInHierarchy() ? t->gameObject() : nullptr;

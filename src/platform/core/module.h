@@ -9,11 +9,11 @@ class Module {
   virtual ~Module() = default;
   // Lower runs first within a phase.
   virtual int Order() const { return 0; }
-  virtual void OnBeginFrame() {}          // input
+  virtual void OnBeginFrame() {}             // input
   virtual void OnFixedStep(float /*dt*/) {}  // after FixedUpdate: world step, contact callbacks
   virtual void OnAnimate(float /*dt*/) {}    // after delayed calls and routines
-  virtual void OnDraw() {}                // after LateUpdate
-  virtual void OnEndFrame() {}            // after end-of-frame routines, before frees
+  virtual void OnDraw() {}                   // after LateUpdate
+  virtual void OnEndFrame() {}               // after end-of-frame routines, before frees
 };
 
 }  // namespace engine

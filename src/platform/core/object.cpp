@@ -67,4 +67,3 @@ void UnregisterObject(Object& obj) {
 }
 
 }  // namespace engine
-

@@ -18,7 +18,7 @@ class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}  // NOLINT: null converts like a pointer
-  Ref(T* p) {              // NOLINT: a live object converts like a pointer
+  Ref(T* p) {             // NOLINT: a live object converts like a pointer
     if (p && !p->IsDestroyed() && p->GetInstanceID() != 0) {
       slot_ = p->slot();
       id_ = p->GetInstanceID();

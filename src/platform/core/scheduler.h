@@ -8,8 +8,8 @@
 #include <queue>
 #include <vector>
 
-#include "platform/core/method_table.h"
 #include "platform/core/invoke_state.h"
+#include "platform/core/method_table.h"
 #include "platform/core/routine.h"
 
 namespace engine {

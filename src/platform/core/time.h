@@ -7,10 +7,10 @@
 namespace engine {
 
 struct TimeState {
-  double time = 0;            // scaled game time since start
-  double unscaledTime = 0;    // real time since start
-  double fixedTime = 0;       // scaled time of the last fixed step
-  float deltaTime = 0;        // scaled; the fixed delta while fixed steps run
+  double time = 0;          // scaled game time since start
+  double unscaledTime = 0;  // real time since start
+  double fixedTime = 0;     // scaled time of the last fixed step
+  float deltaTime = 0;      // scaled; the fixed delta while fixed steps run
   float unscaledDeltaTime = 0;
   float fixedDeltaTime = 0.02f;
   float timeScale = 1;

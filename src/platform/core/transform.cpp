@@ -39,8 +39,8 @@ uint64_t Transform::ChangeStamp() const {
 const Matrix2D& Transform::localToWorld() const {
   uint64_t stamp = ChangeStamp();
   if (stamp != cachedStamp_) {
-    Matrix2D local = Matrix2D::TRS({localPosition_.x, localPosition_.y}, localRotation_,
-                                   {localScale_.x, localScale_.y});
+    Matrix2D local =
+        Matrix2D::TRS({localPosition_.x, localPosition_.y}, localRotation_, {localScale_.x, localScale_.y});
     if (parent_) {
       world_ = parent_->localToWorld() * local;
       worldZ_ = parent_->worldZ_ + localPosition_.z;
