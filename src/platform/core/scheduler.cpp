@@ -9,6 +9,11 @@
 
 namespace engine {
 
+namespace {
+// Times this close count as reached, so float residue in delays (0.1f is not 0.1) never costs a frame.
+constexpr double kTimeSlack = 1e-6;
+}  // namespace
+
 // ---------------------------------------------------------------- delayed calls
 
 InvokeState::PerMethod& InvokeState::For(uint16_t method) {
@@ -60,7 +65,7 @@ bool InvokeScheduler::IsInvoking(const Component& c, int method) const {
 void InvokeScheduler::RunDue(double now) {
   const uint64_t passEnd = seq_;
   ObjectRegistry* reg = ObjectRegistry::Current();
-  while (!heap_.empty() && heap_.top().due <= now && heap_.top().seq < passEnd) {
+  while (!heap_.empty() && heap_.top().due <= now + kTimeSlack && heap_.top().seq < passEnd) {
     Item it = heap_.top();
     heap_.pop();
     auto* c = static_cast<Component*>(reg ? reg->Lookup(it.slot, it.id) : nullptr);
@@ -88,7 +93,7 @@ void InvokeScheduler::RunDue(double now) {
     auto& pm2 = st2.For(it.method);
     if (pm2.epoch != it.epoch || st2.allEpoch != it.allEpoch) continue;
     it.due += it.repeat;
-    if (it.due <= now) it.due = now + it.repeat;  // never more than one call a frame after a stall
+    if (it.due <= now + kTimeSlack) it.due = now + it.repeat;  // never more than one call a frame after a stall
     it.seq = seq_++;
     heap_.push(std::move(it));
   }
@@ -153,9 +158,9 @@ bool RoutineScheduler::Due(const Entry& e) const {
   if (t.frameCount <= e.frame && e.kind != Wait::Kind::EndOfFrame && e.kind != Wait::Kind::FixedStep) return false;
   switch (e.kind) {
     case Wait::Kind::Seconds:
-      return t.time >= e.wake;
+      return t.time + kTimeSlack >= e.wake;
     case Wait::Kind::Realtime:
-      return t.unscaledTime >= e.wake;
+      return t.unscaledTime + kTimeSlack >= e.wake;
     case Wait::Kind::NextFrame:
       return true;
     case Wait::Kind::EndOfFrame:
