@@ -313,11 +313,14 @@ void Engine::ProcessDestroys() {
       comps.erase(it);
     }
     // Whole objects, skipping those inside another root of this batch.
+    std::vector<GameObject*> tops;
     for (GameObject* go : roots) {
       bool nested = false;
       for (GameObject* other : roots)
         if (other != go && go->transform()->IsChildOf(other->transform())) nested = true;
-      if (nested) continue;
+      if (!nested && std::find(tops.begin(), tops.end(), go) == tops.end()) tops.push_back(go);
+    }
+    for (GameObject* go : tops) {
       if (Transform* p = go->transform()->parent())
         p->UnlinkChild(go->transform());
       else
