@@ -1,0 +1,31 @@
+// SpriteRoomInfo: the remembered placement of the decoration sprites of the rooms a run has
+// visited in the current corridor, so a room looks the same when the player comes back. This
+// file holds the process-wide record list and the operations on it that do not need a renderer.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace game {
+
+struct SpriteRoomInfo {
+  int sceneHashCode = 0;
+  int hash = 0;
+  engine::Vector3 position{};
+  bool flipX = false, flipY = false;
+
+  static inline std::vector<SpriteRoomInfo> objects;
+
+  // A hash of a name that stays stable while the process runs.
+  static int HashOf(std::string_view name);
+  // Forgets all records (a new run, game over, the next corridor).
+  static void Reset() { objects.clear(); }
+  // Forgets the records of the active scene.
+  static void ResetCurrentScene();
+  // Removes the first record with info's hash; the last record takes its place.
+  static void Remove(const SpriteRoomInfo& info);
+};
+
+}  // namespace game

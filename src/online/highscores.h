@@ -1,0 +1,33 @@
+// Highscores: the online score tables of the zombie main menu. This file holds the process-wide
+// pending score of the last run, which is kept in memory only in a disguised form (multiplied by
+// a fixed factor) and read and written through scores().
+#pragma once
+
+#include <string>
+
+namespace game {
+
+class Highscores {
+ public:
+  static constexpr int VERSION = 1;
+  static constexpr int kScoreFactor = 7;
+
+  static int scores() { return _scores / kScoreFactor; }
+  static void set_scores(int value) { _scores = value * kScoreFactor; }
+
+  static inline std::string currentPlayerName;
+  static inline std::string currentGameMode;
+  static inline bool russian = true;
+
+  static void ResetStatics() {
+    _scores = 0;
+    currentPlayerName.clear();
+    currentGameMode.clear();
+    russian = true;
+  }
+
+ private:
+  static inline int _scores = 0;
+};
+
+}  // namespace game
