@@ -96,7 +96,9 @@ std::optional<PrefsMap> ParsePrefs(std::span<const uint8_t> bytes) {
   uint32_t storedCrc;
   Reader tail(bytes.last(4));
   tail.U32(storedCrc);
+#ifndef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION  // lets the fuzzer reach the structure
   if (Crc32(body) != storedCrc) return std::nullopt;
+#endif
 
   Reader r(body.subspan(kMagic.size()));
   uint32_t count;
@@ -125,7 +127,9 @@ std::optional<PrefsMap> ParsePrefs(std::span<const uint8_t> bytes) {
       default:
         return std::nullopt;
     }
-    if (!map.emplace(std::move(key), std::move(value)).second) return std::nullopt;
+    // Strictly increasing keys: one encoding per store, and no key twice.
+    if (!map.empty() && !(map.rbegin()->first < key)) return std::nullopt;
+    map.emplace_hint(map.end(), std::move(key), std::move(value));
   }
   if (r.left() != 0) return std::nullopt;
   return map;

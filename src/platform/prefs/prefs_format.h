@@ -3,14 +3,15 @@
 //
 //   magic    8 bytes   "TFPREFS" followed by the format version byte 0x01
 //   count    u32 LE    number of entries
-//   entries, sorted by key, each:
+//   entries, keys strictly increasing (bytewise), each:
 //     type   1 byte    'i' int32, 'f' float32, 's' string
 //     key    u32 LE length, then the key's bytes
 //     value  'i': 4 bytes LE two's complement; 'f': 4 bytes LE IEEE-754 bits;
 //            's': u32 LE length, then the bytes
 //   crc      u32 LE    CRC-32 (IEEE 802.3) of every byte before it
 //
-// Anything else (short, long, wrong magic or checksum, unknown type, repeated key) is damaged.
+// Anything else (short, long, wrong magic or checksum, unknown type, keys out of order
+// or repeated) is damaged.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -52,6 +53,11 @@ TEST(PrefsFormat, StructuralFaultsAreDamageEvenWithAGoodChecksum) {
        [](auto& b) {
          b[8] = 2;
          b.insert(b.end() - 4, b.begin() + 12, b.begin() + 22);
+       }},
+      {"keys out of order",
+       [](auto& b) {
+         b = SerializePrefs(PrefsMap{{"a", int32_t{1}}, {"b", int32_t{2}}});
+         std::rotate(b.begin() + 12, b.begin() + 22, b.begin() + 32);  // "b" before "a"
        }},
   };
   for (const Case& c : cases) {
