@@ -1,0 +1,34 @@
+// The art catalog: every picture the generator draws, named by the resource path the game loads it by
+// (for example "art/zombie/skin1/head.png"), in a fixed order. Drawing is deterministic: the same
+// program always gives the same pixels.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/artgen/canvas.h"
+
+namespace artgen {
+
+struct Picture {
+  std::string path;
+  Canvas canvas;
+};
+
+using Pictures = std::vector<Picture>;
+
+// Each family appends its pictures.
+void DrawZombies(Pictures& out);
+void DrawEffects(Pictures& out);
+void DrawRooms(Pictures& out);
+void DrawInterface(Pictures& out);
+void DrawWeapons(Pictures& out);
+
+// All families, in catalog order.
+Pictures DrawAll();
+
+// Every picture on one page over a checker board, enlarged `zoom` times (nearest pixel), for review.
+// Not loaded by the game.
+Canvas ContactSheet(const Pictures& pictures, int pageWidth = 1600, int zoom = 2);
+
+}  // namespace artgen
