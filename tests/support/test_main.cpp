@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "platform/core/log.h"
 
@@ -6,5 +11,20 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   // Test output stays readable; tests read the log through LogCapture.
   engine::Log::SetStderr(getenv("THREEFOLD_TEST_LOG") != nullptr);
-  return RUN_ALL_TESTS();
+  // Saved files (preferences and the like) go to a fresh folder per test program, never into the
+  // user's own data folder, and parallel test programs never share one.
+  std::string dataDir;
+  if (const char* env = getenv("THREEFOLD_DATA_DIR"); !env || !*env) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "threefold-test-XXXXXX").string();
+    if (mkdtemp(pattern.data())) {
+      dataDir = pattern;
+      setenv("THREEFOLD_DATA_DIR", dataDir.c_str(), 1);
+    }
+  }
+  const int result = RUN_ALL_TESTS();
+  if (!dataDir.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+  }
+  return result;
 }
