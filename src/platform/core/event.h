@@ -36,16 +36,30 @@ class Event {
     return k;
   }
 
+  // One callback with its identity as a value, for operations that take a listener argument.
+  // Equal when their identities are equal.
+  struct Callback {
+    Key key;
+    std::function<void(Args...)> fn;
+    bool operator==(const Callback& o) const { return key == o.key; }
+  };
+  // An owner's method as a value; it does nothing once the owner is destroyed.
+  template <class C>
+  static Callback Bind(C* owner, void (C::*fn)(Args...)) {
+    Ref<C> ref(owner);
+    return {KeyOf(owner, fn), [ref, fn](Args... a) {
+              if (C* c = ref.Get()) (c->*fn)(a...);
+            }};
+  }
+
   // Adds an owner's method; with unique, only when it is not already in the list.
   template <class C>
   void Add(C* owner, void (C::*fn)(Args...), bool unique = false) {
-    Key k = KeyOf(owner, fn);
-    if (unique && Contains(k)) return;
-    Ref<C> ref(owner);
-    entries_.push_back({k, [ref, fn](Args... a) {
-                          if (C* c = ref.Get()) (c->*fn)(a...);
-                        }});
+    Add(Bind(owner, fn), unique);
   }
+  void Add(const Callback& c, bool unique = false) { Add(c.key, c.fn, unique); }
+  bool Remove(const Callback& c) { return Remove(c.key); }
+  bool Contains(const Callback& c) const { return Contains(c.key); }
   template <class C>
   void AddUnique(C* owner, void (C::*fn)(Args...)) {
     Add(owner, fn, true);

@@ -1,6 +1,8 @@
 // Ref<T>: the weak handle every component keeps to an object, a component or an asset.
 // It reads as null from the moment its target is destroyed. Copying a Ref while a copy of an object
 // tree is being made points it at the copy of its target when the target is inside that tree.
+// T may also be an interface that engine objects implement (Ref<IZombieListener>): the handle then
+// follows the object that implements it.
 #pragma once
 
 #include <cstddef>
@@ -19,9 +21,10 @@ class Ref {
   Ref() = default;
   Ref(std::nullptr_t) {}  // NOLINT: null converts like a pointer
   Ref(T* p) {             // NOLINT: a live object converts like a pointer
-    if (p && !p->IsDestroyed() && p->GetInstanceID() != 0) {
-      slot_ = p->slot();
-      id_ = p->GetInstanceID();
+    const Object* o = AsObject(p);
+    if (o && !o->IsDestroyed() && o->GetInstanceID() != 0) {
+      slot_ = o->slot();
+      id_ = o->GetInstanceID();
     }
   }
   template <class U, class = std::enable_if_t<std::is_base_of_v<T, U> && !std::is_same_v<T, U>>>
@@ -46,7 +49,11 @@ class Ref {
   T* Get() const {
     if (id_ == 0) return nullptr;
     ObjectRegistry* r = ObjectRegistry::Current();
-    return r ? static_cast<T*>(r->Lookup(slot_, id_)) : nullptr;
+    Object* o = r ? r->Lookup(slot_, id_) : nullptr;
+    if constexpr (std::is_base_of_v<Object, T>)
+      return static_cast<T*>(o);
+    else
+      return dynamic_cast<T*>(o);
   }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
@@ -70,6 +77,12 @@ class Ref {
   bool operator==(const T* p) const { return Get() == p; }
 
  private:
+  static const Object* AsObject(const T* p) {
+    if constexpr (std::is_base_of_v<Object, T>)
+      return p;
+    else
+      return dynamic_cast<const Object*>(p);
+  }
   void Remap() {
     if (id_ == 0) return;
     if (RefRemap* m = RefRemap::Active()) {

@@ -63,6 +63,8 @@ class SceneEvent {
       return static_cast<float>(v);
     else if constexpr (std::is_convertible_v<A, std::string>)
       return std::string(v);
+    else if constexpr (std::is_pointer_v<A> && std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<A>>>)
+      return Ref<Object>(const_cast<Object*>(static_cast<const Object*>(v)));
     else
       return {};
   }
