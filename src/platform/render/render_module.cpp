@@ -1,0 +1,445 @@
+#include "platform/render/render_module.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/sorting.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace engine {
+
+namespace detail {
+// The renderer's copy of a texture. SDL frees every texture of a renderer with the renderer, so a
+// copy whose renderer is gone must not be freed again: `alive` tells.
+struct GpuTexture {
+  SDL_Texture* tex = nullptr;
+  uint64_t generation = 0;
+  std::weak_ptr<int> alive;
+  uint64_t version = 0;
+  int w = 0, h = 0;
+  FilterMode filter = FilterMode::Bilinear;
+  ~GpuTexture() {
+    if (tex && !alive.expired()) SDL_DestroyTexture(tex);
+  }
+};
+}  // namespace detail
+
+namespace {
+std::atomic<uint64_t> g_generation{1};
+
+constexpr int kMaxGroupDepth = 6;
+
+uint8_t Byte(float v) { return ChannelToByte(v); }
+
+// Screen (bottom-left origin, y up) to SDL target pixels (top-left origin, y down).
+Matrix2D ScreenToTarget(int height) { return {1, 0, 0, -1, 0, static_cast<float>(height)}; }
+}  // namespace
+
+struct RenderModule::DrawItem {
+  struct Level {
+    int layer, order;
+    uint64_t seq;
+  };
+  SpriteRenderer* renderer;
+  Texture2D* texture;
+  Rect rect;
+  Level levels[kMaxGroupDepth];
+  int depth;
+};
+
+RenderModule::RenderModule() = default;
+
+RenderModule::~RenderModule() { Shutdown(); }
+
+bool RenderModule::Init(const RenderSettings& settings, std::string* error) {
+  Shutdown();
+  auto fail = [&](std::string msg) {
+    if (error) *error = msg + ": " + SDL_GetError();
+    Shutdown();
+    return false;
+  };
+  width_ = std::clamp(settings.width, 16, 8192);
+  height_ = std::clamp(settings.height, 16, 8192);
+  if (settings.headless) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface_) return fail("cannot make the output surface");
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) return fail("cannot make the software renderer");
+  } else {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start video");
+    videoInit_ = true;
+    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_,
+                               SDL_WINDOW_RESIZABLE);
+    if (!window_) return fail("cannot open a window");
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    renderer_ = SDL_CreateRenderer(window_, -1, flags);
+    if (!renderer_) {
+      Log::Warning(std::string("Render: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) return fail("cannot make a renderer for the window");
+    // The logical size keeps the camera's aspect in a resized window (letterboxing).
+    SDL_RenderSetLogicalSize(renderer_, width_, height_);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  alive_ = std::make_shared<int>(0);
+  generation_ = g_generation.fetch_add(1);
+  return true;
+}
+
+void RenderModule::Shutdown() {
+  alive_.reset();  // SDL frees the textures with the renderer
+  white_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (surface_) SDL_FreeSurface(surface_);
+  surface_ = nullptr;
+  if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  videoInit_ = false;
+}
+
+// ------------------------------------------------------------------ registration
+
+void RenderModule::AddRenderer(SpriteRenderer& r) {
+  if (r.registryIndex >= 0) return;
+  r.registryIndex = static_cast<int>(renderers_.size());
+  renderers_.push_back({&r, Ref<SpriteRenderer>(&r)});
+}
+
+void RenderModule::RemoveRenderer(SpriteRenderer& r) {
+  int i = r.registryIndex;
+  if (i < 0 || i >= static_cast<int>(renderers_.size()) || renderers_[i].ptr != &r) return;
+  renderers_[i] = renderers_.back();
+  renderers_[i].ptr->registryIndex = i;
+  renderers_.pop_back();
+  r.registryIndex = -1;
+}
+
+void RenderModule::AddCamera(Camera& c) {
+  for (auto& e : cameras_)
+    if (e.ptr == &c) return;
+  cameras_.push_back({&c, Ref<Camera>(&c)});
+}
+
+void RenderModule::RemoveCamera(Camera& c) {
+  std::erase_if(cameras_, [&](const Entry<Camera>& e) { return e.ptr == &c; });
+}
+
+std::vector<Camera*> RenderModule::cameras() const {
+  std::vector<Camera*> out;
+  for (const auto& e : cameras_)
+    if (Camera* c = e.ref.Get()) out.push_back(c);
+  return out;
+}
+
+// ------------------------------------------------------------------ textures
+
+SDL_Texture* RenderModule::Upload(const Texture2D& t) {
+  if (!renderer_) return nullptr;
+  detail::GpuTexture* g = t.gpu();
+  if (!g || g->generation != generation_ || g->alive.expired() || g->w != t.width() || g->h != t.height()) {
+    auto fresh = std::make_shared<detail::GpuTexture>();
+    fresh->tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, t.width(), t.height());
+    if (!fresh->tex) {
+      Log::Error(std::string("Render: cannot make a texture: ") + SDL_GetError());
+      return nullptr;
+    }
+    fresh->generation = generation_;
+    fresh->alive = alive_;
+    fresh->w = t.width();
+    fresh->h = t.height();
+    fresh->filter = t.filterMode();
+    SDL_SetTextureBlendMode(fresh->tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(fresh->tex, t.filterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    t.SetGpu(fresh);
+    g = fresh.get();
+  }
+  if (g->filter != t.filterMode()) {
+    g->filter = t.filterMode();
+    SDL_SetTextureScaleMode(g->tex, g->filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  }
+  if (g->version != t.updateCount()) {
+    // Rows go up as they are: the texture's row 0 (bottom) becomes SDL's row 0, and drawing maps
+    // texture rows upwards, so no flip is needed here.
+    SDL_UpdateTexture(g->tex, nullptr, t.GetPixels32().data(), t.width() * 4);
+    g->version = t.updateCount();
+    ++stats_.uploads;
+  }
+  return g->tex;
+}
+
+SDL_Texture* RenderModule::WhiteTexture() {
+  if (!white_) {
+    white_ = Texture2D::CreateShared(1, 1, "white");
+    white_->Fill({255, 255, 255, 255});
+  }
+  return Upload(*white_);
+}
+
+// ------------------------------------------------------------------ drawing
+
+void RenderModule::DrawTextured(SDL_Texture* tex, int texW, int texH, Rect src, const Matrix2D& A, Color tint) {
+  const float w = src.width, h = src.height;
+  // Cull against the target.
+  Vector2 p0 = A.MultiplyPoint({0, 0}), p1 = A.MultiplyPoint({w, 0}), p2 = A.MultiplyPoint({w, h}),
+          p3 = A.MultiplyPoint({0, h});
+  float minX = std::min({p0.x, p1.x, p2.x, p3.x}), maxX = std::max({p0.x, p1.x, p2.x, p3.x});
+  float minY = std::min({p0.y, p1.y, p2.y, p3.y}), maxY = std::max({p0.y, p1.y, p2.y, p3.y});
+  if (!(maxX >= 0 && maxY >= 0 && minX <= width_ && minY <= height_)) {
+    ++stats_.culled;
+    return;
+  }
+  const Uint8 r = Byte(tint.r), g = Byte(tint.g), b = Byte(tint.b), a = Byte(tint.a);
+  if (a == 0) return;
+  if (A.IsRotationScale()) {
+    // A = R(angle) * diag(sx, sy) about the image centre; a negative sy is a vertical flip.
+    const float angle = std::atan2(A.b, A.a);
+    const float sx = std::hypot(A.a, A.b);
+    const float sy = -std::sin(angle) * A.c + std::cos(angle) * A.d;
+    const float dw = sx * w, dh = std::fabs(sy) * h;
+    Vector2 o = A.MultiplyPoint({w / 2, h / 2});
+    SDL_FRect dst{o.x - dw / 2, o.y - dh / 2, dw, dh};
+    SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(w), static_cast<int>(h)};
+    SDL_SetTextureColorMod(tex, r, g, b);
+    SDL_SetTextureAlphaMod(tex, a);
+    SDL_RenderCopyExF(renderer_, tex, &s, &dst, angle * mathf::kRad2Deg, nullptr,
+                      sy < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    ++stats_.copies;
+    return;
+  }
+  // Skewed: two triangles.
+  const SDL_Color col{r, g, b, a};
+  const float u0 = src.x / texW, u1 = (src.x + w) / texW, v0 = src.y / texH, v1 = (src.y + h) / texH;
+  SDL_Vertex v[4] = {{{p0.x, p0.y}, col, {u0, v0}},
+                     {{p1.x, p1.y}, col, {u1, v0}},
+                     {{p2.x, p2.y}, col, {u1, v1}},
+                     {{p3.x, p3.y}, col, {u0, v1}}};
+  static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, tex, v, 4, kIdx, 6);
+  ++stats_.geometry;
+}
+
+void RenderModule::CollectRenderers(std::vector<DrawItem>& items) {
+  items.clear();
+  for (const auto& e : renderers_) {
+    SpriteRenderer* r = e.ref.Get();
+    if (!r || !r->isActiveAndEnabled()) continue;
+    SpriteRenderer::DrawSource ds = r->PrepareDrawSource();
+    if (!ds.texture) continue;
+    DrawItem it{r, ds.texture, ds.rect, {}, 0};
+    DrawItem::Level self{r->sortingLayerValue(), r->sortingOrder(), r->drawSequence()};
+    if (sortingGroups_ > 0) {
+      // Nearest group first while walking up; stored outermost first.
+      DrawItem::Level chain[kMaxGroupDepth];
+      int n = 0;
+      for (GameObject* g = r->gameObject(); g; g = g->parent()) {
+        SortingGroup* sg = g->GetComponent<SortingGroup>();
+        if (sg && sg->isActiveAndEnabled()) {
+          if (n == kMaxGroupDepth - 1) std::copy(chain + 1, chain + n, chain), --n;  // keep the outermost
+          chain[n++] = {SortingLayers::ValueOf(sg->sortingLayerName()), sg->sortingOrder(), sg->drawSequence()};
+        }
+      }
+      for (int i = n - 1; i >= 0; --i) it.levels[it.depth++] = chain[i];
+    }
+    it.levels[it.depth++] = self;
+    items.push_back(it);
+  }
+  std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    const int n = std::min(a.depth, b.depth);
+    for (int i = 0; i < n; ++i) {
+      const auto &x = a.levels[i], &y = b.levels[i];
+      if (x.layer != y.layer) return x.layer < y.layer;
+      if (x.order != y.order) return x.order < y.order;
+      if (x.seq != y.seq) return x.seq < y.seq;
+    }
+    return a.depth < b.depth;
+  });
+}
+
+void RenderModule::DrawCamera(Camera& cam, std::vector<DrawItem>& items) {
+  if (cam.clearFlags() == CameraClearFlags::SolidColor) {
+    Color bg = cam.backgroundColor();
+    SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+    SDL_RenderClear(renderer_);
+  }
+  const Matrix2D view = ScreenToTarget(height_) * cam.worldToScreen();
+  const uint32_t mask = cam.cullingMask();
+  for (const DrawItem& it : items) {
+    SpriteRenderer& r = *it.renderer;
+    if (!(mask & (1u << (r.gameObject()->layer() & 31)))) continue;
+    const Sprite* s = r.sprite();
+    const Transform* t = r.transform();
+    if (!s || !t) continue;
+    SDL_Texture* tex = Upload(*it.texture);
+    if (!tex) continue;
+    const float inv = 1.0f / s->pixelsPerUnit();
+    const Vector2 piv = s->pivot();
+    const Matrix2D image{inv, 0, 0, inv, -piv.x * inv, -piv.y * inv};
+    const Matrix2D flip{r.flipX() ? -1.0f : 1.0f, 0, 0, r.flipY() ? -1.0f : 1.0f, 0, 0};
+    const Matrix2D A = view * t->localToWorld() * flip * image;
+    const Material* m = r.sharedMaterial();
+    const Color tint = m ? r.color() * m->program().Tint(*m) : r.color();
+    ++stats_.sprites;
+    DrawTextured(tex, it.texture->width(), it.texture->height(), it.rect, A, tint);
+  }
+}
+
+void RenderModule::DrawOverlay() {
+  if (overlay_.empty()) return;
+  std::stable_sort(overlay_.begin(), overlay_.end(),
+                   [](const OverlayQuad& a, const OverlayQuad& b) { return a.sortKey < b.sortKey; });
+  const Matrix2D toTarget = ScreenToTarget(height_);
+  std::optional<RectInt> currentClip;
+  for (const OverlayQuad& q : overlay_) {
+    if (q.clip != currentClip) {
+      currentClip = q.clip;
+      if (q.clip) {
+        SDL_Rect c{q.clip->x, height_ - (q.clip->y + q.clip->height), std::max(0, q.clip->width),
+                   std::max(0, q.clip->height)};
+        SDL_RenderSetClipRect(renderer_, &c);
+      } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+      }
+    }
+    SDL_Texture* tex = nullptr;
+    int tw = 1, th = 1;
+    Rect src{0, 0, 1, 1};
+    if (q.texture) {
+      tex = Upload(*q.texture);
+      tw = q.texture->width();
+      th = q.texture->height();
+      src = q.source.width > 0 && q.source.height > 0 ? q.source : Rect{0, 0, float(tw), float(th)};
+    } else {
+      tex = WhiteTexture();
+    }
+    if (!tex || q.local.width == 0 || q.local.height == 0) continue;
+    const Matrix2D image{q.local.width / src.width, 0, 0, q.local.height / src.height, q.local.x, q.local.y};
+    ++stats_.overlay;
+    DrawTextured(tex, tw, th, src, toTarget * q.transform * image, q.tint);
+  }
+  if (currentClip) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void RenderModule::DrawFrame() {
+  stats_ = {};
+  if (!renderer_) {
+    overlay_.clear();
+    return;
+  }
+  CollectRenderers(items_);
+  std::vector<Camera*> cams = Camera::allCameras();
+  if (cams.empty()) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  for (Camera* c : cams) DrawCamera(*c, items_);
+  DrawOverlay();
+  overlay_.clear();
+  drewThisFrame_ = true;
+}
+
+void RenderModule::OnDraw() { DrawFrame(); }
+
+void RenderModule::OnEndFrame() {
+  if (!renderer_ || !drewThisFrame_) return;
+  if (captureRequested_) {
+    captureRequested_ = false;
+    if (!ReadPixelsRGB(capture_, captureW_, captureH_)) capture_.clear();
+  }
+  if (window_) SDL_RenderPresent(renderer_);
+  drewThisFrame_ = false;
+}
+
+// ------------------------------------------------------------------ overlay submission
+
+void RenderModule::SubmitOverlay(const OverlayQuad& quad) { overlay_.push_back(quad); }
+
+void RenderModule::SubmitOverlayQuad(const Texture2D* texture, Rect source, Rect dst, float degrees, Color tint,
+                                     int sortKey, std::optional<RectInt> clip) {
+  OverlayQuad q;
+  q.texture = texture;
+  q.source = source;
+  q.local = {-dst.width / 2, -dst.height / 2, dst.width, dst.height};
+  q.transform = Matrix2D::TRS(dst.center(), degrees, {1, 1});
+  q.tint = tint;
+  q.sortKey = sortKey;
+  q.clip = clip;
+  overlay_.push_back(q);
+}
+
+// ------------------------------------------------------------------ read-back
+
+bool RenderModule::ReadPixelsRGB(std::vector<uint8_t>& rgb, int& width, int& height) {
+  if (!renderer_) return false;
+  if (window_ && !drewThisFrame_ && !capture_.empty()) {
+    rgb = capture_;
+    width = captureW_;
+    height = captureH_;
+    return true;
+  }
+  int w = width_, h = height_;
+  if (window_) {
+    // With a logical size the frame is read in output pixels.
+    SDL_Rect vp;
+    float sx = 1, sy = 1;
+    SDL_RenderGetViewport(renderer_, &vp);
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    w = static_cast<int>(vp.w * sx);
+    h = static_cast<int>(vp.h * sy);
+  }
+  if (w <= 0 || h <= 0) return false;
+  rgb.assign(static_cast<size_t>(w) * h * 3, 0);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), w * 3) != 0) {
+    Log::Error(std::string("Render: cannot read the frame back: ") + SDL_GetError());
+    return false;
+  }
+  width = w;
+  height = h;
+  return true;
+}
+
+std::optional<Color32> RenderModule::ReadPixel(int x, int y) {
+  if (!renderer_ || x < 0 || y < 0 || x >= width_ || y >= height_) return std::nullopt;
+  if (surface_) {
+    // Headless: the surface is the frame; flush queued drawing first.
+    SDL_RenderFlush(renderer_);
+    const auto* row = static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(height_ - 1 - y) * surface_->pitch;
+    const uint8_t* p = row + x * 4;
+    return Color32(p[0], p[1], p[2], 255);
+  }
+  std::vector<uint8_t> rgb;
+  int w = 0, h = 0;
+  if (!ReadPixelsRGB(rgb, w, h) || w != width_ || h != height_) return std::nullopt;
+  const uint8_t* p = rgb.data() + (static_cast<size_t>(height_ - 1 - y) * w + x) * 3;
+  return Color32(p[0], p[1], p[2], 255);
+}
+
+bool RenderModule::SavePNG(const std::filesystem::path& file) {
+  std::vector<uint8_t> rgb;
+  int w = 0, h = 0;
+  if (!ReadPixelsRGB(rgb, w, h)) return false;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), w, h, 24, w * 3, SDL_PIXELFORMAT_RGB24);
+  if (!s) {
+    Log::Error(std::string("Render: cannot save the frame: ") + SDL_GetError());
+    return false;
+  }
+  const int rc = IMG_SavePNG(s, file.string().c_str());
+  SDL_FreeSurface(s);
+  if (rc != 0) {
+    Log::Error("Render: cannot write " + file.string() + ": " + IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine
