@@ -14,8 +14,8 @@ function(tf_test name)
   add_executable(${name} ${TF_SOURCES})
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_SOURCE_DIR}/src")
   target_link_libraries(${name} PRIVATE ${TF_DEPS} tf_testsupport GTest::gtest gmock)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;THREEFOLD_ASSETS=${THREEFOLD_ASSETS_DIR};THREEFOLD_GENERATED=${THREEFOLD_GENERATED_DIR}")
+  # tests/support/test_main.cpp sets the headless drivers and the data folders for every test.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()
 
 # tf_bench(NAME SOURCES... [DEPS libs...]): a Google Benchmark program.

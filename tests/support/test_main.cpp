@@ -9,6 +9,11 @@
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  // Headless drivers and this build's data folders, unless the caller chose others.
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("THREEFOLD_ASSETS", THREEFOLD_TEST_ASSETS, 0);
+  setenv("THREEFOLD_GENERATED", THREEFOLD_TEST_GENERATED, 0);
   // Test output stays readable; tests read the log through LogCapture.
   engine::Log::SetStderr(getenv("THREEFOLD_TEST_LOG") != nullptr);
   // Saved files (preferences and the like) go to a fresh folder per test program, never into the
