@@ -75,16 +75,18 @@ Canvas Head(const Skin& s) {
   return c;
 }
 
-Sdf TorsoShape() { return RoundPolygon({{7, 6}, {51, 6}, {49, 69.5f}, {9, 69.5f}}, 5.5f); }
+Sdf TorsoShape() { return RoundPolygon({{5.5f, 13}, {13, 5}, {45, 5}, {52.5f, 13}, {49.5f, 70}, {8.5f, 70}}, 4.5f); }
 
 // The skin under the shirt, with ribs, for the torn variant.
 void BareChest(Canvas& c, const Skin& s) {
   c.DrawToon(TorsoShape(), Style(s.skin), SkinPattern(s, 4));
   Rgba rib = Shade(s.skin, 0.7f);
-  for (int i = 0; i < 4; ++i) {
-    float y = 30 + i * 7.5f;
-    c.Stroke(Ellipse({29, y + 10}, 15 - i, 10), 1.4f, WithAlpha(rib, 0.55f));
+  for (int i = 0; i < 5; ++i) {
+    float y = 26 + i * 7.0f;
+    Sdf side = Union(Capsule({12, y + 4}, {26, y}, 1.3f), Capsule({32, y}, {46, y + 4}, 1.3f));
+    c.Fill(Intersect(side, Offset(TorsoShape(), -3)), WithAlpha(rib, 0.8f));
   }
+  c.Fill(Intersect(Capsule({29, 24}, {29, 56}, 1.2f), Offset(TorsoShape(), -3)), WithAlpha(rib, 0.6f));
 }
 
 Canvas Torso(const Skin& s, bool torn) {
