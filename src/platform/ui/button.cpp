@@ -1,0 +1,12 @@
+#include "platform/ui/button.h"
+
+namespace engine {
+
+void Button::OnPointerClick(PointerEventData&) { Press(); }
+
+void Button::Press() {
+  if (!IsInteractable()) return;
+  onClick.Invoke();
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+// Text: a UTF-8 string drawn over its rectangle (Latin, Cyrillic and CJK from the engine's font).
+// Lines break at '\n' and, with wrap, at spaces or between CJK characters to fit the width; the
+// block is placed by the alignment. Glyphs are rasterized at the on-screen pixel size, so a scaled
+// canvas stays sharp. For text in the world (speech bubbles) put a Text on a world-space canvas
+// (see CreateWorldText in ui_factory.h).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/graphic.h"
+
+namespace engine {
+
+class Texture2D;
+
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
+
+class Text : public Graphic {
+  ENGINE_COMPONENT(Text)
+ public:
+  std::string text;
+  int fontSize = 24;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool wrap = true;
+  float lineSpacing = 1;
+
+  Text() { raycastTarget = false; }
+  void Append(std::string_view more) { text.append(more); }
+  // The size the text needs in canvas units (the width is limited when wrapping).
+  Vector2 PreferredSize(float maxWidth = 0) const;
+  // The lines as they will be drawn for the given width (0: no wrapping).
+  std::vector<std::string> LayoutLines(float width) const;
+
+  void Populate(UiDrawList& out, const Matrix2D& toScreen) override;
+
+ private:
+  struct Line {
+    std::string text;
+    int width = 0;  // pixels
+  };
+  // Lines at a pixel size, wrapped to maxWidth pixels (0: no wrapping); cached for the last input.
+  const std::vector<Line>& LinesAt(int pixelSize, int maxWidth) const;
+  struct Cache {
+    std::string text;
+    int pixelSize = 0, maxWidth = -1;
+    std::vector<Line> lines;
+  };
+  mutable Cache cache_;
+  // The textures drawn this frame stay alive until the next draw, whatever the font cache drops.
+  std::vector<std::shared_ptr<Texture2D>> held_;
+};
+
+}  // namespace engine

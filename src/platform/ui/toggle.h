@@ -1,0 +1,28 @@
+// Toggle: an on/off Selectable. A click flips it; onValueChanged tells the new state, only when it
+// changed. `graphic` (the check mark) is shown while on.
+#pragma once
+
+#include "platform/core/scene_event.h"
+#include "platform/ui/selectable.h"
+
+namespace engine {
+
+class Toggle : public Selectable, public IPointerClickHandler {
+  ENGINE_COMPONENT(Toggle)
+ public:
+  SceneEvent<bool> onValueChanged;
+  Ref<Graphic> graphic;
+
+  bool isOn() const { return isOn_; }
+  void SetIsOn(bool on);
+  void SetIsOnWithoutNotify(bool on);
+
+  void Start() override;
+  void OnPointerClick(PointerEventData& e) override;
+
+ private:
+  void ShowGraphic();
+  bool isOn_ = false;
+};
+
+}  // namespace engine
