@@ -1,0 +1,32 @@
+// ControllerCache: the engine's controllers by resource path ("anim/arm_demo.json"), loaded once
+// per engine and shared by every animator that asks for the same path. It lives with its engine, so
+// the sprites a controller's clips hold always belong to the engine that draws them.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/anim/controller.h"
+#include "platform/core/module.h"
+
+namespace engine {
+
+class ControllerCache : public Module {
+ public:
+  // The controller at a resource path of the current engine; null (with a log line) when the file
+  // is missing or is not a controller. Failures are not remembered, so a mended file loads later.
+  static std::shared_ptr<const Controller> Load(std::string_view resourcePath);
+
+  std::shared_ptr<const Controller> Get(std::string_view resourcePath);
+  // Turns the sprite names of clip files into sprites; set it before the first load that needs it.
+  void SetSpriteResolver(Controller::SpriteResolver resolver) { sprites_ = std::move(resolver); }
+  void Clear() { cache_.clear(); }
+
+ private:
+  std::unordered_map<std::string, std::shared_ptr<const Controller>> cache_;
+  Controller::SpriteResolver sprites_;
+};
+
+}  // namespace engine
