@@ -1,7 +1,6 @@
 #include "platform/prefs/prefs_store.h"
 
 #include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -58,7 +57,13 @@ void PrefsStore::EnsureLoaded() {
     Log::Warning("Prefs: cannot read " + file_.string() + ", starting empty");
     return;
   }
-  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<uint8_t> bytes;
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) bytes.insert(bytes.end(), chunk, chunk + in.gcount());
+  if (in.bad()) {
+    Log::Warning("Prefs: cannot read " + file_.string() + ", starting empty");
+    return;
+  }
   if (auto parsed = ParsePrefs(bytes)) {
     map_ = std::move(*parsed);
     return;

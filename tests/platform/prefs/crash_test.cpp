@@ -53,14 +53,20 @@ int ConsistentVersion(const std::vector<uint8_t>& bytes) {
 using PrefsCrashTest = PrefsFolderTest;
 
 TEST_F(PrefsCrashTest, KillDuringFlushKeepsAWholeFile) {
+  // Kills are spread over about three saves, however fast this build saves.
+  std::chrono::microseconds saveTime;
   {
-    engine::Engine eng;
-    engine::Prefs::SetInt("version", 0);
-    for (int k = 0; k < kKeys; ++k) engine::Prefs::SetString("key" + std::to_string(k), Value(0, k));
-    ASSERT_TRUE(engine::Prefs::Flush());
+    engine::PrefsStore store;
+    const auto start = std::chrono::steady_clock::now();
+    for (int v = 2; v >= 0; --v) {
+      store.SetInt("version", v);
+      for (int k = 0; k < kKeys; ++k) store.SetString("key" + std::to_string(k), Value(v, k));
+      ASSERT_TRUE(store.Flush());
+    }
+    saveTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start) / 3;
   }
   std::mt19937 rng(1234);
-  std::uniform_int_distribution<int> delayUs(500, 30000);
+  std::uniform_int_distribution<long> delayUs(0, 3 * saveTime.count());
   int last = 0, interrupted = 0;
   for (int round = 0; round < 50; ++round) {
     SCOPED_TRACE(round);
@@ -84,7 +90,8 @@ TEST_F(PrefsCrashTest, KillDuringFlushKeepsAWholeFile) {
     last = version;
   }
   EXPECT_GT(last, 0) << "no save finished in any round";
-  std::printf("kill rounds: %d left a half-written temp file; last version %d\n", interrupted, last);
+  std::printf("one save: %ld us; kills that left a half-written temp file: %d of 50; last version %d\n",
+              static_cast<long>(saveTime.count()), interrupted, last);
 
   engine::LogCapture log;
   engine::Engine restarted;
