@@ -1,0 +1,195 @@
+// Collider2D: the shape of an object for contacts, triggers and queries. A collider gives its
+// shape to the nearest Rigidbody2D on its object or above it; without one it stands still in the
+// world as static geometry that follows its transform. Shapes follow the transform's scale and
+// mirroring, and their place relative to the body.
+//
+// The enabled flag takes effect for queries at once. Structural changes (new shape, size,
+// trigger flag, material) are applied before the next step or query, never inside the solver.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+#include "platform/physics/physics_material_2d.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace engine {
+
+class Rigidbody2D;
+class PhysicsWorld2D;
+class ShapeSink;
+
+class Collider2D : public Component {
+ public:
+  Collider2D() = default;
+  // Settings only; the copy builds its own shapes.
+  Collider2D(const Collider2D& o);
+  ~Collider2D() override;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  Vector2 offset() const { return offset_; }
+  void set_offset(Vector2 o);
+  bool isTrigger() const { return isTrigger_; }
+  void set_isTrigger(bool t);
+  float density() const { return density_; }
+  void set_density(float d);
+
+  // The shared material; friction 0.4 and bounciness 0 without one.
+  PhysicsMaterial2D* sharedMaterial() const { return material_.Get(); }
+  const Ref<PhysicsMaterial2D>& sharedMaterialRef() const { return material_; }
+  void set_sharedMaterial(PhysicsMaterial2D* m);
+  float friction() const;
+  float bounciness() const;
+
+  // Flags kept for the effects and composites that read them.
+  bool usedByEffector() const { return usedByEffector_; }
+  void set_usedByEffector(bool on) { usedByEffector_ = on; }
+  bool usedByComposite() const { return usedByComposite_; }
+  void set_usedByComposite(bool on) { usedByComposite_ = on; }
+
+  // The body this collider gives its shape to, or null for static geometry.
+  Rigidbody2D* attachedRigidbody() const;
+  // World-space box around the shape (empty at the transform's position when it has none).
+  Bounds bounds() const;
+  bool OverlapPoint(Vector2 worldPoint) const;
+  // True while the collider takes part in contacts and queries.
+  bool IsLive() const { return !fixtures_.empty() && isActiveAndEnabled(); }
+
+  // --- physics internals ---
+  // Describes the shape in the frame given by toBody (collider's local space -> body frame).
+  virtual void BuildShape(ShapeSink& sink, const Matrix2D& toBody) const = 0;
+  void MarkDirty();
+  bool dirty() const { return dirty_; }
+  void Rebuild(PhysicsWorld2D& world);
+  void DestroyFixtures(PhysicsWorld2D& world);
+  void ForgetFixtures();  // the body went away and took its fixtures with it
+  const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
+  bool ShapeMovedSinceBuild() const;
+  void RememberStamp();
+  // The transform changed: follow it (static geometry) or rebuild when the shape moved on its body.
+  void RefreshAfterMove(PhysicsWorld2D& world);
+  // Picks up a changed layer or material values.
+  void RefreshFilterAndMaterial();
+  int cachedLayer = 0;
+  size_t worldIndex = SIZE_MAX;
+  bool inWorld = false;
+  // Listener cache used by contact delivery.
+  struct ListenerCache {
+    uint64_t generation = UINT64_MAX;
+    size_t components = 0;
+    const void* object = nullptr;
+    uint8_t flags = 0;
+  };
+  mutable ListenerCache listenersOwn, listenersBody;
+  void ClearDirty() { dirty_ = false; }
+
+ protected:
+  // Called by setters that change the shape.
+  void ShapeChanged() { MarkDirty(); }
+
+ private:
+  Vector2 offset_{};
+  bool isTrigger_ = false;
+  float density_ = 1;
+  Ref<PhysicsMaterial2D> material_;
+  bool usedByEffector_ = false;
+  bool usedByComposite_ = false;
+
+  // Run-time handles (never copied).
+  std::vector<b2Fixture*> fixtures_;
+  b2Body* host_ = nullptr;  // own static body when no Rigidbody2D is above
+  Rigidbody2D* attached_ = nullptr;
+  Matrix2D builtToBody_;
+  uint64_t stamp_ = 0;
+  uint32_t materialVersion_ = 0;
+  bool dirty_ = false;
+  friend class Rigidbody2D;
+};
+
+class BoxCollider2D : public Collider2D {
+  ENGINE_COMPONENT(BoxCollider2D)
+ public:
+  BoxCollider2D() = default;
+  BoxCollider2D(const BoxCollider2D&) = default;
+  void Awake() override;
+
+  Vector2 size() const { return size_; }
+  // Resizing at run time rebuilds the shape and re-applies the body's mass and centre.
+  void set_size(Vector2 s);
+  float edgeRadius() const { return edgeRadius_; }
+  void set_edgeRadius(float r);
+  void BuildShape(ShapeSink& sink, const Matrix2D& toBody) const override;
+
+  // A box added to an object takes the local bounds of what the object shows (its sprite), when
+  // the drawing layer tells us: it installs this hook. Null or an empty answer keeps 1 x 1.
+  static std::function<std::optional<Bounds>(const GameObject&)>& LocalBoundsProvider();
+
+ private:
+  Vector2 size_{1, 1};
+  float edgeRadius_ = 0;
+  bool sized_ = false;  // size or offset given by code (or copied): the sprite rule does not apply
+};
+
+class CircleCollider2D : public Collider2D {
+  ENGINE_COMPONENT(CircleCollider2D)
+ public:
+  float radius() const { return radius_; }
+  void set_radius(float r);
+  void BuildShape(ShapeSink& sink, const Matrix2D& toBody) const override;
+
+ private:
+  float radius_ = 0.5f;
+};
+
+// A polygon of any shape (not self-intersecting); split into convex pieces of at most 8 corners.
+class PolygonCollider2D : public Collider2D {
+  ENGINE_COMPONENT(PolygonCollider2D)
+ public:
+  const std::vector<Vector2>& points() const { return points_; }
+  void set_points(std::vector<Vector2> pts);
+  void BuildShape(ShapeSink& sink, const Matrix2D& toBody) const override;
+
+ private:
+  std::vector<Vector2> points_{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+};
+
+enum class CapsuleDirection2D { Vertical, Horizontal };
+
+class CapsuleCollider2D : public Collider2D {
+  ENGINE_COMPONENT(CapsuleCollider2D)
+ public:
+  Vector2 size() const { return size_; }
+  void set_size(Vector2 s);
+  CapsuleDirection2D direction() const { return direction_; }
+  void set_direction(CapsuleDirection2D d);
+  void BuildShape(ShapeSink& sink, const Matrix2D& toBody) const override;
+
+ private:
+  Vector2 size_{0.5f, 1};
+  CapsuleDirection2D direction_ = CapsuleDirection2D::Vertical;
+};
+
+// A line through points; two-sided, it never contains a point.
+class EdgeCollider2D : public Collider2D {
+  ENGINE_COMPONENT(EdgeCollider2D)
+ public:
+  const std::vector<Vector2>& points() const { return points_; }
+  void set_points(std::vector<Vector2> pts);
+  float edgeRadius() const { return edgeRadius_; }
+  void set_edgeRadius(float r);
+  void BuildShape(ShapeSink& sink, const Matrix2D& toBody) const override;
+
+ private:
+  std::vector<Vector2> points_{{-0.5f, 0}, {0.5f, 0}};
+  float edgeRadius_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+#include "platform/physics/joint_2d.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/physics/box2d_bridge.h"
+#include "platform/physics/physics_world_2d.h"
+#include "platform/physics/rigidbody_2d.h"
+
+namespace engine {
+
+namespace {
+PhysicsWorld2D* WorldOrNull() {
+  Engine* e = Engine::Current();
+  return e ? e->FindModule<PhysicsWorld2D>() : nullptr;
+}
+
+Rigidbody2D* LiveBody(Rigidbody2D* rb) { return rb && rb->inWorld && !rb->IsDestroyed() ? rb : nullptr; }
+}  // namespace
+
+Joint2D::Joint2D(const Joint2D& o)
+    : Component(o), connected_(o.connected_), connectedSet_(o.connectedSet_), enableCollision_(o.enableCollision_) {}
+
+Joint2D::~Joint2D() = default;
+
+void Joint2D::OnEnable() {
+  if (PhysicsWorld2D* w = PhysicsWorld2D::Current()) {
+    w->Add(*this);
+    MarkDirty();
+  }
+}
+
+void Joint2D::OnDisable() {
+  if (PhysicsWorld2D* w = WorldOrNull()) {
+    DestroyHandle(*w);
+    w->Remove(*this);
+  }
+}
+
+void Joint2D::MarkDirty() {
+  if (dirty_) return;
+  if (PhysicsWorld2D* w = WorldOrNull()) {
+    dirty_ = true;
+    w->QueueSync(*this);
+  }
+}
+
+Rigidbody2D* Joint2D::attachedRigidbody() const {
+  return gameObject() ? gameObject()->GetComponent<Rigidbody2D>() : nullptr;
+}
+
+void Joint2D::set_connectedBody(Rigidbody2D* body) {
+  connected_ = body;
+  connectedSet_ = body != nullptr;
+  ConnectedChanged();
+  MarkDirty();
+}
+
+void Joint2D::set_enableCollision(bool on) {
+  enableCollision_ = on;
+  MarkDirty();
+}
+
+float Joint2D::step_dt() const {
+  PhysicsWorld2D* w = WorldOrNull();
+  return w && w->lastDt() > 0 ? w->lastDt() : 0.02f;
+}
+
+Vector2 Joint2D::reactionForce() const {
+  return joint_ ? FromB2(joint_->GetReactionForce(1.0f / step_dt())) : Vector2{};
+}
+
+float Joint2D::reactionTorque() const { return joint_ ? joint_->GetReactionTorque(1.0f / step_dt()) : 0.0f; }
+
+void Joint2D::DestroyHandle(PhysicsWorld2D& world) {
+  if (joint_) {
+    if (world.locked()) {
+      Log::Error("Joint2D on '" + objectName() + "' cannot be removed during the physics step");
+      return;
+    }
+    world.b2().DestroyJoint(joint_);
+    joint_ = nullptr;
+  }
+  if (own_) own_->DetachJoint(this);
+  if (other_) other_->DetachJoint(this);
+  own_ = other_ = nullptr;
+}
+
+void Joint2D::Rebuild(PhysicsWorld2D& world) {
+  dirty_ = false;
+  DestroyHandle(world);
+  if (!isActiveAndEnabled()) return;
+  Rigidbody2D* own = LiveBody(attachedRigidbody());
+  if (!own) {
+    world.WaitForBody(*this);
+    return;
+  }
+  Rigidbody2D* other = nullptr;
+  if (connectedSet_ || connected_.raw_id() != 0) {
+    other = LiveBody(connected_.Get());
+    if (!other) {
+      // Destroyed: the joint stays broken. Disabled: it comes back with the body.
+      if (connected_.Get()) world.WaitForBody(*this);
+      return;
+    }
+  }
+  if (other == own) {
+    Log::Warning("Joint2D on '" + objectName() + "' cannot connect a body to itself");
+    return;
+  }
+  if (!own->handle()) own->CreateHandle(world);
+  if (other && !other->handle()) other->CreateHandle(world);
+  b2Body* a = own->handle();
+  b2Body* b = other ? other->handle() : world.groundBody();
+  if (!a || !b) return;
+  joint_ = Create(world, a, b);
+  if (!joint_) return;
+  joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
+  own_ = own;
+  other_ = other;
+  own->AttachJoint(this);
+  if (other) other->AttachJoint(this);
+}
+
+// ---------------------------------------------------------------- anchored
+
+void AnchoredJoint2D::set_anchor(Vector2 a) {
+  if (!a.IsFinite()) {
+    WarnNonFinite("Joint2D.anchor", objectName());
+    return;
+  }
+  anchor_ = a;
+  MarkDirty();
+}
+
+void AnchoredJoint2D::set_connectedAnchor(Vector2 a) {
+  if (!a.IsFinite()) {
+    WarnNonFinite("Joint2D.connectedAnchor", objectName());
+    return;
+  }
+  connectedAnchor_ = a;
+  autoConfigure_ = false;
+  MarkDirty();
+}
+
+void AnchoredJoint2D::set_autoConfigureConnectedAnchor(bool on) {
+  autoConfigure_ = on;
+  MarkDirty();
+}
+
+Vector2 AnchoredJoint2D::worldAnchor() const { return transform() ? transform()->TransformPoint(anchor_) : anchor_; }
+
+Vector2 AnchoredJoint2D::worldConnectedAnchor() const {
+  Rigidbody2D* other = connectedBody();
+  if (other) return other->transform()->TransformPoint(connectedAnchor_);
+  return connectedAnchor_;
+}
+
+void AnchoredJoint2D::ConnectedChanged() {
+  // Hold on at the same world point: the connected anchor follows the current pose.
+  Vector2 w = worldAnchor();
+  Rigidbody2D* other = connectedBody();
+  connectedAnchor_ = other ? other->transform()->InverseTransformPoint(w) : w;
+}
+
+Vector2 AnchoredJoint2D::PrepareAnchors() {
+  if (autoConfigure_) ConnectedChanged();
+  return worldAnchor();
+}
+
+}  // namespace engine

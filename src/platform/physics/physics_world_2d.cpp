@@ -1,0 +1,485 @@
+#include "platform/physics/physics_world_2d.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/physics/box2d_bridge.h"
+#include "platform/physics/collider_2d.h"
+#include "platform/physics/contact_tracker.h"
+#include "platform/physics/joint_2d.h"
+#include "platform/physics/rigidbody_2d.h"
+
+namespace engine {
+
+// Box2D's callbacks: they only record and filter; they never change the world or call game code.
+class PhysicsWorld2D::Callbacks : public b2ContactListener, public b2ContactFilter, public b2DestructionListener {
+ public:
+  explicit Callbacks(PhysicsWorld2D& w) : world_(w) {}
+  void BeginContact(b2Contact* c) override { world_.contacts_->Begin(c->GetFixtureA(), c->GetFixtureB()); }
+  void EndContact(b2Contact* c) override { world_.contacts_->End(c->GetFixtureA(), c->GetFixtureB()); }
+  // categoryBits carries the layer (0-31); groups work as in Box2D.
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    const b2Filter& fa = a->GetFilterData();
+    const b2Filter& fb = b->GetFilterData();
+    if (fa.groupIndex == fb.groupIndex && fa.groupIndex != 0) return fa.groupIndex > 0;
+    return world_.LayersCollide(fa.categoryBits, fb.categoryBits);
+  }
+  void SayGoodbye(b2Joint* j) override {
+    if (Joint2D* joint = JointOf(j)) joint->ForgetHandle();
+  }
+  void SayGoodbye(b2Fixture*) override {}
+
+ private:
+  PhysicsWorld2D& world_;
+};
+
+PhysicsWorld2D::PhysicsWorld2D()
+    : world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))),
+      callbacks_(std::make_unique<Callbacks>(*this)),
+      contacts_(std::make_unique<ContactTracker>()) {
+  matrix_.fill(0xffffffffu);
+  world_->SetContactListener(callbacks_.get());
+  world_->SetContactFilter(callbacks_.get());
+  world_->SetDestructionListener(callbacks_.get());
+}
+
+PhysicsWorld2D::~PhysicsWorld2D() {
+  // Components still registered lose their handles with the world.
+  for (Joint2D* j : joints_) j->ForgetHandle();
+  for (Collider2D* c : colliders_) {
+    c->ForgetFixtures();
+    c->inWorld = false;
+  }
+  for (Rigidbody2D* b : bodies_) b->inWorld = false;
+  world_->SetContactListener(nullptr);
+  world_->SetDestructionListener(nullptr);
+}
+
+PhysicsWorld2D* PhysicsWorld2D::Current() {
+  Engine* e = Engine::Current();
+  return e ? &e->GetModule<PhysicsWorld2D>() : nullptr;
+}
+
+bool PhysicsWorld2D::locked() const { return world_->IsLocked(); }
+
+b2Body* PhysicsWorld2D::groundBody() {
+  if (!ground_) {
+    b2BodyDef def;
+    ground_ = world_->CreateBody(&def);
+  }
+  return ground_;
+}
+
+Vector2 PhysicsWorld2D::gravity() const { return FromB2(world_->GetGravity()); }
+
+void PhysicsWorld2D::set_gravity(Vector2 g) {
+  if (!g.IsFinite()) {
+    WarnNonFinite("Physics2D.gravity", "the world");
+    return;
+  }
+  world_->SetGravity(ToB2(g));
+}
+
+// ---------------------------------------------------------------- layers
+
+void PhysicsWorld2D::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) {
+    Log::Error("IgnoreLayerCollision: layers must be in the range [0...31]");
+    return;
+  }
+  if (ignore) {
+    matrix_[a] &= ~(1u << b);
+    matrix_[b] &= ~(1u << a);
+  } else {
+    matrix_[a] |= 1u << b;
+    matrix_[b] |= 1u << a;
+  }
+  // Existing contacts are filtered again at the next step.
+  for (Collider2D* c : colliders_)
+    if (c->cachedLayer == a || c->cachedLayer == b)
+      for (b2Fixture* f : c->fixtures()) f->Refilter();
+}
+
+bool PhysicsWorld2D::GetIgnoreLayerCollision(int a, int b) const {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+  return !LayersCollide(a, b);
+}
+
+uint32_t PhysicsWorld2D::GetLayerCollisionMask(int layer) const {
+  return layer >= 0 && layer <= 31 ? matrix_[layer] : 0u;
+}
+
+void PhysicsWorld2D::SetLayerCollisionMask(int layer, uint32_t mask) {
+  if (layer < 0 || layer > 31) return;
+  for (int other = 0; other < 32; ++other) IgnoreLayerCollision(layer, other, !((mask >> other) & 1u));
+}
+
+// ---------------------------------------------------------------- registration
+
+void PhysicsWorld2D::Add(Rigidbody2D& b) {
+  if (b.inWorld) return;
+  b.inWorld = true;
+  b.worldIndex = bodies_.size();
+  bodies_.push_back(&b);
+  dirtyBodies_.push_back(&b);
+  orderDirty_ = true;
+}
+
+void PhysicsWorld2D::Remove(Rigidbody2D& b) {
+  if (!b.inWorld) return;
+  b.inWorld = false;
+  size_t i = b.worldIndex;
+  if (i < bodies_.size() && bodies_[i] == &b) {
+    bodies_[i] = bodies_.back();
+    bodies_[i]->worldIndex = i;
+    bodies_.pop_back();
+    orderDirty_ = true;
+  }
+  b.worldIndex = SIZE_MAX;
+  // Colliders below now belong to a body further up, or to the world.
+  ReattachBelow(b);
+}
+
+void PhysicsWorld2D::Add(Collider2D& c) {
+  if (c.inWorld) return;
+  c.inWorld = true;
+  c.worldIndex = colliders_.size();
+  colliders_.push_back(&c);
+}
+
+void PhysicsWorld2D::Remove(Collider2D& c) {
+  if (!c.inWorld) return;
+  c.inWorld = false;
+  size_t i = c.worldIndex;
+  if (i < colliders_.size() && colliders_[i] == &c) {
+    colliders_[i] = colliders_.back();
+    colliders_[i]->worldIndex = i;
+    colliders_.pop_back();
+  }
+  c.worldIndex = SIZE_MAX;
+}
+
+void PhysicsWorld2D::Add(Joint2D& j) {
+  if (std::find(joints_.begin(), joints_.end(), &j) == joints_.end()) joints_.push_back(&j);
+}
+
+void PhysicsWorld2D::Remove(Joint2D& j) {
+  joints_.erase(std::remove(joints_.begin(), joints_.end(), &j), joints_.end());
+}
+
+void PhysicsWorld2D::QueueSync(Collider2D& c) { dirtyColliders_.push_back(&c); }
+void PhysicsWorld2D::QueueSync(Joint2D& j) { dirtyJoints_.push_back(&j); }
+void PhysicsWorld2D::QueueMassUpdate(Rigidbody2D& b) { dirtyMass_.push_back(&b); }
+void PhysicsWorld2D::QueueMove(Rigidbody2D& b) { movers_.push_back(&b); }
+void PhysicsWorld2D::WaitForBody(Joint2D& j) { waitingJoints_.push_back(&j); }
+
+void PhysicsWorld2D::ReattachBelow(Rigidbody2D& b) {
+  GameObject* g = b.gameObject();
+  if (!g) return;
+  std::vector<Collider2D*> below;
+  g->GetComponentsInChildren(below, true);
+  for (Collider2D* c : below) c->MarkDirty();
+}
+
+void PhysicsWorld2D::Sync() {
+  if (syncing_ || locked()) return;
+  if (dirtyBodies_.empty() && dirtyColliders_.empty() && dirtyMass_.empty() && dirtyJoints_.empty()) return;
+  syncing_ = true;
+  // Bodies first (colliders and joints need them), then shapes, masses and joints.
+  while (!dirtyBodies_.empty() || !dirtyColliders_.empty()) {
+    std::vector<Ref<Rigidbody2D>> bodies;
+    bodies.swap(dirtyBodies_);
+    bool made = false;
+    for (auto& r : bodies)
+      if (Rigidbody2D* b = r.Get(); b && b->inWorld && !b->handle()) {
+        b->CreateHandle(*this);
+        made = true;
+      }
+    if (made && !waitingJoints_.empty()) {
+      for (auto& j : waitingJoints_)
+        if (Joint2D* joint = j.Get()) joint->MarkDirty();
+      waitingJoints_.clear();
+    }
+    std::vector<Ref<Collider2D>> colliders;
+    colliders.swap(dirtyColliders_);
+    for (auto& r : colliders)
+      if (Collider2D* c = r.Get(); c && c->dirty()) {
+        if (c->inWorld)
+          c->Rebuild(*this);
+        else
+          c->ClearDirty();
+      }
+  }
+  std::vector<Ref<Rigidbody2D>> masses;
+  masses.swap(dirtyMass_);
+  for (auto& r : masses)
+    if (Rigidbody2D* b = r.Get(); b && b->handle()) b->ApplyMass();
+  std::vector<Ref<Joint2D>> joints;
+  joints.swap(dirtyJoints_);
+  for (auto& r : joints)
+    if (Joint2D* j = r.Get(); j && j->dirty()) j->Rebuild(*this);
+  syncing_ = false;
+}
+
+// ---------------------------------------------------------------- step
+
+void PhysicsWorld2D::OnFixedStep(float dt) { Step(dt); }
+
+void PhysicsWorld2D::CheckMovedTransforms() {
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    Rigidbody2D* b = bodies_[i];
+    if (!b->handle()) continue;
+    if (b->IsDestroyed()) {
+      // Destroyed this frame: it leaves the simulation now, its memory at the end of the frame.
+      b->DestroyHandle(*this);
+      continue;
+    }
+    if (b->TransformMovedByCode()) {
+      int depth = b->depth;
+      b->TeleportToTransform();
+      if (b->depth != depth) orderDirty_ = true;
+    }
+  }
+  for (Collider2D* c : colliders_) {
+    if (c->fixtures().empty()) continue;
+    if (c->IsDestroyed()) {
+      c->DestroyFixtures(*this);
+      continue;
+    }
+    c->RefreshFilterAndMaterial();
+    if (c->ShapeMovedSinceBuild()) c->RefreshAfterMove(*this);
+  }
+  for (Joint2D* j : joints_)
+    if (j->IsDestroyed() && j->handle()) j->DestroyHandle(*this);
+}
+
+void PhysicsWorld2D::SortBodies() {
+  if (!orderDirty_) return;
+  orderDirty_ = false;
+  std::stable_sort(bodies_.begin(), bodies_.end(), [](Rigidbody2D* a, Rigidbody2D* b) { return a->depth < b->depth; });
+  for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->worldIndex = i;
+}
+
+void PhysicsWorld2D::WriteBack() {
+  SortBodies();
+  for (Rigidbody2D* b : bodies_) {
+    b2Body* h = b->handle();
+    if (!h || h->GetType() == b2_staticBody || !h->IsAwake() || !h->IsEnabled() || b->IsDestroyed()) continue;
+    b->RestoreIfBroken();
+    b->WritePose();
+    b->RememberPose();
+  }
+}
+
+void PhysicsWorld2D::Step(float dt) {
+  if (!std::isfinite(dt) || dt <= 0 || locked()) return;
+  lastDt_ = dt;
+  Sync();
+  CheckMovedTransforms();
+  Sync();
+  std::vector<Ref<Rigidbody2D>> movers;
+  movers.swap(movers_);
+  for (auto& r : movers)
+    if (Rigidbody2D* b = r.Get()) b->ApplyPendingMove(dt);
+  world_->Step(dt, velocityIterations, positionIterations);
+  ++steps_;
+  for (auto& r : movers)
+    if (Rigidbody2D* b = r.Get()) b->EndPendingMove();
+  WriteBack();
+  contacts_->Deliver();
+}
+
+// ---------------------------------------------------------------- queries
+
+namespace {
+
+bool Accept(Collider2D* c, uint32_t mask) {
+  return c && !c->IsDestroyed() && c->isActiveAndEnabled() && ((mask >> (c->gameObject()->layer() & 31)) & 1u);
+}
+
+class RayAll : public b2RayCastCallback {
+ public:
+  RayAll(uint32_t mask, std::vector<RaycastHit2D>& hits, std::vector<Collider2D*>& owners)
+      : mask_(mask), hits_(hits), owners_(owners) {}
+  float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    Collider2D* c = ColliderOf(f);
+    if (!Accept(c, mask_)) return -1;
+    // One hit per collider: its nearest piece.
+    for (size_t i = 0; i < owners_.size(); ++i)
+      if (owners_[i] == c) {
+        if (fraction < hits_[i].fraction) hits_[i] = Hit(c, point, normal, fraction);
+        return 1;
+      }
+    owners_.push_back(c);
+    hits_.push_back(Hit(c, point, normal, fraction));
+    return 1;
+  }
+
+ private:
+  static RaycastHit2D Hit(Collider2D* c, const b2Vec2& p, const b2Vec2& n, float fraction) {
+    RaycastHit2D h;
+    h.collider = c;
+    h.point = FromB2(p);
+    h.normal = FromB2(n);
+    h.fraction = fraction;
+    return h;
+  }
+  uint32_t mask_;
+  std::vector<RaycastHit2D>& hits_;
+  std::vector<Collider2D*>& owners_;
+};
+
+class AabbCollect : public b2QueryCallback {
+ public:
+  explicit AabbCollect(std::vector<b2Fixture*>& out) : out_(out) {}
+  bool ReportFixture(b2Fixture* f) override {
+    out_.push_back(f);
+    return true;
+  }
+
+ private:
+  std::vector<b2Fixture*>& out_;
+};
+
+bool QueryFinite(Vector2 v, const char* what) {
+  if (v.IsFinite()) return true;
+  WarnNonFinite(what, "the physics world");
+  return false;
+}
+
+}  // namespace
+
+std::vector<RaycastHit2D> PhysicsWorld2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,
+                                                     uint32_t layerMask) {
+  std::vector<RaycastHit2D> hits;
+  if (!QueryFinite(origin, "Physics2D.Raycast origin") || !QueryFinite(direction, "Physics2D.Raycast direction"))
+    return hits;
+  if (std::isnan(distance)) {
+    WarnNonFinite("Physics2D.Raycast distance", "the physics world");
+    return hits;
+  }
+  Sync();
+  Vector2 dir = direction.Normalized();
+  if (dir.SqrMagnitude() == 0) return hits;
+  float length = std::isinf(distance) ? 1e6f : std::max(0.0f, distance);
+  std::vector<Collider2D*> owners;
+  if (length > 0) {
+    RayAll cb(layerMask, hits, owners);
+    world_->RayCast(&cb, ToB2(origin), ToB2(origin + dir * length));
+  }
+  // Colliders that contain the origin are hit at once (Box2D's ray skips them).
+  for (Collider2D* c : OverlapPointAll(origin, layerMask)) {
+    RaycastHit2D h;
+    h.collider = c;
+    h.point = origin;
+    h.normal = -dir;
+    h.fraction = 0;
+    auto it = std::find(owners.begin(), owners.end(), c);
+    if (it != owners.end()) {
+      hits[static_cast<size_t>(it - owners.begin())] = h;
+    } else {
+      owners.push_back(c);
+      hits.push_back(h);
+    }
+  }
+  for (auto& h : hits) h.distance = h.fraction * length;
+  std::stable_sort(hits.begin(), hits.end(),
+                   [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
+  return hits;
+}
+
+RaycastHit2D PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float distance, uint32_t layerMask) {
+  std::vector<RaycastHit2D> all = RaycastAll(origin, direction, distance, layerMask);
+  return all.empty() ? RaycastHit2D{} : all.front();
+}
+
+std::vector<Collider2D*> PhysicsWorld2D::OverlapPointAll(Vector2 point, uint32_t layerMask) {
+  std::vector<Collider2D*> out;
+  if (!QueryFinite(point, "Physics2D.OverlapPoint")) return out;
+  Sync();
+  std::vector<b2Fixture*> found;
+  AabbCollect cb(found);
+  b2AABB box;
+  box.lowerBound = ToB2(point - Vector2{1e-4f, 1e-4f});
+  box.upperBound = ToB2(point + Vector2{1e-4f, 1e-4f});
+  world_->QueryAABB(&cb, box);
+  for (b2Fixture* f : found) {
+    Collider2D* c = ColliderOf(f);
+    if (!Accept(c, layerMask) || std::find(out.begin(), out.end(), c) != out.end()) continue;
+    if (f->TestPoint(ToB2(point))) out.push_back(c);
+  }
+  return out;
+}
+
+namespace {
+// Overlap of a query shape with every accepted fixture whose box touches the query's box.
+std::vector<Collider2D*> OverlapShape(b2World& world, const b2Shape& shape, const b2Transform& xf, uint32_t layerMask) {
+  std::vector<Collider2D*> out;
+  b2AABB box;
+  shape.ComputeAABB(&box, xf, 0);
+  std::vector<b2Fixture*> found;
+  AabbCollect cb(found);
+  world.QueryAABB(&cb, box);
+  for (b2Fixture* f : found) {
+    Collider2D* c = ColliderOf(f);
+    if (!Accept(c, layerMask) || std::find(out.begin(), out.end(), c) != out.end()) continue;
+    const b2Shape* s = f->GetShape();
+    for (int32 i = 0; i < s->GetChildCount(); ++i)
+      if (b2TestOverlap(&shape, 0, s, i, xf, f->GetBody()->GetTransform())) {
+        out.push_back(c);
+        break;
+      }
+  }
+  return out;
+}
+}  // namespace
+
+std::vector<Collider2D*> PhysicsWorld2D::OverlapCircleAll(Vector2 center, float radius, uint32_t layerMask) {
+  if (!QueryFinite(center, "Physics2D.OverlapCircle") || !std::isfinite(radius)) {
+    if (!std::isfinite(radius)) WarnNonFinite("Physics2D.OverlapCircle radius", "the physics world");
+    return {};
+  }
+  if (radius <= 0) return OverlapPointAll(center, layerMask);
+  Sync();
+  b2CircleShape s;
+  s.m_radius = radius;
+  b2Transform xf;
+  xf.Set(ToB2(center), 0);
+  return OverlapShape(*world_, s, xf, layerMask);
+}
+
+std::vector<Collider2D*> PhysicsWorld2D::OverlapBoxAll(Vector2 center, Vector2 size, float angle, uint32_t layerMask) {
+  if (!QueryFinite(center, "Physics2D.OverlapBox") || !QueryFinite(size, "Physics2D.OverlapBox size") ||
+      !std::isfinite(angle)) {
+    if (!std::isfinite(angle)) WarnNonFinite("Physics2D.OverlapBox angle", "the physics world");
+    return {};
+  }
+  Vector2 h{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
+  if (h.x < b2_linearSlop || h.y < b2_linearSlop) return OverlapPointAll(center, layerMask);
+  Sync();
+  b2PolygonShape s;
+  s.SetAsBox(h.x, h.y);
+  s.m_radius = 0;
+  b2Transform xf;
+  xf.Set(ToB2(center), angle * mathf::kDeg2Rad);
+  return OverlapShape(*world_, s, xf, layerMask);
+}
+
+Collider2D* PhysicsWorld2D::OverlapPoint(Vector2 point, uint32_t layerMask) {
+  auto all = OverlapPointAll(point, layerMask);
+  return all.empty() ? nullptr : all.front();
+}
+
+Collider2D* PhysicsWorld2D::OverlapCircle(Vector2 center, float radius, uint32_t layerMask) {
+  auto all = OverlapCircleAll(center, radius, layerMask);
+  return all.empty() ? nullptr : all.front();
+}
+
+Collider2D* PhysicsWorld2D::OverlapBox(Vector2 center, Vector2 size, float angle, uint32_t layerMask) {
+  auto all = OverlapBoxAll(center, size, angle, layerMask);
+  return all.empty() ? nullptr : all.front();
+}
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+// PhysicsWorld2D: the engine module that owns the Box2D world. Each fixed step it
+//   1. applies pending changes (new bodies, shapes, joints; transforms moved by code),
+//   2. steps Box2D (contacts are only recorded inside its callbacks),
+//   3. repairs bodies whose state went non-finite, writes poses back to transforms (parents
+//      before children), and
+//   4. delivers contact and trigger enter/stay/exit to the components of both objects.
+// Nothing is created, destroyed or re-connected while Box2D is inside a step; such requests wait
+// for the step to end. Get it with Engine::GetModule<PhysicsWorld2D>() or use Physics2D.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/module.h"
+#include "platform/core/ref.h"
+#include "platform/physics/physics_types.h"
+
+class b2World;
+class b2Body;
+
+namespace engine {
+
+class Collider2D;
+class Joint2D;
+class Rigidbody2D;
+class ContactTracker;
+
+class PhysicsWorld2D : public Module {
+ public:
+  PhysicsWorld2D();
+  ~PhysicsWorld2D() override;
+  PhysicsWorld2D(const PhysicsWorld2D&) = delete;
+  PhysicsWorld2D& operator=(const PhysicsWorld2D&) = delete;
+
+  // The current engine's world (made on first use), or null without an engine.
+  static PhysicsWorld2D* Current();
+
+  int Order() const override { return -100; }
+  void OnFixedStep(float dt) override;
+  // One step by hand (what OnFixedStep does).
+  void Step(float dt);
+
+  Vector2 gravity() const;
+  void set_gravity(Vector2 g);
+  int velocityIterations = 8;
+  int positionIterations = 3;
+
+  // Layer collision matrix (symmetric). All layers collide with all by default.
+  void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+  bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+  uint32_t GetLayerCollisionMask(int layer) const;
+  void SetLayerCollisionMask(int layer, uint32_t mask);
+  bool LayersCollide(int a, int b) const { return (matrix_[a & 31] >> (b & 31)) & 1u; }
+
+  // Queries over live colliders (enabled, on active objects, not destroyed) of the mask's layers.
+  // Triggers are included; rays report colliders that contain their origin at distance 0.
+  RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, uint32_t layerMask);
+  // Every collider on the ray once (its nearest point), nearest first.
+  std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance, uint32_t layerMask);
+  Collider2D* OverlapPoint(Vector2 point, uint32_t layerMask);
+  std::vector<Collider2D*> OverlapPointAll(Vector2 point, uint32_t layerMask);
+  Collider2D* OverlapCircle(Vector2 center, float radius, uint32_t layerMask);
+  std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius, uint32_t layerMask);
+  Collider2D* OverlapBox(Vector2 center, Vector2 size, float angle, uint32_t layerMask);
+  std::vector<Collider2D*> OverlapBoxAll(Vector2 center, Vector2 size, float angle, uint32_t layerMask);
+
+  // Counts, for tests and tools.
+  int bodyCount() const { return static_cast<int>(bodies_.size()); }
+  int colliderCount() const { return static_cast<int>(colliders_.size()); }
+  uint64_t stepCount() const { return steps_; }
+
+  // --- physics internals ---
+  b2World& b2() { return *world_; }
+  b2Body* groundBody();
+  bool locked() const;
+  float lastDt() const { return lastDt_; }
+  // Components in the world. Entries leave in OnDisable, which the engine always runs before
+  // freeing a component, so the raw pointers here never dangle.
+  void Add(Rigidbody2D& b);
+  void Remove(Rigidbody2D& b);
+  void Add(Collider2D& c);
+  void Remove(Collider2D& c);
+  void Add(Joint2D& j);
+  void Remove(Joint2D& j);
+  // Something changed that must be applied before the next step or query.
+  void QueueSync(Collider2D& c);
+  void QueueSync(Joint2D& j);
+  void QueueMassUpdate(Rigidbody2D& b);
+  void QueueMove(Rigidbody2D& b);
+  // A joint that waits for a body to exist is tried again when bodies appear.
+  void WaitForBody(Joint2D& j);
+  // Applies everything pending (cheap when nothing is).
+  void Sync();
+  // A body's fixtures or hierarchy changed: its colliders must look for their body again.
+  void ReattachBelow(Rigidbody2D& b);
+  void MarkOrderDirty() { orderDirty_ = true; }
+  ContactTracker& contacts() { return *contacts_; }
+
+ private:
+  class Callbacks;
+  void CheckMovedTransforms();
+  void WriteBack();
+  void SortBodies();
+
+  std::unique_ptr<b2World> world_;
+  std::unique_ptr<Callbacks> callbacks_;
+  std::unique_ptr<ContactTracker> contacts_;
+  b2Body* ground_ = nullptr;
+  std::array<uint32_t, 32> matrix_;
+  std::vector<Rigidbody2D*> bodies_;
+  std::vector<Collider2D*> colliders_;
+  std::vector<Joint2D*> joints_;
+  std::vector<Ref<Collider2D>> dirtyColliders_;
+  std::vector<Ref<Joint2D>> dirtyJoints_;
+  std::vector<Ref<Rigidbody2D>> dirtyMass_;
+  std::vector<Ref<Rigidbody2D>> dirtyBodies_;
+  std::vector<Ref<Rigidbody2D>> movers_;
+  std::vector<Ref<Joint2D>> waitingJoints_;
+  bool orderDirty_ = false;
+  bool syncing_ = false;
+  float lastDt_ = 0.02f;
+  uint64_t steps_ = 0;
+};
+
+}  // namespace engine

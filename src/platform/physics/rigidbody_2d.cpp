@@ -1,0 +1,500 @@
+#include "platform/physics/rigidbody_2d.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/physics/box2d_bridge.h"
+#include "platform/physics/collider_2d.h"
+#include "platform/physics/joint_2d.h"
+#include "platform/physics/physics_world_2d.h"
+
+namespace engine {
+
+namespace {
+b2BodyType BodyTypeToB2(RigidbodyType2D t) {
+  switch (t) {
+    case RigidbodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+      return b2_staticBody;
+    default:
+      return b2_dynamicBody;
+  }
+}
+
+// Degrees folded into (-180, 180], as radians.
+float StartAngle(float degrees) {
+  float d = mathf::NormalizeDegrees(degrees);
+  if (d > 180) d -= 360;
+  return d * mathf::kDeg2Rad;
+}
+}  // namespace
+
+Rigidbody2D::Rigidbody2D(const Rigidbody2D& o)
+    : Component(o),
+      bodyType_(o.bodyType_),
+      simulated_(o.simulated_),
+      explicitMass_(o.explicitMass_),
+      mass_(o.mass_),
+      explicitCenter_(o.explicitCenter_),
+      gravityScale_(o.gravityScale_),
+      linearDamping_(o.linearDamping_),
+      angularDamping_(o.angularDamping_),
+      fixedRotation_(o.fixedRotation_),
+      bullet_(o.bullet_),
+      allowSleep_(o.allowSleep_),
+      group_(o.group_),
+      pendingVelocity_(o.body_ ? FromB2(o.body_->GetLinearVelocity()) : o.pendingVelocity_),
+      pendingAngularVelocity_(o.body_ ? o.body_->GetAngularVelocity() * mathf::kRad2Deg : o.pendingAngularVelocity_) {}
+
+Rigidbody2D::~Rigidbody2D() = default;
+
+PhysicsWorld2D* Rigidbody2D::World() const {
+  Engine* e = Engine::Current();
+  return e ? e->FindModule<PhysicsWorld2D>() : nullptr;
+}
+
+void Rigidbody2D::OnEnable() {
+  if (PhysicsWorld2D* w = PhysicsWorld2D::Current()) w->Add(*this);
+}
+
+void Rigidbody2D::OnDisable() {
+  if (PhysicsWorld2D* w = World()) {
+    DestroyHandle(*w);
+    w->Remove(*this);
+  }
+}
+
+bool Rigidbody2D::EnsureHandle() const {
+  if (body_) return true;
+  if (!inWorld) return false;
+  if (PhysicsWorld2D* w = World()) w->Sync();
+  return body_ != nullptr;
+}
+
+bool Rigidbody2D::CheckFinite(Vector2 v, const char* what) const {
+  if (v.IsFinite()) return true;
+  WarnNonFinite(std::string("Rigidbody2D.") + what, objectName());
+  return false;
+}
+
+bool Rigidbody2D::CheckFinite(float v, const char* what) const {
+  if (std::isfinite(v)) return true;
+  WarnNonFinite(std::string("Rigidbody2D.") + what, objectName());
+  return false;
+}
+
+// ---------------------------------------------------------------- handle
+
+void Rigidbody2D::CreateHandle(PhysicsWorld2D& world) {
+  if (body_ || IsDestroyed()) return;
+  Transform* t = transform();
+  b2BodyDef def;
+  def.type = BodyTypeToB2(bodyType_);
+  Vector3 p = t->position();
+  def.position.Set(p.x, p.y);
+  def.angle = StartAngle(t->eulerZ());
+  def.linearVelocity = engine::ToB2(pendingVelocity_);
+  def.angularVelocity = pendingAngularVelocity_ * mathf::kDeg2Rad;
+  def.linearDamping = linearDamping_;
+  def.angularDamping = angularDamping_;
+  def.fixedRotation = fixedRotation_;
+  def.bullet = bullet_;
+  def.allowSleep = allowSleep_;
+  def.enabled = simulated_;
+  def.gravityScale = gravityScale_;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+  body_ = world.b2().CreateBody(&def);
+  stamp_ = t->ChangeStamp();
+  RememberPose();
+  depth = 0;
+  for (Transform* a = t->parent(); a; a = a->parent()) ++depth;
+  world.MarkOrderDirty();
+  world.ReattachBelow(*this);
+  world.QueueMassUpdate(*this);
+}
+
+void Rigidbody2D::DestroyHandle(PhysicsWorld2D& world) {
+  if (!body_) return;
+  pendingVelocity_ = FromB2(body_->GetLinearVelocity());
+  pendingAngularVelocity_ = body_->GetAngularVelocity() * mathf::kRad2Deg;
+  // The fixtures and joints go down with the Box2D body; their components look again later.
+  std::vector<Collider2D*> cs;
+  cs.swap(colliders_);
+  for (Collider2D* c : cs) {
+    c->ForgetFixtures();
+    c->MarkDirty();
+  }
+  std::vector<Joint2D*> js = joints_;
+  for (Joint2D* j : js) {
+    j->DestroyHandle(world);
+    j->MarkDirty();
+  }
+  joints_.clear();
+  if (world.locked()) {
+    Log::Error("Rigidbody2D on '" + objectName() + "' cannot be removed during the physics step");
+    return;
+  }
+  world.b2().DestroyBody(body_);
+  body_ = nullptr;
+}
+
+void Rigidbody2D::AttachCollider(Collider2D* c) {
+  if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+}
+void Rigidbody2D::DetachCollider(Collider2D* c) {
+  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+}
+void Rigidbody2D::AttachJoint(Joint2D* j) {
+  if (std::find(joints_.begin(), joints_.end(), j) == joints_.end()) joints_.push_back(j);
+}
+void Rigidbody2D::DetachJoint(Joint2D* j) {
+  joints_.erase(std::remove(joints_.begin(), joints_.end(), j), joints_.end());
+}
+
+std::vector<Collider2D*> Rigidbody2D::attachedColliders() const {
+  EnsureHandle();
+  return colliders_;
+}
+
+// ---------------------------------------------------------------- mass
+
+void Rigidbody2D::ApplyMass() {
+  if (!body_ || body_->GetType() != b2_dynamicBody) return;
+  body_->ResetMassData();
+  if (!explicitMass_ && !explicitCenter_) return;
+  b2MassData md;
+  body_->GetMassData(&md);
+  float m0 = md.mass;
+  b2Vec2 c0 = md.center;
+  float centralInertia = md.I - m0 * b2Dot(c0, c0);
+  b2Vec2 c = explicitCenter_ ? engine::ToB2(*explicitCenter_) : c0;
+  float m = explicitMass_ ? mass_ : m0;
+  md.mass = m;
+  md.center = c;
+  md.I = (m0 > 0 ? centralInertia * (m / m0) : 0.0f) + m * b2Dot(c, c);
+  body_->SetMassData(&md);
+}
+
+float Rigidbody2D::mass() const {
+  if (!EnsureHandle()) return explicitMass_ ? mass_ : 0.0f;
+  return body_->GetMass();
+}
+
+void Rigidbody2D::set_mass(float m) {
+  if (!CheckFinite(m, "mass")) return;
+  mass_ = std::max(m, 0.0001f);
+  explicitMass_ = true;
+  if (PhysicsWorld2D* w = World(); w && inWorld) w->QueueMassUpdate(*this);
+}
+
+void Rigidbody2D::set_useAutoMass(bool on) {
+  explicitMass_ = !on;
+  if (PhysicsWorld2D* w = World(); w && inWorld) w->QueueMassUpdate(*this);
+}
+
+float Rigidbody2D::inertia() const {
+  if (!EnsureHandle()) return 0;
+  b2Vec2 c = body_->GetLocalCenter();
+  return body_->GetInertia() - body_->GetMass() * b2Dot(c, c);
+}
+
+Vector2 Rigidbody2D::centerOfMass() const {
+  if (!EnsureHandle()) return explicitCenter_.value_or(Vector2{});
+  return FromB2(body_->GetLocalCenter());
+}
+
+void Rigidbody2D::set_centerOfMass(Vector2 local) {
+  if (!CheckFinite(local, "centerOfMass")) return;
+  explicitCenter_ = local;
+  if (PhysicsWorld2D* w = World(); w && inWorld) w->QueueMassUpdate(*this);
+}
+
+Vector2 Rigidbody2D::worldCenterOfMass() const {
+  if (!EnsureHandle()) return transform() ? Vector2(transform()->position()) : Vector2{};
+  return FromB2(body_->GetWorldCenter());
+}
+
+// ---------------------------------------------------------------- settings
+
+void Rigidbody2D::set_bodyType(RigidbodyType2D t) {
+  bodyType_ = t;
+  if (!EnsureHandle()) return;
+  body_->SetType(BodyTypeToB2(t));
+  ApplyMass();
+}
+
+void Rigidbody2D::set_simulated(bool on) {
+  simulated_ = on;
+  if (!EnsureHandle()) return;
+  body_->SetEnabled(on);
+  if (on) {
+    // It may have been moved while it was off.
+    TeleportToTransform();
+  }
+}
+
+void Rigidbody2D::set_gravityScale(float g) {
+  if (!CheckFinite(g, "gravityScale")) return;
+  gravityScale_ = g;
+  if (body_) body_->SetGravityScale(g);
+}
+
+void Rigidbody2D::set_drag(float d) {
+  if (!CheckFinite(d, "drag")) return;
+  linearDamping_ = std::max(0.0f, d);
+  if (body_) body_->SetLinearDamping(linearDamping_);
+}
+
+void Rigidbody2D::set_angularDrag(float d) {
+  if (!CheckFinite(d, "angularDrag")) return;
+  angularDamping_ = std::max(0.0f, d);
+  if (body_) body_->SetAngularDamping(angularDamping_);
+}
+
+void Rigidbody2D::set_freezeRotation(bool on) {
+  fixedRotation_ = on;
+  if (!body_) return;
+  body_->SetFixedRotation(on);
+  ApplyMass();
+}
+
+void Rigidbody2D::set_isBullet(bool on) {
+  bullet_ = on;
+  if (body_) body_->SetBullet(on);
+}
+
+void Rigidbody2D::set_allowSleep(bool on) {
+  allowSleep_ = on;
+  if (body_) body_->SetSleepingAllowed(on);
+}
+
+void Rigidbody2D::set_collisionGroup(int group) {
+  if (group < INT16_MIN || group > INT16_MAX) {
+    Log::Warning("Rigidbody2D on '" + objectName() + "': collision group must fit in 16 bits");
+    return;
+  }
+  group_ = group;
+  for (Collider2D* c : colliders_) c->MarkDirty();
+}
+
+// ---------------------------------------------------------------- motion
+
+Vector2 Rigidbody2D::velocity() const {
+  if (!EnsureHandle()) return pendingVelocity_;
+  return FromB2(body_->GetLinearVelocity());
+}
+
+void Rigidbody2D::set_velocity(Vector2 v) {
+  if (!CheckFinite(v, "velocity")) return;
+  pendingVelocity_ = v;
+  if (EnsureHandle()) body_->SetLinearVelocity(engine::ToB2(v));
+}
+
+float Rigidbody2D::angularVelocity() const {
+  if (!EnsureHandle()) return pendingAngularVelocity_;
+  return body_->GetAngularVelocity() * mathf::kRad2Deg;
+}
+
+void Rigidbody2D::set_angularVelocity(float degreesPerSecond) {
+  if (!CheckFinite(degreesPerSecond, "angularVelocity")) return;
+  pendingAngularVelocity_ = degreesPerSecond;
+  if (EnsureHandle()) body_->SetAngularVelocity(degreesPerSecond * mathf::kDeg2Rad);
+}
+
+Vector2 Rigidbody2D::position() const {
+  if (!EnsureHandle()) return transform() ? Vector2(transform()->position()) : Vector2{};
+  return FromB2(body_->GetPosition());
+}
+
+float Rigidbody2D::rotation() const {
+  if (!EnsureHandle()) return transform() ? transform()->eulerZ() : 0.0f;
+  return body_->GetAngle() * mathf::kRad2Deg;
+}
+
+void Rigidbody2D::set_position(Vector2 p) {
+  if (!CheckFinite(p, "position")) return;
+  if (!EnsureHandle()) {
+    transform()->SetPosition({p.x, p.y, transform()->position().z});
+    return;
+  }
+  body_->SetTransform(engine::ToB2(p), body_->GetAngle());
+  body_->SetAwake(true);
+  WritePose();
+  RememberPose();
+}
+
+void Rigidbody2D::set_rotation(float degrees) {
+  if (!CheckFinite(degrees, "rotation")) return;
+  if (!EnsureHandle()) {
+    transform()->SetEulerZ(degrees);
+    return;
+  }
+  body_->SetTransform(body_->GetPosition(), degrees * mathf::kDeg2Rad);
+  body_->SetAwake(true);
+  WritePose();
+  RememberPose();
+}
+
+void Rigidbody2D::MovePosition(Vector2 p) {
+  if (!CheckFinite(p, "MovePosition")) return;
+  moveTarget_ = p;
+  if (PhysicsWorld2D* w = World(); w && inWorld) w->QueueMove(*this);
+}
+
+void Rigidbody2D::MoveRotation(float degrees) {
+  if (!CheckFinite(degrees, "MoveRotation")) return;
+  moveAngle_ = degrees;
+  if (PhysicsWorld2D* w = World(); w && inWorld) w->QueueMove(*this);
+}
+
+void Rigidbody2D::ApplyPendingMove(float dt) {
+  if (!body_ || (!moveTarget_ && !moveAngle_)) return;
+  if (body_->GetType() == b2_staticBody || !body_->IsEnabled()) {
+    body_->SetTransform(moveTarget_ ? engine::ToB2(*moveTarget_) : body_->GetPosition(),
+                        moveAngle_ ? *moveAngle_ * mathf::kDeg2Rad : body_->GetAngle());
+    moveTarget_.reset();
+    moveAngle_.reset();
+    WritePose();
+    return;
+  }
+  savedVelocity_ = FromB2(body_->GetLinearVelocity());
+  savedAngular_ = body_->GetAngularVelocity();
+  if (moveTarget_) body_->SetLinearVelocity(engine::ToB2((*moveTarget_ - FromB2(body_->GetPosition())) / dt));
+  if (moveAngle_) {
+    // The short way round, as a turn of at most half a circle.
+    float current = body_->GetAngle() * mathf::kRad2Deg;
+    float delta = mathf::DeltaAngle(current, *moveAngle_);
+    body_->SetAngularVelocity(delta * mathf::kDeg2Rad / dt);
+  }
+  body_->SetAwake(true);
+  moving_ = true;
+}
+
+void Rigidbody2D::EndPendingMove() {
+  if (!moving_ || !body_) return;
+  moving_ = false;
+  moveTarget_.reset();
+  moveAngle_.reset();
+  // A move is a sweep for one step, not a lasting push.
+  body_->SetLinearVelocity(engine::ToB2(savedVelocity_));
+  body_->SetAngularVelocity(savedAngular_);
+}
+
+void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
+  if (!CheckFinite(force, "AddForce") || !EnsureHandle()) return;
+  if (mode == ForceMode2D::Impulse)
+    body_->ApplyLinearImpulseToCenter(engine::ToB2(force), true);
+  else
+    body_->ApplyForceToCenter(engine::ToB2(force), true);
+}
+
+void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMode2D mode) {
+  if (!CheckFinite(force, "AddForceAtPosition") || !CheckFinite(worldPoint, "AddForceAtPosition") || !EnsureHandle())
+    return;
+  if (mode == ForceMode2D::Impulse)
+    body_->ApplyLinearImpulse(engine::ToB2(force), engine::ToB2(worldPoint), true);
+  else
+    body_->ApplyForce(engine::ToB2(force), engine::ToB2(worldPoint), true);
+}
+
+void Rigidbody2D::AddRelativeForce(Vector2 localForce, ForceMode2D mode) {
+  if (!CheckFinite(localForce, "AddRelativeForce") || !EnsureHandle()) return;
+  AddForce(FromB2(body_->GetWorldVector(engine::ToB2(localForce))), mode);
+}
+
+void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
+  if (!CheckFinite(torque, "AddTorque") || !EnsureHandle()) return;
+  if (mode == ForceMode2D::Impulse)
+    body_->ApplyAngularImpulse(torque, true);
+  else
+    body_->ApplyTorque(torque, true);
+}
+
+Vector2 Rigidbody2D::GetPoint(Vector2 worldPoint) const {
+  if (!EnsureHandle()) return worldPoint;
+  return FromB2(body_->GetLocalPoint(engine::ToB2(worldPoint)));
+}
+
+Vector2 Rigidbody2D::GetRelativePoint(Vector2 localPoint) const {
+  if (!EnsureHandle()) return localPoint;
+  return FromB2(body_->GetWorldPoint(engine::ToB2(localPoint)));
+}
+
+Vector2 Rigidbody2D::GetPointVelocity(Vector2 worldPoint) const {
+  if (!EnsureHandle()) return pendingVelocity_;
+  return FromB2(body_->GetLinearVelocityFromWorldPoint(engine::ToB2(worldPoint)));
+}
+
+bool Rigidbody2D::IsSleeping() const { return EnsureHandle() ? !body_->IsAwake() : true; }
+
+void Rigidbody2D::Sleep() {
+  if (EnsureHandle()) body_->SetAwake(false);
+}
+
+void Rigidbody2D::WakeUp() {
+  if (EnsureHandle()) body_->SetAwake(true);
+}
+
+// ---------------------------------------------------------------- pose sync
+
+void Rigidbody2D::WritePose() {
+  if (!body_) return;
+  Transform* t = transform();
+  const b2Vec2& p = body_->GetPosition();
+  float degrees = body_->GetAngle() * mathf::kRad2Deg;
+  if (!t->parent()) {
+    Vector3 lp = t->localPosition();
+    t->SetLocalEulerZ(degrees);
+    t->SetLocalPosition({p.x, p.y, lp.z});
+  } else {
+    float z = t->position().z;
+    t->SetEulerZ(degrees);
+    t->SetPosition({p.x, p.y, z});
+  }
+  stamp_ = t->ChangeStamp();
+  for (Collider2D* c : colliders_) c->RememberStamp();
+}
+
+bool Rigidbody2D::TransformMovedByCode() const { return transform()->ChangeStamp() != stamp_; }
+
+void Rigidbody2D::TeleportToTransform() {
+  if (!body_) return;
+  Transform* t = transform();
+  Vector3 p = t->position();
+  // Keep the angle continuous (whole turns) so hinge angles do not jump.
+  float current = body_->GetAngle();
+  float target = StartAngle(t->eulerZ());
+  float turns = std::round((current - target) / (2 * mathf::kPi));
+  body_->SetTransform({p.x, p.y}, target + turns * 2 * mathf::kPi);
+  body_->SetAwake(true);
+  stamp_ = t->ChangeStamp();
+  depth = 0;
+  for (Transform* a = t->parent(); a; a = a->parent()) ++depth;
+  RememberPose();
+}
+
+void Rigidbody2D::RememberPose() {
+  if (!body_) return;
+  const b2Vec2& p = body_->GetPosition();
+  lastGood_ = {p.x, p.y, body_->GetAngle()};
+}
+
+bool Rigidbody2D::RestoreIfBroken() {
+  if (!body_) return false;
+  const b2Vec2& p = body_->GetPosition();
+  const b2Vec2& v = body_->GetLinearVelocity();
+  if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(body_->GetAngle()) && std::isfinite(v.x) &&
+      std::isfinite(v.y) && std::isfinite(body_->GetAngularVelocity()))
+    return false;
+  Log::Error("Rigidbody2D on '" + objectName() +
+             "' reached a non-finite position or velocity; it was put back to its last good pose");
+  body_->SetLinearVelocity({0, 0});
+  body_->SetAngularVelocity(0);
+  body_->SetTransform({lastGood_.x, lastGood_.y}, lastGood_.angle);
+  return true;
+}
+
+}  // namespace engine
