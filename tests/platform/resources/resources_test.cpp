@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -30,11 +33,23 @@ class ResourcesTest : public testing::Test {
     fs::create_directories(assets_);
     fs::create_directories(generated_);
     Resources::SetRoots({assets_, generated_});
+    for (const char* name : {"THREEFOLD_ASSETS", "THREEFOLD_GENERATED"}) {
+      const char* v = std::getenv(name);
+      savedEnv_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+    }
   }
   void TearDown() override {
     Resources::SetRoots({});
+    for (const auto& [name, value] : savedEnv_) {
+      if (value) {
+        ::setenv(name, value->c_str(), 1);
+      } else {
+        ::unsetenv(name);
+      }
+    }
     fs::remove_all(base_);
   }
+  std::vector<std::pair<const char*, std::optional<std::string>>> savedEnv_;
   engine::Engine eng_;
   fs::path base_, assets_, generated_;
 };
@@ -115,6 +130,20 @@ TEST_F(ResourcesTest, EnvironmentRootsReplaceDefaults) {
   EXPECT_EQ(roots[0], assets_);
   EXPECT_EQ(roots[1], generated_);
   EXPECT_EQ(Resources::LoadText("art/a.png"), "asset");
+}
+
+TEST_F(ResourcesTest, WithoutEnvironmentTheFoldersBesideTheExecutableAreSearchedToo) {
+  Resources::SetRoots({});
+  ::unsetenv("THREEFOLD_ASSETS");
+  ::unsetenv("THREEFOLD_GENERATED");
+  const fs::path exeDir = fs::read_symlink("/proc/self/exe").parent_path();
+  const auto roots = Resources::Roots();
+  auto at = [&](const fs::path& p) { return std::find(roots.begin(), roots.end(), p) - roots.begin(); };
+  const auto exeAssets = at(exeDir / "assets"), exeGenerated = at(exeDir / "generated");
+  ASSERT_LT(exeAssets, static_cast<long>(roots.size()));
+  ASSERT_LT(exeGenerated, static_cast<long>(roots.size()));
+  EXPECT_LT(exeAssets, exeGenerated);
+  EXPECT_EQ(roots.size(), 4u);  // the build's own two folders come first
 }
 
 }  // namespace
