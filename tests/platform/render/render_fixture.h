@@ -4,11 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_module.h"
 #include "platform/render/sprite_renderer.h"
+
+namespace engine {
+inline void PrintTo(const Color32& c, std::ostream* os) {
+  *os << "rgba(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << "," << int(c.a) << ")";
+}
+}  // namespace engine
 
 namespace render_test {
 
