@@ -1,5 +1,6 @@
 #include "content/scenes.h"
 
+#include "content/run_scenes.h"
 #include "content/test_scenes.h"
 
 namespace game::content {
@@ -7,6 +8,7 @@ namespace game::content {
 void RegisterAllScenes() {
   // One line per scene family; each builder file registers its own scenes.
   RegisterTestScenes();
+  RegisterRunScenes();
 }
 
 const char* StartSceneName() { return "Empty"; }

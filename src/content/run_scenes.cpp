@@ -1,0 +1,211 @@
+#include "content/run_scenes.h"
+
+#include <string>
+
+#include "encounters/level_ending.h"
+#include "platform/core/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_factory.h"
+#include "run/game_result.h"
+#include "run/settings_start_game.h"
+#include "shell/constant.h"
+#include "shell/reward_node.h"
+#include "store/store_weapons.h"
+#include "store/weapon_of_store.h"
+
+namespace game::content {
+
+namespace {
+using engine::Color;
+using engine::Vector2;
+namespace ui = engine::ui;
+
+constexpr Color kPanel{0.12f, 0.12f, 0.14f, 0.95f};
+constexpr Color kLabel{0.75f, 0.75f, 0.75f, 1};
+
+template <class W>
+W* Place(W* widget, Vector2 at) {
+  if (auto* r = widget->template GetComponent<engine::RectTransform>()) r->anchoredPosition = at;
+  return widget;
+}
+
+// A label on the left and a value text on its right; returns the value text.
+engine::Text* Row(engine::Transform* parent, const std::string& label, float y) {
+  Place(ui::CreateText("Label", parent, label, 24, kLabel, engine::TextAnchor::MiddleRight, {260, 36}), {-150, y});
+  engine::Text* value =
+      ui::CreateText("Value", parent, "", 24, Color::White(), engine::TextAnchor::MiddleLeft, {260, 36});
+  Place(value, {150, y});
+  return value;
+}
+
+// The host bridge and the host's reward receiver every zombie-mode scene has.
+void AddHostBridge() {
+  engine::GameObject::Create("Constant")->AddComponent<Constant>();
+  RewardNode::Ensure();
+}
+
+void AddWeapon(engine::Transform* container, const char* id, const char* name, int cost, float y) {
+  engine::Image* background = ui::CreateImage(std::string("Weapon ") + id, container, {360, 48}, {0.3f, 0.3f, 0.3f, 1});
+  Place(background, {0, y});
+  WeaponOfStore* w = background->gameObject()->AddComponent<WeaponOfStore>();
+  w->id = id;
+  w->nameFull = name;
+  w->cost = cost;
+  w->background = background;
+  Place(ui::CreateText("Name", background->transform(), name, 22, Color::White(), engine::TextAnchor::MiddleLeft,
+                       {200, 40}),
+        {-70, 0});
+  engine::Text* price = ui::CreateText("Price", background->transform(), "", 22, Color::White(),
+                                       engine::TextAnchor::MiddleRight, {140, 40});
+  Place(price, {100, 0});
+  w->price = price;
+}
+
+// The store panel: three weapons, the balance and a close button. It hides itself at start.
+StoreWeapons* BuildStore(engine::Transform* canvas) {
+  engine::Image* panel = ui::CreateImage("Store", canvas, {520, 440}, kPanel);
+  StoreWeapons* store = panel->gameObject()->AddComponent<StoreWeapons>();
+  store->idStore = "corridorsStore.";
+  Place(ui::CreateText("Title", panel->transform(), "Магазин", 30), {0, 180});
+  store->moneyDisplay = Place(ui::CreateText("Money", panel->transform(), "", 24), {0, 130});
+  engine::RectTransform* container = ui::CreateRect("Weapons", panel->transform(), {400, 200}, {0, 20});
+  store->container = container->gameObject();
+  AddWeapon(container->transform(), "pistol", "Пистолет", 0, 60);
+  AddWeapon(container->transform(), "shotgun", "Дробовик", 150, 0);
+  AddWeapon(container->transform(), "rifle", "Винтовка", 400, -60);
+  engine::Button* close = ui::CreateButton("Close", panel->transform(), "Закрыть");
+  Place(close, {0, -170});
+  store->buttonClose = close;
+  return store;
+}
+
+void BuildRunStart(engine::Scene&) {
+  AddHostBridge();
+  engine::Canvas* canvas = ui::CreateCanvas("Canvas");
+  engine::Transform* root = canvas->transform();
+
+  engine::Image* screen = ui::CreateImage("StartScreen", root, {640, 620}, kPanel);
+  engine::Transform* s = screen->transform();
+  Place(ui::CreateText("Title", s, "Коридоры", 36), {0, 270});
+
+  // The widgets first: the run component reads them when it wakes at the end of the build.
+  std::vector<engine::Ref<engine::Image>> lives;
+  for (int i = 0; i < 3; ++i)
+    lives.emplace_back(Place(ui::CreateImage("Life " + std::to_string(i), s, {36, 36}, {0.9f, 0.2f, 0.2f, 1}),
+                             {-40.0f + 40.0f * i, 215}));
+
+  engine::Text* numLives = Row(s, "Жизни:", 170);
+  engine::Text* corridor = Row(s, "Коридор:", 130);
+  engine::Text* score = Row(s, "Очки:", 90);
+  engine::Text* best = Row(s, "Рекорд:", 50);
+  engine::Text* health = Row(s, "Здоровье:", 10);
+  engine::Text* barricade = Row(s, "Баррикада:", -30);
+  engine::Text* zombies = Row(s, "Зомби:", -70);
+  engine::Text* money = Place(ui::CreateText("Money", s, "", 24), {0, -110});
+  engine::Image* mainWeapon = ui::CreateImage("MainWeapon", s, {48, 48}, Color::White());
+  Place(mainWeapon, {-200, -110});
+  engine::Image* backupWeapon = ui::CreateImage("BackupWeapon", s, {48, 48}, Color::White());
+  Place(backupWeapon, {200, -110});
+  engine::Text* status = ui::CreateText("StatusSaved", s, "", 20, {0.4f, 1, 0.4f, 1});
+  Place(status, {250, 270});
+  status->gameObject()->SetActive(false);
+
+  engine::Button* start = ui::CreateButton("Start", s, "Начать");
+  Place(start, {0, -170});
+  engine::Button* storeButton = ui::CreateButton("StoreButton", s, "Магазин");
+  Place(storeButton, {-210, -250});
+  engine::Button* menu = ui::CreateButton("MainMenu", s, "Главное меню");
+  Place(menu, {210, -250});
+
+  StoreWeapons* store = BuildStore(root);
+  store->buttonShow = storeButton;
+
+  SettingsStartGame* run = screen->gameObject()->AddComponent<SettingsStartGame>();
+  run->nameGameMode = kCorridorMode;
+  run->formHigscores = kCorridorMode;
+  run->versions = {"0.0.9"};
+  run->startNumLives = 3;
+  run->currentGameLevel = 0;
+  run->sceneGameLevel = kRunLevelScene;
+  run->sceneMainMenu = kRunMenuScene;
+  run->buttonStartGame = start;
+  run->buttonMainMenu = menu;
+  run->imageMainWeapon = mainWeapon;
+  run->imageBackupWeapon = backupWeapon;
+  run->moneyDisplay = money;
+  run->gameLevelDisplay = corridor;
+  run->scoresDisplay = score;
+  run->scoresBestText = best;
+  run->healthPlayer = health;
+  run->numLivesText = numLives;
+  run->healthBarricade = barricade;
+  run->numZombies = zombies;
+  run->statusSaved = status;
+  run->showImageNumLives = lives;
+}
+
+void BuildRunLevel(engine::Scene&) {
+  AddHostBridge();
+  engine::Canvas* canvas = ui::CreateCanvas("Canvas");
+  engine::Image* panel = ui::CreateImage("Level", canvas->transform(), {560, 360}, kPanel);
+  engine::Transform* p = panel->transform();
+  Place(ui::CreateText("Title", p, "Коридор " + std::to_string(SettingsStartGame::currentCorridor), 34), {0, 130});
+  Place(ui::CreateText("Lives", p, "Жизни: " + std::to_string(SettingsStartGame::numLives), 24), {0, 80});
+
+  LevelEnding* ending = panel->gameObject()->AddComponent<LevelEnding>();
+  ending->kills = 12;
+  ending->scores = 250.5f;
+  ending->money = 40;
+  ending->healthLeft = 80;
+  ending->sceneStart = kRunStartScene;
+  ending->sceneGameOver = kRunMenuScene;
+
+  engine::Button* cleared = ui::CreateButton("Cleared", p, "Коридор пройден", {280, 56});
+  Place(cleared, {0, 0});
+  cleared->onClick.AddPersistent(ending, "CorridorCleared");
+  engine::Button* died = ui::CreateButton("Died", p, "Погибнуть", {280, 56});
+  Place(died, {0, -90});
+  died->onClick.AddPersistent(ending, "PlayerDied");
+}
+
+// Shows the result parameters of the last run and empties them, as the result screen does.
+class RunResultList : public engine::Component {
+  ENGINE_COMPONENT(RunResultList)
+ public:
+  engine::Ref<engine::Text> list;
+  void Start() override {
+    std::string text;
+    for (const auto& p : GameResult::parameters)
+      if (!p.name.empty()) text += p.name + ": " + p.value + p.unit + "\n";
+    if (engine::Text* t = list.Get()) t->text = text.empty() ? "—" : text;
+    GameResult::ResetAll();
+  }
+};
+
+void BuildRunMenu(engine::Scene&) {
+  AddHostBridge();
+  engine::Canvas* canvas = ui::CreateCanvas("Canvas");
+  engine::Image* panel = ui::CreateImage("MainMenu", canvas->transform(), {560, 460}, kPanel);
+  engine::Transform* p = panel->transform();
+  Place(ui::CreateText("Title", p, "Главное меню", 34), {0, 190});
+  engine::Text* results =
+      ui::CreateText("Results", p, "", 22, Color::White(), engine::TextAnchor::UpperCenter, {480, 220});
+  Place(results, {0, 40});
+  panel->gameObject()->AddComponent<RunResultList>()->list = results;
+  engine::Button* corridors = ui::CreateButton("Corridors", p, "Коридоры", {280, 56});
+  Place(corridors, {0, -170});
+  corridors->onClick.AddListener([] { engine::SceneManager::LoadScene(kRunStartScene); });
+}
+}  // namespace
+
+void RegisterRunScenes() {
+  engine::SceneManager::Register(kRunStartScene, BuildRunStart);
+  engine::SceneManager::Register(kRunLevelScene, BuildRunLevel);
+  engine::SceneManager::Register(kRunMenuScene, BuildRunMenu);
+}
+
+}  // namespace game::content

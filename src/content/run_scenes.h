@@ -1,0 +1,16 @@
+// The zombie mode's run scenes for the corridor mode: its start screen ("RunStart") with the
+// weapon store, one level ("RunLevel") that ends by its two buttons, and a main-menu stand-in
+// ("RunMenu") that shows the result of the last run and leads back to the start screen.
+#pragma once
+
+namespace game::content {
+
+inline constexpr const char* kRunStartScene = "RunStart";
+inline constexpr const char* kRunLevelScene = "RunLevel";
+inline constexpr const char* kRunMenuScene = "RunMenu";
+// The corridor mode's name: the prefix of its save keys.
+inline constexpr const char* kCorridorMode = "corridors";
+
+void RegisterRunScenes();
+
+}  // namespace game::content

@@ -1,0 +1,101 @@
+// A simulated app process for the run tests: every process-wide static the run touches starts at
+// its first value, a fresh engine has the run scenes registered, and Restart() ends the process
+// (the engine goes, the statics are forgotten) and starts the next one on the same data folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "content/run_scenes.h"
+#include "damage/background_random.h"
+#include "encounters/sprite_room_info.h"
+#include "encounters/zombies_in_room.h"
+#include "online/highscores.h"
+#include "online/send_highscores.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "player/player.h"
+#include "run/game_result.h"
+#include "run/player_prefs_file.h"
+#include "run/run_test_support.h"
+#include "run/screen_menu.h"
+#include "run/settings_start_game.h"
+#include "run/statistics_game.h"
+#include "shell/constant.h"
+#include "store/store_weapons.h"
+#include "zombies/zombie_barricade.h"
+
+namespace game::testing {
+
+inline void ResetRunStatics() {
+  PlayerPrefsFile::ResetStatics();
+  SettingsStartGame::ResetStatics();
+  StoreWeapons::ResetStatics();
+  Player::ResetStatics();
+  ZombieBarricade::ResetStatics();
+  ZombiesInRoom::ResetStatics();
+  SpriteRoomInfo::Reset();
+  BackgroundRandom::ResetStatics();
+  GameResult::ResetStatics();
+  StatisticsGame::ResetStatics();
+  SendHighscores::ResetStatics();
+  Highscores::ResetStatics();
+  ScreenMenu::ResetStatics();
+  Constant::ResetStatics();
+}
+
+class RunProcessTest : public ::testing::Test {
+ protected:
+  RunProcessTest() { StartProcess(); }
+  ~RunProcessTest() override {
+    eng_.reset();
+    ResetRunStatics();
+  }
+
+  void StartProcess() {
+    ResetRunStatics();
+    eng_ = std::make_unique<engine::Engine>();
+    content::RegisterRunScenes();
+  }
+  // The app is killed: whatever the save store did not save is lost.
+  void Restart() {
+    eng_.reset();
+    StartProcess();
+  }
+  // Runs frames of 1/16 s (exact in binary, so clocks add up without drift) for `seconds`.
+  void Advance(double seconds) {
+    for (long long i = std::llround(seconds * 16); i > 0; --i) eng_->Frame(0.0625);
+  }
+  void Load(const char* scene) {
+    engine::SceneManager::LoadScene(scene);
+    eng_->Frame(0.02);
+    eng_->Frame(0.02);
+  }
+  // Clicks a button by its object path and lets the scene load it asks for happen.
+  void Press(const std::string& path) {
+    engine::GameObject* go = engine::GameObject::Find(path);
+    ASSERT_NE(go, nullptr) << path;
+    engine::Button* b = go->GetComponent<engine::Button>();
+    ASSERT_NE(b, nullptr) << path;
+    b->Press();
+    eng_->Frame(0.02);
+    eng_->Frame(0.02);
+  }
+  std::string TextAt(const std::string& path) {
+    engine::GameObject* go = engine::GameObject::Find(path);
+    engine::Text* t = go ? go->GetComponent<engine::Text>() : nullptr;
+    return t ? t->text : "<no text at " + path + ">";
+  }
+  static std::string ActiveScene() { return engine::SceneManager::GetActiveSceneName(); }
+  static int SavedInt(const std::string& key, int def = -999) { return PlayerPrefsFile::GetInt(key, def); }
+
+  TempDataDir dir_;
+  std::unique_ptr<engine::Engine> eng_;
+};
+
+}  // namespace game::testing
