@@ -69,16 +69,18 @@ void ScrollView::Clamp() {
   MoveContent(d);
 }
 
+// The position is applied at once (for code that reads it back) and again after the next layout
+// pass, since a scroll view built this frame does not know its sizes yet.
 void ScrollView::SetVerticalNormalizedPosition(float pos) {
   if (!std::isfinite(pos)) return;
   pendingV_ = mathf::Clamp01(pos);
-  AfterLayout();
+  ApplyPending();
 }
 
 void ScrollView::SetHorizontalNormalizedPosition(float pos) {
   if (!std::isfinite(pos)) return;
   pendingH_ = mathf::Clamp01(pos);
-  AfterLayout();
+  ApplyPending();
 }
 
 float ScrollView::verticalNormalizedPosition() const {
@@ -97,25 +99,26 @@ float ScrollView::horizontalNormalizedPosition() const {
   return mathf::Clamp01((v.x - c.x) / hidden);
 }
 
-// Runs after the layout pass placed the subtree (the content's size is known), and when code
-// sets a position.
-void ScrollView::AfterLayout() {
+void ScrollView::ApplyPending() {
   Rect c, v;
   if (!Bounds(c, v)) return;
   Vector2 d{};
   if (pendingV_ >= 0) {
-    float hidden = std::max(0.0f, c.height - v.height);
-    d.y = (v.y - pendingV_ * hidden) - c.y;
-    if (hidden <= 0) d.y = v.max().y - c.max().y;
-    pendingV_ = -1;
+    float hidden = c.height - v.height;
+    d.y = hidden > 0 ? (v.y - pendingV_ * hidden) - c.y : v.max().y - c.max().y;
   }
   if (pendingH_ >= 0) {
-    float hidden = std::max(0.0f, c.width - v.width);
-    d.x = (v.x - pendingH_ * hidden) - c.x;
-    pendingH_ = -1;
+    float hidden = c.width - v.width;
+    d.x = hidden > 0 ? (v.x - pendingH_ * hidden) - c.x : v.x - c.x;
   }
   MoveContent(d);
   Clamp();
+}
+
+// Runs after the layout pass placed the subtree, when the content's size is known.
+void ScrollView::AfterLayout() {
+  ApplyPending();
+  pendingV_ = pendingH_ = -1;
 }
 
 void ScrollView::OnBeginDrag(PointerEventData&) {}

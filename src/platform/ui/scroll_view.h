@@ -29,7 +29,7 @@ class ScrollView : public Component,
   float scrollSensitivity = 40;  // canvas units per wheel step
 
   void ScrollToTop() { SetVerticalNormalizedPosition(1); }
-  // Takes effect at once when the layout is known, else at the next layout pass.
+  // Takes effect at once and again after the next layout pass (a new view does not know its size).
   void SetVerticalNormalizedPosition(float v);
   void SetHorizontalNormalizedPosition(float h);
   float verticalNormalizedPosition() const;
@@ -46,6 +46,7 @@ class ScrollView : public Component,
   // Content and view rectangles in the viewport's local space.
   bool Bounds(Rect& contentBox, Rect& viewBox) const;
   void MoveContent(Vector2 delta);
+  void ApplyPending();
   void Clamp();
   float pendingV_ = -1, pendingH_ = -1;
 };
