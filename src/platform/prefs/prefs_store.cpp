@@ -1,6 +1,7 @@
 #include "platform/prefs/prefs_store.h"
 
 #include <fstream>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -20,6 +21,18 @@ void MoveAside(const std::filesystem::path& file) {
   } else {
     Log::Warning("Prefs: damaged preferences file kept as " + aside.string());
   }
+}
+
+std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  if (!in.is_open()) return std::nullopt;
+  std::vector<uint8_t> bytes;
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) bytes.insert(bytes.end(), chunk, chunk + in.gcount());
+  if (in.bad()) return std::nullopt;
+  return bytes;
 }
 
 }  // namespace
@@ -52,24 +65,16 @@ void PrefsStore::EnsureLoaded() {
     Log::Warning("Prefs: no preferences file at " + file_.string() + ", starting empty");
     return;
   }
-  std::ifstream in(file_, std::ios::binary);
-  if (!std::filesystem::is_regular_file(file_, ec) || !in.is_open()) {
+  if (auto bytes = ReadFile(file_)) {
+    if (auto parsed = ParsePrefs(*bytes)) {
+      map_ = std::move(*parsed);
+      return;
+    }
+    Log::Warning("Prefs: preferences file " + file_.string() + " is damaged, starting empty");
+  } else {
     Log::Warning("Prefs: cannot read " + file_.string() + ", starting empty");
-    return;
   }
-  std::vector<uint8_t> bytes;
-  char chunk[1 << 16];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) bytes.insert(bytes.end(), chunk, chunk + in.gcount());
-  if (in.bad()) {
-    Log::Warning("Prefs: cannot read " + file_.string() + ", starting empty");
-    return;
-  }
-  if (auto parsed = ParsePrefs(bytes)) {
-    map_ = std::move(*parsed);
-    return;
-  }
-  Log::Warning("Prefs: preferences file " + file_.string() + " is damaged, starting empty");
-  in.close();
+  // Out of the way, so the next save cannot destroy what may still be recovered by hand.
   MoveAside(file_);
 }
 

@@ -3,8 +3,8 @@
 // used, written back by Flush() and, when something changed, when the engine shuts down. So a
 // second engine reading the same folder sees what the first one flushed, like a restarted game.
 //
-// A missing file starts empty with a warning; a damaged one (see prefs_format.h) starts empty
-// with a warning and is kept aside as "prefs.dat.damaged". Saving writes a temp file and renames
+// A missing file starts empty with a warning; a damaged (see prefs_format.h) or unreadable one
+// starts empty with a warning and is kept aside as "prefs.dat.damaged". Saving writes a temp file and renames
 // it over the old one (atomic_file.h), so a crash mid-flush keeps the last good file.
 // Most code uses the engine::Prefs functions (prefs.h), which reach the current engine's store.
 #pragma once

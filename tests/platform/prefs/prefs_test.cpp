@@ -201,14 +201,42 @@ TEST_F(PrefsTest, FlushReportsFailureWhenTheDataFolderCannotExist) {
   EXPECT_FALSE(Prefs::Flush());          // still pending, still failing
 }
 
-TEST_F(PrefsTest, FlushReportsFailureWhenTheFileCannotBeReplaced) {
-  std::filesystem::create_directories(file());  // a folder where the file should be
-  LogCapture log;
-  engine::Engine eng;
-  Prefs::SetInt("score", 3);
-  EXPECT_FALSE(Prefs::Flush());
-  EXPECT_TRUE(log.Contains("Prefs: cannot save preferences"));
-  EXPECT_FALSE(std::filesystem::exists(file().string() + ".tmp"));
+TEST_F(PrefsTest, FailedSaveKeepsTheOldFileAndTheChangesPending) {
+  {
+    engine::Engine eng;
+    Prefs::SetInt("score", 1);
+    ASSERT_TRUE(Prefs::Flush());
+  }
+  const auto good = ReadAll(file());
+  const auto obstacle = std::filesystem::path(file().string() + ".tmp");
+  std::filesystem::create_directories(obstacle);  // the temp file cannot be made
+  {
+    LogCapture log;
+    engine::Engine eng;
+    Prefs::SetInt("score", 2);
+    EXPECT_FALSE(Prefs::Flush());
+    EXPECT_TRUE(log.Contains("Prefs: cannot save preferences"));
+    EXPECT_EQ(ReadAll(file()), good);
+    std::filesystem::remove(obstacle);
+    EXPECT_TRUE(Prefs::Flush());
+  }
+  engine::Engine restarted;
+  EXPECT_EQ(Prefs::GetInt("score"), 2);
+}
+
+TEST_F(PrefsTest, UnreadableFileIsMovedAsideNotOverwritten) {
+  std::filesystem::create_directories(file() / "inside");  // exists, but cannot be read as a file
+  {
+    LogCapture log;
+    engine::Engine eng;
+    EXPECT_FALSE(Prefs::HasKey("score"));
+    EXPECT_TRUE(log.Contains("Prefs: cannot read"));
+    Prefs::SetInt("score", 3);
+    EXPECT_TRUE(Prefs::Flush());
+  }
+  EXPECT_TRUE(std::filesystem::exists(file().string() + ".damaged/inside"));
+  engine::Engine restarted;
+  EXPECT_EQ(Prefs::GetInt("score"), 3);
 }
 
 TEST(PrefsWithoutEngine, DefaultsAndFailureWithLogLine) {
