@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
 #include "zombies/entity.h"
+#include "zombies/entity_behaviour.h"
 
 using namespace damagetest;
 using engine::Vector2;
@@ -207,6 +208,20 @@ TEST_F(EntityTest, TwoPartBodyHitThroughTheEntity) {
   EXPECT_EQ(e->areas().size(), 2u);
   EXPECT_EQ(torsoCounter->activations, 3);
   EXPECT_EQ(afterCut->activations, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The base brain answers the kick with "not taken" and does nothing on its other hooks.
+TEST(EntityBehaviourTest, BaseBrainDeclinesTheKick) {
+  game::EntityBehaviour brain{engine::Ref<game::ZombieInHome>()};
+  brain.OnUpdate();
+  brain.OnAttack();
+  brain.OnDeath();
+  EXPECT_FALSE(brain.OnPlayerStrike("Player"));
+  EXPECT_FALSE(brain.stateAnimator.valid);
 }
 
 }  // namespace
