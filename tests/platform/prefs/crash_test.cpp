@@ -21,18 +21,28 @@ namespace {
 constexpr int kKeys = 200;
 
 std::string Value(int version, int key) {
-  return "v" + std::to_string(version) + ":" + std::string(2000 + key % 50, 'z');
+  std::string value = "v";
+  value += std::to_string(version);
+  value += ':';
+  value.append(2000 + key % 50, 'z');
+  return value;
+}
+
+std::string KeyName(int key) {
+  std::string name = "key";
+  name += std::to_string(key);
+  return name;
 }
 
 // Saves the whole store at ever higher versions until killed; writes a byte to `ready` once the
 // store is loaded, so the kill lands among the saves.
 [[noreturn]] void FlushForever(int startVersion, int ready) {
   engine::PrefsStore store;
-  store.HasKey("version");
+  store.HasKey("version");  // loads the file
   if (::write(ready, "r", 1) != 1) _exit(4);
   for (int v = startVersion;; ++v) {
     store.SetInt("version", v);
-    for (int k = 0; k < kKeys; ++k) store.SetString("key" + std::to_string(k), Value(v, k));
+    for (int k = 0; k < kKeys; ++k) store.SetString(KeyName(k), Value(v, k));
     if (!store.Flush()) _exit(3);
   }
 }
@@ -44,7 +54,7 @@ int ConsistentVersion(const std::vector<uint8_t>& bytes) {
   const auto* v = std::get_if<int32_t>(&map->at("version"));
   if (!v) return -1;
   for (int k = 0; k < kKeys; ++k) {
-    const auto* s = std::get_if<std::string>(&map->at("key" + std::to_string(k)));
+    const auto* s = std::get_if<std::string>(&map->at(KeyName(k)));
     if (!s || *s != Value(*v, k)) return -1;
   }
   return *v;
@@ -60,7 +70,7 @@ TEST_F(PrefsCrashTest, KillDuringFlushKeepsAWholeFile) {
     const auto start = std::chrono::steady_clock::now();
     for (int v = 2; v >= 0; --v) {
       store.SetInt("version", v);
-      for (int k = 0; k < kKeys; ++k) store.SetString("key" + std::to_string(k), Value(v, k));
+      for (int k = 0; k < kKeys; ++k) store.SetString(KeyName(k), Value(v, k));
       ASSERT_TRUE(store.Flush());
     }
     saveTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start) / 3;

@@ -29,6 +29,13 @@ bool HasWarning(const LogCapture& log, std::string_view text) {
   return false;
 }
 
+// A key of one type letter and a name (odd bytes in keys too).
+std::string Key(char type, std::string_view name) {
+  std::string key(1, type);
+  key += name;
+  return key;
+}
+
 const std::vector<std::string> kOddStrings = {
     "",
     "a:b;c",
@@ -54,21 +61,22 @@ TEST_F(PrefsTest, EveryTypeAndOddBytesSurviveARestart) {
   {
     engine::Engine eng;
     for (size_t i = 0; i < kOddStrings.size(); ++i) {
-      Prefs::SetString("s" + kOddStrings[i], kOddStrings[i]);  // odd bytes in keys too
+      Prefs::SetString(Key('s', kOddStrings[i]), kOddStrings[i]);
     }
-    for (int v : ints) Prefs::SetInt("i" + std::to_string(v), v);
-    for (size_t i = 0; i < std::size(floats); ++i) Prefs::SetFloat("f" + std::to_string(i), floats[i]);
+    for (int v : ints) Prefs::SetInt(Key('i', std::to_string(v)), v);
+    for (size_t i = 0; i < std::size(floats); ++i) Prefs::SetFloat(Key('f', std::to_string(i)), floats[i]);
     EXPECT_TRUE(Prefs::Flush());
   }
   engine::Engine restarted;
   for (const auto& s : kOddStrings) {
     SCOPED_TRACE(s.substr(0, 20));
-    EXPECT_TRUE(Prefs::HasKey("s" + s));
-    EXPECT_EQ(Prefs::GetString("s" + s, "default"), s);
+    EXPECT_TRUE(Prefs::HasKey(Key('s', s)));
+    EXPECT_EQ(Prefs::GetString(Key('s', s), "default"), s);
   }
-  for (int v : ints) EXPECT_EQ(Prefs::GetInt("i" + std::to_string(v), 42), v);
+  for (int v : ints) EXPECT_EQ(Prefs::GetInt(Key('i', std::to_string(v)), 42), v);
   for (size_t i = 0; i < std::size(floats); ++i) {
-    EXPECT_EQ(std::bit_cast<uint32_t>(Prefs::GetFloat("f" + std::to_string(i), 42)), std::bit_cast<uint32_t>(floats[i]))
+    EXPECT_EQ(std::bit_cast<uint32_t>(Prefs::GetFloat(Key('f', std::to_string(i)), 42)),
+              std::bit_cast<uint32_t>(floats[i]))
         << i;
   }
   EXPECT_FALSE(Prefs::HasKey("s"s + "nul"));  // a key is not cut at its NUL
