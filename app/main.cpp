@@ -1,13 +1,40 @@
-// threefold: the game's executable. Parses the command line, registers the scenes and runs frames
-// until the window closes, the game quits or --frames is reached.
+// threefold: the game's executable. Parses the command line, opens the output (a window, or the
+// software renderer with --headless), input and audio, registers the scenes and runs frames until
+// the window closes, the game quits or --frames is reached. --screenshot writes the last frame.
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "app/options.h"
 #include "content/scenes.h"
+#include "platform/audio/audio_module.h"
 #include "platform/core/engine.h"
+#include "platform/core/launch_options.h"
 #include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/render/render_module.h"
+
+namespace {
+
+bool OpenOutput(engine::RenderModule& render, bool headless) {
+  engine::RenderSettings settings;
+  settings.headless = headless;
+  std::string error;
+  if (render.Init(settings, &error)) return true;
+  if (headless) {
+    std::fprintf(stderr, "threefold: cannot draw: %s\n", error.c_str());
+    return false;
+  }
+  std::fprintf(stderr, "threefold: cannot open a window (%s); running headless\n", error.c_str());
+  settings.headless = true;
+  if (render.Init(settings, &error)) return true;
+  std::fprintf(stderr, "threefold: cannot draw: %s\n", error.c_str());
+  return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   app::Options opt;
@@ -20,8 +47,23 @@ int main(int argc, char** argv) {
     std::fputs(app::Usage(), stdout);
     return 0;
   }
+  // Headless means no device at all: sounds go to the dummy driver.
+  if (opt.headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+
+  engine::LaunchOptions& launch = engine::MutableLaunchOptions();
+  launch.headless = opt.headless;
+  launch.autoplay = opt.autoplay;
+  launch.scene = opt.scene;
+  launch.frames = opt.frames;
+
   engine::Engine eng;
   if (opt.seed) eng.random().Seed(*opt.seed);
+  auto& render = eng.GetModule<engine::RenderModule>();
+  if (!OpenOutput(render, opt.headless)) return 1;
+  launch.headless = render.headless();
+  eng.GetModule<engine::InputModule>().Init();
+  eng.GetModule<engine::AudioModule>();
+
   game::content::RegisterAllScenes();
   std::string scene = opt.scene.empty() ? game::content::StartSceneName() : opt.scene;
   if (!engine::SceneManager::IsRegistered(scene)) {
@@ -30,11 +72,31 @@ int main(int argc, char** argv) {
   }
   engine::SceneManager::LoadScene(scene);
   eng.ApplyPendingSceneLoad();
-  const double dt = opt.fixedDt > 0 ? opt.fixedDt : 1.0 / 60.0;
-  for (long frame = 0; !eng.quitRequested() && (opt.frames < 0 || frame < opt.frames); ++frame) eng.Frame(dt);
+
+  // In a window without --fixed-dt the game runs in real time; otherwise every frame is the same
+  // step, so headless runs and screenshots repeat exactly.
+  const bool realTime = !render.headless() && opt.fixedDt <= 0;
+  const double fixedDt = opt.fixedDt > 0 ? opt.fixedDt : 1.0 / 60.0;
+  const bool captureEachFrame = !opt.screenshot.empty() && !render.headless();
+  const Uint64 freq = SDL_GetPerformanceFrequency();
+  Uint64 last = SDL_GetPerformanceCounter();
+  for (long frame = 0; !eng.quitRequested() && (opt.frames < 0 || frame < opt.frames); ++frame) {
+    double dt = fixedDt;
+    if (realTime) {
+      const Uint64 now = SDL_GetPerformanceCounter();
+      dt = std::min(0.25, static_cast<double>(now - last) / static_cast<double>(freq));
+      last = now;
+    }
+    // A window's frame is gone once presented: keep a copy of each one for the screenshot.
+    if (captureEachFrame) render.RequestCapture();
+    eng.Frame(dt);
+  }
   if (!opt.screenshot.empty()) {
-    std::fprintf(stderr, "threefold: --screenshot: this build cannot draw yet\n");
-    return 1;
+    if (!render.SavePNG(opt.screenshot)) {
+      std::fprintf(stderr, "threefold: cannot write the screenshot %s\n", opt.screenshot.c_str());
+      return 1;
+    }
+    engine::Log::Info("Screenshot written to " + opt.screenshot);
   }
   return 0;
 }
