@@ -42,9 +42,10 @@ engine::Text* Row(engine::Transform* parent, const std::string& label, float y) 
   return value;
 }
 
-// The host bridge and the host's reward receiver every zombie-mode scene has.
+// The host bridge and the host's reward receiver every zombie-mode scene has. The bridge is live
+// (not in test mode): off the phone it answers from its cached values, on the phone it asks the host.
 void AddHostBridge() {
-  engine::GameObject::Create("Constant")->AddComponent<Constant>();
+  engine::GameObject::Create("Constant")->AddComponent<Constant>()->isTest = false;
   RewardNode::Ensure();
 }
 
