@@ -2,6 +2,7 @@
 
 #include "content/run_scenes.h"
 #include "content/test_scenes.h"
+#include "content/ui_gallery.h"
 
 namespace game::content {
 
@@ -9,6 +10,7 @@ void RegisterAllScenes() {
   // One line per scene family; each builder file registers its own scenes.
   RegisterTestScenes();
   RegisterRunScenes();
+  RegisterUiGallery();
 }
 
 const char* StartSceneName() { return "Empty"; }

@@ -118,7 +118,13 @@ ContactTracker::Pair* ContactTracker::Find(b2Fixture* fa, b2Fixture* fb, bool cr
 }
 
 void ContactTracker::Begin(b2Fixture* a, b2Fixture* b) {
-  if (Pair* p = Find(a, b, true)) ++p->touching;
+  Pair* p = Find(a, b, true);
+  if (!p) return;
+  if (p->touching++ == 0 && !p->delivered) {
+    // Read-only inside the step: the velocities before the solver separates the two.
+    Vector2 va = FromB2(a->GetBody()->GetLinearVelocity()), vb = FromB2(b->GetBody()->GetLinearVelocity());
+    p->approach = ColliderOf(a)->GetInstanceID() == p->a.raw_id() ? vb - va : va - vb;
+  }
 }
 
 void ContactTracker::End(b2Fixture* a, b2Fixture* b) {
@@ -133,12 +139,12 @@ void ContactTracker::Deliver() {
   for (size_t i = 0; i < pairs_.size();) {
     Pair& p = pairs_[i];
     if (p.touching > 0) {
-      events_.push_back({p.a, p.b, p.delivered ? Kind::Stay : Kind::Enter, p.trigger});
+      events_.push_back({p.a, p.b, p.delivered ? Kind::Stay : Kind::Enter, p.trigger, p.approach});
       p.delivered = true;
       ++i;
       continue;
     }
-    if (p.delivered) events_.push_back({p.a, p.b, Kind::Exit, p.trigger});
+    if (p.delivered) events_.push_back({p.a, p.b, Kind::Exit, p.trigger, {}});
     // Forget the pair: swap the last one into its place.
     index_.erase(p.key);
     if (i + 1 != pairs_.size()) {
@@ -191,6 +197,7 @@ void ContactTracker::Send(const Event& e) {
     c.rigidbody = other ? other->attachedRigidbody() : nullptr;
     c.otherRigidbody = self->attachedRigidbody();
     if (other && e.kind != Kind::Exit) FillContacts(*self, *other, c);
+    if (e.kind == Kind::Enter) c.relativeVelocity = side == 0 ? e.approach : -e.approach;
     for (GameObject* g : {r.own, r.body}) {
       if (!g) continue;
       CallAll<ICollision2DListener>(g, kCollisionNames[k], [&](ICollision2DListener& l) {

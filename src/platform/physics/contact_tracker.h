@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/math.h"
 #include "platform/core/ref.h"
 
 class b2Fixture;
@@ -32,11 +33,13 @@ class ContactTracker {
     int touching = 0;
     bool delivered = false;
     bool trigger = false;
+    Vector2 approach;  // b's velocity minus a's when they first touched (before the solver)
   };
   struct Event {
     Ref<Collider2D> a, b;
     Kind kind;
     bool trigger;
+    Vector2 approach;
   };
   Pair* Find(b2Fixture* fa, b2Fixture* fb, bool create);
   void Send(const Event& e);

@@ -129,6 +129,7 @@ void AnchoredJoint2D::set_anchor(Vector2 a) {
     return;
   }
   anchor_ = a;
+  configured_ = false;
   MarkDirty();
 }
 
@@ -144,6 +145,7 @@ void AnchoredJoint2D::set_connectedAnchor(Vector2 a) {
 
 void AnchoredJoint2D::set_autoConfigureConnectedAnchor(bool on) {
   autoConfigure_ = on;
+  configured_ = false;
   MarkDirty();
 }
 
@@ -156,14 +158,20 @@ Vector2 AnchoredJoint2D::worldConnectedAnchor() const {
 }
 
 void AnchoredJoint2D::ConnectedChanged() {
-  // Hold on at the same world point: the connected anchor follows the current pose.
+  // A run-time re-connect holds on at the same world point. Before the joint exists, an explicit
+  // connected anchor stays as it was given.
+  if (IsLive() || autoConfigure_) MatchConnectedAnchor();
+}
+
+void AnchoredJoint2D::MatchConnectedAnchor() {
   Vector2 w = worldAnchor();
   Rigidbody2D* other = connectedBody();
   connectedAnchor_ = other ? other->transform()->InverseTransformPoint(w) : w;
+  configured_ = true;
 }
 
 Vector2 AnchoredJoint2D::PrepareAnchors() {
-  if (autoConfigure_) ConnectedChanged();
+  if (autoConfigure_ && !configured_) MatchConnectedAnchor();
   return worldAnchor();
 }
 

@@ -2,7 +2,8 @@
 // AnchoredJoint2D is the base of every joint with an anchor pair; the game can test for it.
 // Anchors: `anchor` is in the own object's local space, `connectedAnchor` in the connected
 // object's local space (world space when connected to the world). With auto-configure on, the
-// connected anchor is computed from the own anchor's world position when the joint is made.
+// connected anchor is computed from the own anchor's world position when the joint is first made;
+// re-connecting a live joint recomputes it from the current pose whatever the flag says.
 //
 // The connected body is a Ref, so copies of a whole tree point at the copied bodies, while joints
 // to bodies outside keep pointing there. A joint whose connected body was destroyed stays broken
@@ -109,6 +110,7 @@ class AnchoredJoint2D : public Joint2D {
 
  protected:
   void ConnectedChanged() override;
+  void MatchConnectedAnchor();
   // World anchors for the Box2D definition (auto-configure is applied first).
   Vector2 PrepareAnchors();
 
@@ -116,6 +118,7 @@ class AnchoredJoint2D : public Joint2D {
   Vector2 anchor_{};
   Vector2 connectedAnchor_{};
   bool autoConfigure_ = true;
+  bool configured_ = false;  // auto-configure ran for the current connection
 };
 
 }  // namespace engine

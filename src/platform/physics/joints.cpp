@@ -41,12 +41,14 @@ b2Joint* HingeJoint2D::Create(PhysicsWorld2D& world, b2Body* own, b2Body* other)
   float rel = other->GetAngle() - own->GetAngle();
   float k = std::round(rel / kTurn);
   if (useLimits_) {
-    float best = INFINITY;
+    // Inside the limits first, then the smallest angle.
+    float bestDist = INFINITY, bestSize = INFINITY;
     for (float c = std::floor((rel - upper) / kTurn) - 1; c <= std::ceil((rel - lower) / kTurn) + 1; c += 1) {
       float a = rel - c * kTurn;
       float dist = a < lower ? lower - a : (a > upper ? a - upper : 0.0f);
-      if (dist < best - 1e-6f) {
-        best = dist;
+      if (dist < bestDist - 1e-6f || (std::fabs(dist - bestDist) <= 1e-6f && std::fabs(a) < bestSize)) {
+        bestDist = dist;
+        bestSize = std::fabs(a);
         k = c;
       }
     }

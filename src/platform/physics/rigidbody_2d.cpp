@@ -68,9 +68,9 @@ void Rigidbody2D::OnDisable() {
 }
 
 bool Rigidbody2D::EnsureHandle() const {
-  if (body_) return true;
-  if (!inWorld) return false;
-  if (PhysicsWorld2D* w = World()) w->Sync();
+  // Pending shapes and masses first, so what is read is what the next step will simulate.
+  if (inWorld)
+    if (PhysicsWorld2D* w = World()) w->Sync();
   return body_ != nullptr;
 }
 
@@ -359,6 +359,12 @@ void Rigidbody2D::ApplyPendingMove(float dt) {
     moveAngle_.reset();
     WritePose();
     return;
+  }
+  Vector2 delta = moveTarget_ ? *moveTarget_ - FromB2(body_->GetPosition()) : Vector2{};
+  if (delta.SqrMagnitude() > 0.81f * b2_maxTranslation * b2_maxTranslation) {
+    // Box2D moves a body at most b2_maxTranslation a step: a longer move is a jump.
+    body_->SetTransform(engine::ToB2(*moveTarget_), body_->GetAngle());
+    moveTarget_.reset();
   }
   savedVelocity_ = FromB2(body_->GetLinearVelocity());
   savedAngular_ = body_->GetAngularVelocity();

@@ -85,6 +85,7 @@ class Rigidbody2D : public Component {
   float rotation() const;  // degrees, continuous (not folded into [0, 360))
   void set_rotation(float degrees);
   // Moves the body to a pose over the next step (it sweeps, so it pushes what is in the way).
+  // Box2D limits a step to 2 units of travel: a longer move jumps instead.
   void MovePosition(Vector2 p);
   void MoveRotation(float degrees);
 
