@@ -1,5 +1,6 @@
 #include "content/scenes.h"
 
+#include "content/render_scenes.h"
 #include "content/run_scenes.h"
 #include "content/test_scenes.h"
 #include "content/ui_gallery.h"
@@ -9,6 +10,7 @@ namespace game::content {
 void RegisterAllScenes() {
   // One line per scene family; each builder file registers its own scenes.
   RegisterTestScenes();
+  RegisterRenderScenes();
   RegisterRunScenes();
   RegisterUiGallery();
 }
