@@ -2,6 +2,7 @@
 
 #include "content/render_scenes.h"
 #include "content/run_scenes.h"
+#include "content/sandbox.h"
 #include "content/test_scenes.h"
 #include "content/ui_gallery.h"
 
@@ -13,6 +14,7 @@ void RegisterAllScenes() {
   RegisterRenderScenes();
   RegisterRunScenes();
   RegisterUiGallery();
+  RegisterSandboxScene();
 }
 
 const char* StartSceneName() { return "Empty"; }
