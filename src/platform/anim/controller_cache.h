@@ -1,6 +1,10 @@
 // ControllerCache: the engine's controllers by resource path ("anim/arm_demo.json"), loaded once
 // per engine and shared by every animator that asks for the same path. It lives with its engine, so
 // the sprites a controller's clips hold always belong to the engine that draws them.
+//
+// A sprite name in a clip file is first looked up among the sprites registered by name (generated
+// art), then loaded as the picture at that resource path (whole picture, centred pivot, 100 pixels
+// per unit).
 #pragma once
 
 #include <memory>
@@ -20,13 +24,14 @@ class ControllerCache : public Module {
   static std::shared_ptr<const Controller> Load(std::string_view resourcePath);
 
   std::shared_ptr<const Controller> Get(std::string_view resourcePath);
-  // Turns the sprite names of clip files into sprites; set it before the first load that needs it.
-  void SetSpriteResolver(Controller::SpriteResolver resolver) { sprites_ = std::move(resolver); }
+  // Names a sprite for clip files; register before the first load that needs it.
+  void RegisterSprite(std::string name, std::shared_ptr<Sprite> sprite);
   void Clear() { cache_.clear(); }
 
  private:
+  std::shared_ptr<Sprite> FindSprite(const std::string& name);
   std::unordered_map<std::string, std::shared_ptr<const Controller>> cache_;
-  Controller::SpriteResolver sprites_;
+  std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;
 };
 
 }  // namespace engine
