@@ -356,7 +356,10 @@ void RenderModule::OnEndFrame() {
     captureRequested_ = false;
     if (!ReadPixelsRGB(capture_, captureW_, captureH_)) capture_.clear();
   }
-  if (window_) SDL_RenderPresent(renderer_);
+  if (window_)
+    SDL_RenderPresent(renderer_);
+  else
+    SDL_RenderFlush(renderer_);  // headless: nothing presents, so queued drawing must not pile up
   drewThisFrame_ = false;
 }
 
