@@ -1,6 +1,7 @@
 // AreaScriptableComponent: a shared reaction asset that many damage areas may list (for example
-// "play a hit sound"). It is not attached to a body; it registers itself with the engine when made
-// so that areas can hold it by Ref, and whoever builds it (a scene or prefab builder) owns it.
+// "play a hit sound"). It is not attached to a body; it registers itself with the current engine
+// when made so that areas can hold it by Ref. Like every asset it lives in a shared_ptr; builders
+// hand it to engine::AssetStore::Keep to keep it for the life of the engine.
 #pragma once
 
 #include "platform/core/object.h"
