@@ -1,5 +1,6 @@
 #include "content/scenes.h"
 
+#include "content/anim_demo.h"
 #include "content/render_scenes.h"
 #include "content/run_scenes.h"
 #include "content/sandbox.h"
@@ -11,6 +12,7 @@ namespace game::content {
 void RegisterAllScenes() {
   // One line per scene family; each builder file registers its own scenes.
   RegisterTestScenes();
+  RegisterAnimDemoScene();
   RegisterRenderScenes();
   RegisterRunScenes();
   RegisterUiGallery();
