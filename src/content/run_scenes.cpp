@@ -107,9 +107,10 @@ void BuildRunStart(engine::Scene&) {
   engine::Text* barricade = Row(s, "Баррикада:", -30);
   engine::Text* zombies = Row(s, "Зомби:", -70);
   engine::Text* money = Place(ui::CreateText("Money", s, "", 24), {0, -110});
-  engine::Image* mainWeapon = ui::CreateImage("MainWeapon", s, {48, 48}, Color::White());
+  // The weapon icons show the store's selection; without one they stay an empty slot.
+  engine::Image* mainWeapon = ui::CreateImage("MainWeapon", s, {48, 48}, {0.3f, 0.3f, 0.32f, 1});
   Place(mainWeapon, {-200, -110});
-  engine::Image* backupWeapon = ui::CreateImage("BackupWeapon", s, {48, 48}, Color::White());
+  engine::Image* backupWeapon = ui::CreateImage("BackupWeapon", s, {48, 48}, {0.3f, 0.3f, 0.32f, 1});
   Place(backupWeapon, {200, -110});
   engine::Text* status = ui::CreateText("StatusSaved", s, "", 20, {0.4f, 1, 0.4f, 1});
   Place(status, {250, 270});

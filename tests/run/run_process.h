@@ -18,7 +18,9 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_module.h"
 #include "player/player.h"
 #include "run/game_result.h"
 #include "run/player_prefs_file.h"
@@ -83,6 +85,27 @@ class RunProcessTest : public ::testing::Test {
     engine::Button* b = go->GetComponent<engine::Button>();
     ASSERT_NE(b, nullptr) << path;
     b->Press();
+    eng_->Frame(0.02);
+    eng_->Frame(0.02);
+  }
+  // Clicks a button with the mouse, through the UI's pointer routing: pressed over its centre in
+  // one frame, released in the next.
+  void Click(const std::string& path) {
+    engine::GameObject* go = engine::GameObject::Find(path);
+    ASSERT_NE(go, nullptr) << path;
+    auto* rect = go->GetComponent<engine::RectTransform>();
+    ASSERT_NE(rect, nullptr) << path;
+    engine::UiModule& ui = eng_->GetModule<engine::UiModule>();
+    ui.Layout();
+    const engine::Vector2 centre = ui.LocalToScreen(go->transform()).MultiplyPoint(rect->rect().center());
+    bool pressed = true;
+    ui.SetPointerSource([&](std::vector<engine::UiModule::PointerSample>& out) {
+      out.push_back({0, centre, pressed, 0});
+    });
+    eng_->Frame(0.02);
+    pressed = false;
+    eng_->Frame(0.02);
+    ui.SetPointerSource(nullptr);
     eng_->Frame(0.02);
     eng_->Frame(0.02);
   }

@@ -1,4 +1,5 @@
-// A whole corridor-mode run through its scenes, by button presses, across a simulated app restart.
+// A whole corridor-mode run through its scenes, by mouse clicks and button presses, across a
+// simulated app restart.
 #include "run/run_process.h"
 
 namespace game {
@@ -21,10 +22,10 @@ TEST_F(RunWalkTest, StartTwoLevelsLoseALifeRestartAndLoseTheLast) {
 
   // Two corridors cleared, each level 10 s long.
   for (int level = 1; level <= 2; ++level) {
-    Press(kStart);
+    Click(kStart);
     ASSERT_EQ(ActiveScene(), "RunLevel");
     Advance(10);
-    Press(kCleared);
+    Click(kCleared);
     ASSERT_EQ(ActiveScene(), "RunStart");
     EXPECT_EQ(SettingsStartGame::currentCorridor, level);
   }
@@ -36,8 +37,8 @@ TEST_F(RunWalkTest, StartTwoLevelsLoseALifeRestartAndLoseTheLast) {
   EXPECT_EQ(TextAt("Canvas/StartScreen/Value"), "3");  // the first row: lives
 
   // The third level is lost: one life less, the run goes on at the same corridor.
-  Press(kStart);
-  Press(kDied);
+  Click(kStart);
+  Click(kDied);
   ASSERT_EQ(ActiveScene(), "RunStart");
   EXPECT_EQ(SettingsStartGame::numLives, 2);
   EXPECT_EQ(SavedInt("corridors_numOfLives"), 2);
@@ -57,12 +58,12 @@ TEST_F(RunWalkTest, StartTwoLevelsLoseALifeRestartAndLoseTheLast) {
   EXPECT_EQ(StoreWeapons::money(), 120);
 
   // Two more deaths end the run.
-  Press(kStart);
+  Click(kStart);
   Advance(5);
-  Press(kDied);
+  Click(kDied);
   ASSERT_EQ(ActiveScene(), "RunStart");
-  Press(kStart);
-  Press(kDied);
+  Click(kStart);
+  Click(kDied);
   ASSERT_EQ(ActiveScene(), "RunMenu");
   EXPECT_EQ(SettingsStartGame::gameMode, SettingsStartGame::NONE);
   EXPECT_EQ(Highscores::scores(), 500);
@@ -86,7 +87,7 @@ TEST_F(RunWalkTest, StartTwoLevelsLoseALifeRestartAndLoseTheLast) {
   EXPECT_EQ(GameResult::Find("scores"), nullptr);
 
   // Back to the start screen: a new run.
-  Press("Canvas/MainMenu/Corridors");
+  Click("Canvas/MainMenu/Corridors");
   ASSERT_EQ(ActiveScene(), "RunStart");
   EXPECT_EQ(SettingsStartGame::numLives, 3);
   EXPECT_EQ(SettingsStartGame::currentCorridor, 0);
@@ -103,6 +104,20 @@ TEST_F(RunWalkTest, MainMenuDropsTheRunFromMemoryButKeepsItSaved) {
   Press("Canvas/MainMenu/Corridors");
   EXPECT_EQ(SettingsStartGame::currentCorridor, 1);
   EXPECT_EQ(SettingsStartGame::scores, 250);
+}
+
+TEST_F(RunWalkTest, TheStoreReplacesTheStartScreenWhileOpen) {
+  Load("RunStart");
+  engine::GameObject* screen = engine::GameObject::Find("Canvas/StartScreen");
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(engine::GameObject::Find("Canvas/Store"), nullptr);  // hidden at start
+  Click("Canvas/StartScreen/StoreButton");
+  EXPECT_FALSE(screen->activeSelf());
+  ASSERT_NE(engine::GameObject::Find("Canvas/Store"), nullptr);
+  EXPECT_EQ(TextAt("Canvas/Store/Money"), "金币:0");
+  Click("Canvas/Store/Close");
+  EXPECT_TRUE(screen->activeSelf());
+  EXPECT_EQ(engine::GameObject::Find("Canvas/Store"), nullptr);
 }
 
 TEST_F(RunWalkTest, FocusLostTwiceCostsOneLifeAndComingBackReturnsIt) {
