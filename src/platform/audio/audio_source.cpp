@@ -33,7 +33,8 @@ void AudioSource::set_mute(bool m) {
 
 void AudioSource::ApplyVolume() {
   auto apply = [&](const Voice& v) {
-    if (v.channel >= 0) Mix_Volume(v.channel, mute_ ? 0 : static_cast<int>(std::lround(volume_ * v.volumeScale * MIX_MAX_VOLUME)));
+    if (v.channel >= 0)
+      Mix_Volume(v.channel, mute_ ? 0 : static_cast<int>(std::lround(volume_ * v.volumeScale * MIX_MAX_VOLUME)));
   };
   apply(main_);
   for (const Voice& v : shots_) apply(v);

@@ -17,7 +17,12 @@ class AudioSource : public Component {
   AudioSource() = default;
   // Settings only; a copy does not play what the original plays.
   AudioSource(const AudioSource& o)
-      : Component(o), clip_(o.clip_), volume_(o.volume_), loop_(o.loop_), playOnAwake_(o.playOnAwake_), mute_(o.mute_) {}
+      : Component(o),
+        clip_(o.clip_),
+        volume_(o.volume_),
+        loop_(o.loop_),
+        playOnAwake_(o.playOnAwake_),
+        mute_(o.mute_) {}
   ~AudioSource() override;
 
   AudioClip* clip() const { return clip_.Get(); }

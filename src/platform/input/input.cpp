@@ -62,7 +62,8 @@ void InputModule::OnBeginFrame() {
   std::fill(std::begin(mouseDown_), std::end(mouseDown_), false);
   std::fill(std::begin(mouseUp_), std::end(mouseUp_), false);
   text_.clear();
-  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  std::erase_if(touches_,
+                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (Touch& t : touches_) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = {};
@@ -103,7 +104,7 @@ void InputModule::HandleSdlEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
       Apply(Ev(Pending::MouseButton, MouseIndex(e.button.button), e.type == SDL_MOUSEBUTTONDOWN, TouchPhase::Began,
-             {float(e.button.x), out.y - 1 - float(e.button.y)}));
+               {float(e.button.x), out.y - 1 - float(e.button.y)}));
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -128,8 +129,7 @@ void InputModule::HandleSdlEvent(const SDL_Event& e) {
                                : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                         : TouchPhase::Moved;
       Apply(Ev(Pending::Finger, id, false, phase, pos));
-      if (e.type == SDL_FINGERUP)
-        std::erase_if(fingerIds_, [&](auto& p) { return p.first == sdlId; });
+      if (e.type == SDL_FINGERUP) std::erase_if(fingerIds_, [&](auto& p) { return p.first == sdlId; });
       break;
     }
     case SDL_WINDOWEVENT:
@@ -267,7 +267,9 @@ bool InputModule::GetKey(KeyCode k) const { return Contains(held_, static_cast<i
 bool InputModule::GetKeyDown(KeyCode k) const { return Contains(down_, static_cast<int32_t>(k)); }
 bool InputModule::GetKeyUp(KeyCode k) const { return Contains(up_, static_cast<int32_t>(k)); }
 
-void InputModule::InjectKey(KeyCode key, bool down) { injected_.push_back(Ev(Pending::Key, static_cast<int32_t>(key), down)); }
+void InputModule::InjectKey(KeyCode key, bool down) {
+  injected_.push_back(Ev(Pending::Key, static_cast<int32_t>(key), down));
+}
 void InputModule::InjectMouseButton(int button, bool down, Vector2 screen) {
   injected_.push_back(Ev(Pending::MouseButton, button, down, TouchPhase::Began, screen));
 }

@@ -122,8 +122,9 @@ std::shared_ptr<Texture2D> Font::Render(std::string_view utf8, int pixelSize, in
   const std::string text = SanitizeUtf8(utf8);
   if (text.empty()) return nullptr;
   const SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* s = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(wrapWidth))
-                                 : TTF_RenderUTF8_Blended(f, text.c_str(), white);
+  SDL_Surface* s = wrapWidth > 0
+                       ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(wrapWidth))
+                       : TTF_RenderUTF8_Blended(f, text.c_str(), white);
   if (!s) {
     Log::Warning(std::string("Font: cannot draw text: ") + TTF_GetError());
     return nullptr;

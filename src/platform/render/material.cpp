@@ -76,7 +76,8 @@ Material::~Material() { ReleaseAssetSlot(*this); }
 
 std::shared_ptr<Material> Material::Create(std::string_view programName, std::string name) {
   auto program = MaterialProgram::Find(programName);
-  if (!program) Log::Warning("Material: unknown drawing program \"" + std::string(programName) + "\"; using the default");
+  if (!program)
+    Log::Warning("Material: unknown drawing program \"" + std::string(programName) + "\"; using the default");
   return Create(std::move(program), std::move(name));
 }
 

@@ -149,7 +149,8 @@ SDL_Texture* RenderModule::Upload(const Texture2D& t) {
   detail::GpuTexture* g = t.gpu();
   if (!g || g->generation != generation_ || g->alive.expired() || g->w != t.width() || g->h != t.height()) {
     auto fresh = std::make_shared<detail::GpuTexture>();
-    fresh->tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, t.width(), t.height());
+    fresh->tex =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, t.width(), t.height());
     if (!fresh->tex) {
       Log::Error(std::string("Render: cannot make a texture: ") + SDL_GetError());
       return nullptr;
@@ -160,7 +161,8 @@ SDL_Texture* RenderModule::Upload(const Texture2D& t) {
     fresh->h = t.height();
     fresh->filter = t.filterMode();
     SDL_SetTextureBlendMode(fresh->tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(fresh->tex, t.filterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(fresh->tex,
+                            t.filterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     t.SetGpu(fresh);
     g = fresh.get();
   }
@@ -416,7 +418,8 @@ std::optional<Color32> RenderModule::ReadPixel(int x, int y) {
   if (surface_) {
     // Headless: the surface is the frame; flush queued drawing first.
     SDL_RenderFlush(renderer_);
-    const auto* row = static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(height_ - 1 - y) * surface_->pitch;
+    const auto* row =
+        static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(height_ - 1 - y) * surface_->pitch;
     const uint8_t* p = row + x * 4;
     return Color32(p[0], p[1], p[2], 255);
   }

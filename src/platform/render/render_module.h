@@ -67,7 +67,9 @@ class RenderModule : public Module {
   // Opens the output. A window that cannot be made returns false with `error` set (the caller may
   // fall back to headless). Calling Init again replaces the output.
   bool Init(const RenderSettings& settings, std::string* error = nullptr);
-  bool InitHeadless(int width = 1280, int height = 720) { return Init({.headless = true, .width = width, .height = height}); }
+  bool InitHeadless(int width = 1280, int height = 720) {
+    return Init({.headless = true, .width = width, .height = height});
+  }
   void Shutdown();
   bool ready() const { return renderer_ != nullptr; }
   bool headless() const { return window_ == nullptr; }

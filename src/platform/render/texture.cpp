@@ -44,7 +44,8 @@ void BilinearTaps(float u, int n, int& i0, float& t) {
 }  // namespace
 
 Texture2D::Texture2D(int width, int height, bool mipChain)
-    : width_(ClampSize(width)), height_(ClampSize(height)),
+    : width_(ClampSize(width)),
+      height_(ClampSize(height)),
       pixels_(static_cast<size_t>(width_) * height_, Color32(0, 0, 0, 0)) {
   if (mipChain) mipCount_ = std::bit_width(static_cast<unsigned>(std::max(width_, height_)));
 }
@@ -108,8 +109,8 @@ bool Texture2D::SetPixels32(std::span<const Color32> pixels) {
 
 bool Texture2D::SetPixels(std::span<const Color> pixels) {
   if (pixels.size() != pixels_.size()) {
-    Log::Warning("Texture2D.SetPixels: " + std::to_string(pixels.size()) + " colours for a " +
-                 std::to_string(width_) + "x" + std::to_string(height_) + " texture; nothing changed");
+    Log::Warning("Texture2D.SetPixels: " + std::to_string(pixels.size()) + " colours for a " + std::to_string(width_) +
+                 "x" + std::to_string(height_) + " texture; nothing changed");
     return false;
   }
   for (size_t i = 0; i < pixels.size(); ++i) pixels_[i] = Color32(pixels[i]);

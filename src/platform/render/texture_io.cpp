@@ -33,7 +33,8 @@ std::shared_ptr<Texture2D> TextureFromSurface(SDL_Surface* surface, std::string 
     SDL_FreeSurface(rgba);
     return nullptr;
   }
-  auto t = keep ? Texture2D::Create(rgba->w, rgba->h, std::move(name)) : Texture2D::CreateShared(rgba->w, rgba->h, std::move(name));
+  auto t = keep ? Texture2D::Create(rgba->w, rgba->h, std::move(name))
+                : Texture2D::CreateShared(rgba->w, rgba->h, std::move(name));
   std::span<Color32> px = t->MutablePixels();
   SDL_LockSurface(rgba);
   for (int y = 0; y < rgba->h; ++y) {

@@ -11,11 +11,11 @@
 
 namespace {
 
+using engine::KeyCode;
+using engine::TouchPhase;
 using engine::Input::GetKey;
 using engine::Input::GetKeyDown;
 using engine::Input::GetKeyUp;
-using engine::KeyCode;
-using engine::TouchPhase;
 
 class InputTest : public ::testing::Test {
  protected:

@@ -78,19 +78,32 @@ TEST_P(PoseTest, LandsOnExpectedPixels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Poses, PoseTest,
-    ::testing::Values(
-        PoseCase{"plain", 0, {1, 1}, false, false, {{95, 50, kRed}, {105, 50, kGreen}, {89, 50, kBlack}}},
-        // Counter-clockwise quarter turn: the left (red) half goes down, the sprite stands 20 tall.
-        PoseCase{"turned90", 90, {1, 1}, false, false,
-                 {{100, 43, kRed}, {100, 57, kGreen}, {100, 41, kRed}, {100, 58, kGreen}, {100, 38, kBlack},
-                  {100, 61, kBlack}, {94, 50, kBlack}, {106, 50, kBlack}}},
-        PoseCase{"flipX", 0, {1, 1}, true, false, {{95, 50, kGreen}, {105, 50, kRed}}},
-        PoseCase{"negativeScaleX", 0, {-1, 1}, false, false, {{95, 50, kGreen}, {105, 50, kRed}}},
-        PoseCase{"scaled2x", 0, {2, 1}, false, false,
-                 {{81, 50, kRed}, {118, 50, kGreen}, {79, 50, kBlack}, {120, 50, kBlack}}},
-        PoseCase{"turned180", 180, {1, 1}, false, false, {{95, 50, kGreen}, {105, 50, kRed}}},
-        // Flipped and turned: mirror first (green left), then a quarter turn puts green at the bottom.
-        PoseCase{"flipXturned90", 90, {1, 1}, true, false, {{100, 43, kGreen}, {100, 57, kRed}}}),
+    ::testing::Values(PoseCase{"plain", 0, {1, 1}, false, false, {{95, 50, kRed}, {105, 50, kGreen}, {89, 50, kBlack}}},
+                      // Counter-clockwise quarter turn: the left (red) half goes down, the sprite stands 20 tall.
+                      PoseCase{"turned90",
+                               90,
+                               {1, 1},
+                               false,
+                               false,
+                               {{100, 43, kRed},
+                                {100, 57, kGreen},
+                                {100, 41, kRed},
+                                {100, 58, kGreen},
+                                {100, 38, kBlack},
+                                {100, 61, kBlack},
+                                {94, 50, kBlack},
+                                {106, 50, kBlack}}},
+                      PoseCase{"flipX", 0, {1, 1}, true, false, {{95, 50, kGreen}, {105, 50, kRed}}},
+                      PoseCase{"negativeScaleX", 0, {-1, 1}, false, false, {{95, 50, kGreen}, {105, 50, kRed}}},
+                      PoseCase{"scaled2x",
+                               0,
+                               {2, 1},
+                               false,
+                               false,
+                               {{81, 50, kRed}, {118, 50, kGreen}, {79, 50, kBlack}, {120, 50, kBlack}}},
+                      PoseCase{"turned180", 180, {1, 1}, false, false, {{95, 50, kGreen}, {105, 50, kRed}}},
+                      // Flipped and turned: mirror first (green left), then a quarter turn puts green at the bottom.
+                      PoseCase{"flipXturned90", 90, {1, 1}, true, false, {{100, 43, kGreen}, {100, 57, kRed}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RenderFixture, FlipYMirrorsAroundThePivot) {

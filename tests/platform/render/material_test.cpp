@@ -2,8 +2,8 @@
 // that a composing program builds at most once per frame.
 #include <gtest/gtest.h>
 
-#include "platform/render/material.h"
 #include "platform/core/log.h"
+#include "platform/render/material.h"
 #include "render_fixture.h"
 
 namespace render_test {

@@ -5,9 +5,10 @@
 
 #include <filesystem>
 
+#include "platform/core/log.h"
 #include "platform/render/font.h"
 #include "platform/render/texture_io.h"
-#include "platform/core/log.h"
+#include "platform/resources/resources.h"
 #include "render_fixture.h"
 
 namespace render_test {
@@ -53,7 +54,10 @@ TEST(FontTest, CacheReturnsTheSameTextureAndBrokenTextIsSafe) {
   EXPECT_EQ(f.Render("cached", 20), f.Render("cached", 20));
   EXPECT_NE(f.Render("cached", 20), f.Render("cached", 21));
   EXPECT_EQ(f.Render("", 20), nullptr);
-  EXPECT_EQ(Font::SanitizeUtf8("a\xff" "b"), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(Font::SanitizeUtf8("a\xff"
+                               "b"),
+            "a\xEF\xBF\xBD"
+            "b");
   EXPECT_EQ(Font::SanitizeUtf8("\xC0\xAF"), "\xEF\xBF\xBD\xEF\xBF\xBD") << "overlong forms are broken";
   EXPECT_EQ(Font::SanitizeUtf8("\xED\xA0\x80").substr(0, 3), "\xEF\xBF\xBD") << "surrogates are broken";
   EXPECT_EQ(Font::SanitizeUtf8("\xE9\x87"), "\xEF\xBF\xBD\xEF\xBF\xBD") << "cut-off sequence";
@@ -193,6 +197,24 @@ TEST(TextureIoTest, LoadTextureRefusesBadInputAndCaches) {
   const uint8_t junk[] = {1, 2, 3, 4, 5};
   EXPECT_EQ(engine::TextureFromImageBytes(junk, "junk"), nullptr);
   EXPECT_GE(log.lines().size(), 3u);
+
+  // A PNG under a resource root loads bottom row first, once per path.
+  const auto root = std::filesystem::temp_directory_path() / ("tf_render_root_" + std::to_string(getpid()));
+  std::filesystem::create_directories(root / "art");
+  auto src = engine::Texture2D::Create(3, 2);
+  src->SetPixel32(0, 0, {200, 10, 10});
+  src->SetPixel32(2, 1, {10, 10, 200});
+  ASSERT_TRUE(engine::SaveTexturePNG(*src, root / "art" / "dot.png"));
+  engine::Resources::SetRoots({root});
+  auto a = engine::LoadTexture("art/dot.png");
+  auto b = engine::LoadTexture("art/dot.png");
+  engine::Resources::SetRoots({});
+  std::filesystem::remove_all(root);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a->name(), "dot");
+  EXPECT_EQ(a->GetPixel32(0, 0), Color32(200, 10, 10));
+  EXPECT_EQ(a->GetPixel32(2, 1), Color32(10, 10, 200));
 }
 
 }  // namespace

@@ -32,10 +32,10 @@ TEST(TextureTest, ReadsOutsideTheEdgeFollowTheWrapMode) {
     int x;
     int expectX;
   } cases[] = {
-      {TextureWrapMode::Repeat, -1, 3},  {TextureWrapMode::Repeat, 4, 0},     {TextureWrapMode::Repeat, 9, 1},
-      {TextureWrapMode::Repeat, -8, 0},  {TextureWrapMode::Clamp, -5, 0},     {TextureWrapMode::Clamp, 100, 3},
-      {TextureWrapMode::Mirror, -1, 0},  {TextureWrapMode::Mirror, 4, 3},     {TextureWrapMode::Mirror, 5, 2},
-      {TextureWrapMode::Mirror, 8, 0},   {TextureWrapMode::Mirror, -5, 3},    {TextureWrapMode::MirrorOnce, -1, 0},
+      {TextureWrapMode::Repeat, -1, 3},     {TextureWrapMode::Repeat, 4, 0},      {TextureWrapMode::Repeat, 9, 1},
+      {TextureWrapMode::Repeat, -8, 0},     {TextureWrapMode::Clamp, -5, 0},      {TextureWrapMode::Clamp, 100, 3},
+      {TextureWrapMode::Mirror, -1, 0},     {TextureWrapMode::Mirror, 4, 3},      {TextureWrapMode::Mirror, 5, 2},
+      {TextureWrapMode::Mirror, 8, 0},      {TextureWrapMode::Mirror, -5, 3},     {TextureWrapMode::MirrorOnce, -1, 0},
       {TextureWrapMode::MirrorOnce, -3, 2}, {TextureWrapMode::MirrorOnce, -9, 3}, {TextureWrapMode::MirrorOnce, 7, 3},
   };
   for (const Case& c : cases) {
@@ -44,7 +44,8 @@ TEST(TextureTest, ReadsOutsideTheEdgeFollowTheWrapMode) {
     EXPECT_EQ(t->GetPixel32(c.x, 1).g, 1);
   }
   // Extreme coordinates stay inside the array in every mode.
-  for (auto mode : {TextureWrapMode::Repeat, TextureWrapMode::Clamp, TextureWrapMode::Mirror, TextureWrapMode::MirrorOnce}) {
+  for (auto mode :
+       {TextureWrapMode::Repeat, TextureWrapMode::Clamp, TextureWrapMode::Mirror, TextureWrapMode::MirrorOnce}) {
     t->set_wrapMode(mode);
     for (int v : {INT_MIN, INT_MIN + 1, INT_MAX, -1, 3}) {
       Color32 c = t->GetPixel32(v, v);
