@@ -1,6 +1,8 @@
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "animation/animator_sprite.h"
 #include "content/sandbox.h"
 #include "content/sandbox_components.h"
 #include "content/sandbox_damage.h"
@@ -108,8 +110,17 @@ void BuildPistol() {
       AddSprite("Pistol", nullptr, SpriteOf("art/weapons/pistol.png"), {-4.9f, -1.0f}, "Characters", 0);
   // The muzzle sits 37 pixels right of and 11 above the picture's centre; the flash starts at its
   // own left edge.
-  AddSprite("MuzzleFlash", pistol->transform(), SpriteOf("art/fx/muzzle_flash_0.png", {0, 0.5f}), {0.38f, 0.11f},
-            "Effects", 0);
+  std::vector<engine::Sprite*> frames;
+  for (int i = 0; i < 4; ++i)
+    frames.push_back(SpriteOf(("art/fx/muzzle_flash_" + std::to_string(i) + ".png").c_str(), {0, 0.5f}).get());
+  engine::SpriteRenderer* flash = AddSprite("MuzzleFlash", pistol->transform(), nullptr, {0.38f, 0.11f}, "Effects", 0);
+  flash->set_sprite(frames.front());
+  auto* flipBook = flash->gameObject()->AddComponent<game::AnimatorSprite>();
+  flipBook->animations.push_back(game::MakeAnimationSprite("Flash", frames));
+  flipBook->speed = 15;
+  flipBook->loop = true;
+  flipBook->SwitchAnimation("Flash");
+  flipBook->Play();
 }
 
 void BuildSwingingZombie() {

@@ -80,8 +80,8 @@ TEST_F(Sandbox, ScreenshotAfter180FramesMatchesTheGoldenAndTheRagdollRestsOnTheF
       total += d;
       far += d > 96;
     }
-  EXPECT_LT(total / (static_cast<double>(w) * h * 3), 1.5);
-  EXPECT_LT(far, w * h / 200) << "pixels far from the golden picture";
+  EXPECT_LT(total / (static_cast<double>(w) * h * 3), 0.5);
+  EXPECT_LT(far, w * h / 1000) << "pixels far from the golden picture";
 }
 
 // Taps on the floor copy the first ragdoll; every copy's hinges must hold its own bodies.
@@ -147,6 +147,21 @@ TEST_F(Sandbox, TheChineseButtonCountsCoinsIntoItsText) {
   button->Press();
   button->Press();
   EXPECT_EQ(coins->text, "金币:2");
+}
+
+TEST_F(Sandbox, TheMuzzleFlashLoopsThroughItsFourFrames) {
+  auto* flash = engine::GameObject::Find("MuzzleFlash")->GetComponent<engine::SpriteRenderer>();
+  ASSERT_NE(flash, nullptr);
+  std::set<engine::Sprite*> shown;
+  std::vector<engine::Sprite*> sequence;
+  for (int i = 0; i < 60; ++i) {
+    Frames(1);
+    if (sequence.empty() || sequence.back() != flash->sprite()) sequence.push_back(flash->sprite());
+    shown.insert(flash->sprite());
+  }
+  EXPECT_EQ(shown.size(), 4u);
+  ASSERT_GE(sequence.size(), 5u);
+  EXPECT_EQ(sequence[4], sequence[0]) << "the flash does not loop";
 }
 
 TEST_F(Sandbox, TheStandingZombieSwingsAndLogsTheAnimationEvent) {
