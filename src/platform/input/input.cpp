@@ -171,7 +171,17 @@ void InputModule::HandleSdlEvent(const SDL_Event& e) {
 void InputModule::SetFocus(bool f) {
   if (f == focused_) return;
   focused_ = f;
+  // Without focus the releases never arrive: let go of everything now so nothing stays held.
+  if (!f) ReleaseAll();
   if (Engine* eng = Engine::Current()) eng->SendApplicationFocus(f);
+}
+
+void InputModule::ReleaseAll() {
+  for (int32_t k : std::vector<int32_t>(held_)) Apply(Ev(Pending::Key, k, false));
+  for (int b = 0; b < 3; ++b)
+    if (mouseHeld_[b]) Apply(Ev(Pending::MouseButton, b, false, TouchPhase::Ended, mouse_));
+  for (const Touch& t : std::vector<Touch>(touches_)) FingerEvent(t.fingerId, TouchPhase::Canceled, t.position);
+  fingerIds_.clear();
 }
 
 void InputModule::SetPaused(bool p) {

@@ -6,7 +6,8 @@
 // Positions are output pixels with the origin at the bottom-left (y up), the same space as
 // Camera::ScreenToWorldPoint and the render overlay. Every finger is tracked by id: the mouse's
 // left button is finger 0, real fingers get the smallest free id from 1. A touch that begins and
-// ends within one frame still shows Began in one frame and Ended in the next.
+// ends within one frame still shows Began in one frame and Ended in the next. Losing focus lets go
+// of every key and button and cancels every touch (their releases would never arrive).
 #pragma once
 
 #include <SDL_keycode.h>
@@ -152,6 +153,7 @@ class InputModule : public Module {
   void FingerEvent(int id, TouchPhase phase, Vector2 pos);
   Vector2 OutputSize() const;
   void SetFocus(bool f);
+  void ReleaseAll();
   void SetPaused(bool p);
 
   bool eventsInit_ = false;

@@ -182,6 +182,27 @@ TEST_F(InputTest, WindowAndAppEventsBecomeFocusPauseAndQuit) {
   EXPECT_TRUE(eng.quitRequested());
 }
 
+TEST_F(InputTest, LosingFocusLetsGoOfEverything) {
+  in().InjectKey(KeyCode::D, true);
+  in().InjectMouseButton(0, true, {3, 3});
+  in().InjectTouch(2, TouchPhase::Began, {9, 9});
+  eng.Frame(0.016);
+  eng.Frame(0.016);
+  ASSERT_TRUE(GetKey(KeyCode::D));
+  ASSERT_EQ(engine::Input::touchCount(), 2);
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  in().HandleSdlEvent(e);
+  EXPECT_FALSE(GetKey(KeyCode::D));
+  EXPECT_TRUE(GetKeyUp(KeyCode::D));
+  EXPECT_FALSE(engine::Input::GetMouseButton(0));
+  EXPECT_EQ(in().FindTouch(0)->phase, TouchPhase::Ended);
+  EXPECT_EQ(in().FindTouch(2)->phase, TouchPhase::Canceled);
+  eng.Frame(0.016);
+  EXPECT_EQ(engine::Input::touchCount(), 0);
+}
+
 TEST(InputWithoutModuleTest, ReadsAreQuiet) {
   engine::Engine eng;
   EXPECT_FALSE(GetKey(KeyCode::Space));
