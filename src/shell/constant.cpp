@@ -142,6 +142,10 @@ void Constant::wuchu() {
   androidJni("wuchu");
 }
 
+void Constant::openNativeIcon() { engine::Log::Info("openNativeIcon"); }
+
+void Constant::closeNativeIcon() { engine::Log::Info("closeNativeIcon"); }
+
 void Constant::ChangeState(int num) {
   if (Constant* c = Live()) c->changeState(num);
 }

@@ -54,8 +54,9 @@ class Constant : public engine::Component {
   void clickYS();
   void clickKF();
   void wuchu();
-  void openNativeIcon() {}
-  void closeNativeIcon() {}
+  // Kept for the host's interface; they only log.
+  void openNativeIcon();
+  void closeNativeIcon();
 
   // The live bridge, or null.
   static Constant* Live() { return instance.Get(); }

@@ -194,6 +194,15 @@ TEST_F(RunRulesTest, SaveIndicatorSequence) {
   EXPECT_FALSE(status->gameObject()->activeSelf());
 }
 
+TEST_F(RunRulesTest, APausedClockStillCountsPlayTime) {
+  Load("RunStart");
+  engine::Time::SetTimeScale(0);
+  Advance(4);
+  Load("RunStart");  // stores the run: the game clock runs on real time while the scale is 0
+  EXPECT_EQ(SavedInt("corridors_timeLives"), 4);
+  engine::Time::SetTimeScale(1);
+}
+
 TEST(RunSaveFailure, TheIndicatorShowsTheErrorAndStays) {
   testing::TempDataDir dir;
   std::filesystem::path blocked = dir.path() / "file";
