@@ -114,4 +114,22 @@ TEST_F(Drawing, WorldTextFollowsItsWorldPositionThroughTheMainCamera) {
   EXPECT_EQ(litNear({200, 100}), 0);
 }
 
+TEST_F(Drawing, ButtonOnAWorldSpaceCanvasIsClickedWhereTheCameraShowsIt) {
+  GameObject* camObj = GameObject::Create("Camera");
+  auto* cam = camObj->AddComponent<Camera>();
+  cam->set_orthographicSize(3.6f);                                         // 100 pixels a world unit
+  Canvas* sign = ui::CreateWorldCanvas("sign", nullptr, {200, 100}, 100);  // 2 x 1 world units
+  sign->transform()->SetPosition({3, 1, 0});
+  Button* b = ui::CreateButton("b", sign->transform(), "Open", {200, 100});
+  int clicks = 0;
+  b->onClick.AddListener([&] { ++clicks; });
+  Click({300 + 90, 100});  // inside, near the right edge
+  EXPECT_EQ(clicks, 1);
+  Click({300 + 110, 100});  // just outside
+  EXPECT_EQ(clicks, 1);
+  camObj->transform()->SetPosition({1, 0, 0});  // the view moves right: the sign moves left on screen
+  Click({200, 100});
+  EXPECT_EQ(clicks, 2);
+}
+
 }  // namespace

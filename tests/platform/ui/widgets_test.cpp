@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/ui/dropdown.h"
+#include "platform/ui/graphic_fade.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
@@ -275,6 +276,44 @@ TEST_F(Widgets, FilledImageShowsThePartFromItsOrigin) {
   img->SetFillAmount(0);
   Step();
   EXPECT_EQ(quadOf(), Rect{});
+}
+
+}  // namespace
+
+namespace {
+
+class Fades : public uitest::UiFixture {};
+
+TEST_F(Fades, FadeWaitsItsDelayReachesTheTargetAndCompletesOnce) {
+  Image* mask = ui::CreateImage("mask", root(), {100, 100}, {0, 0, 0, 0});
+  int done = 0;
+  GraphicFade::Fade(mask, 1, 0.5f, 0.25f, [&] { ++done; });
+  Step(12);  // 0.2 s: still waiting
+  EXPECT_FLOAT_EQ(mask->color.a, 0);
+  Step(30);  // 0.7 s: 0.45 s into the fade
+  EXPECT_NEAR(mask->color.a, 0.9f, 0.05f);
+  Step(6);
+  EXPECT_FLOAT_EQ(mask->color.a, 1);
+  Step(30);
+  EXPECT_EQ(done, 1);
+}
+
+TEST_F(Fades, ANewFadeReplacesTheRunningOneAndPauseStopsScaledFades) {
+  Image* mask = ui::CreateImage("mask", root(), {100, 100}, {0, 0, 0, 1});
+  int first = 0, second = 0;
+  GraphicFade::Fade(mask, 0, 1, 0, [&] { ++first; });
+  Step(30);
+  GraphicFade::Fade(mask, 1, 0.2f, 0, [&] { ++second; });
+  Time::SetTimeScale(0);
+  Step(30);
+  EXPECT_EQ(second, 0);  // scaled time stands still
+  GraphicFade::Fade(
+      mask, 0, 0.2f, 0, [&] { ++second; }, true);
+  Step(30);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1);
+  EXPECT_FLOAT_EQ(mask->color.a, 0);
+  EXPECT_EQ(mask->gameObject()->GetComponents<GraphicFade>().size(), 1u);
 }
 
 }  // namespace
