@@ -40,6 +40,8 @@ class Texture2D : public Object {
 
   Texture2D(int width, int height, bool mipChain = false);  // use Create
   ~Texture2D() override;
+  // A copy would share the renderer's copy of the pixels: use Clone().
+  Texture2D(const Texture2D&) = delete;
 
   int width() const { return width_; }
   int height() const { return height_; }

@@ -178,6 +178,25 @@ TEST_F(RenderFixture, CulledAndInvisibleRenderersDrawNothing) {
   EXPECT_EQ(render().lastFrameStats().copies, 0);
 }
 
+TEST_F(RenderFixture, WorldBoundsFollowPoseFlipAndPivot) {
+  auto* r = AddSprite(Solid(20, 10, kRed), {1, 2}, {0, 0});  // 0.2 x 0.1 units from the pivot
+  engine::Bounds b = r->bounds();
+  EXPECT_NEAR(b.min().x, 1, 1e-5);
+  EXPECT_NEAR(b.max().x, 1.2f, 1e-5);
+  EXPECT_NEAR(b.max().y, 2.1f, 1e-5);
+  r->set_flipX(true);  // mirrored around the pivot: now extends to the left
+  b = r->bounds();
+  EXPECT_NEAR(b.min().x, 0.8f, 1e-5);
+  EXPECT_NEAR(b.max().x, 1, 1e-5);
+  r->set_flipX(false);
+  r->transform()->SetLocalEulerZ(90);
+  b = r->bounds();
+  EXPECT_NEAR(b.size().x, 0.1f, 1e-5);
+  EXPECT_NEAR(b.size().y, 0.2f, 1e-5);
+  r->set_sprite(static_cast<engine::Sprite*>(nullptr));
+  EXPECT_EQ(r->bounds().size(), engine::Vector2(0, 0));
+}
+
 TEST_F(RenderFixture, DestroyedRendererStopsDrawingAtOnce) {
   auto* r = AddSprite(Solid(10, 10, kRed), {0, 0});
   eng.Frame(0.016);

@@ -126,6 +126,35 @@ TEST(TextureTest, AssetRefsReadNullAfterDestroy) {
   EXPECT_EQ(t.use_count(), 1) << "the store lets go at the end of the frame";
 }
 
+TEST(SpriteTest, CreateClipsTheRectAndBoundsFollowThePivot) {
+  engine::Engine eng;
+  auto t = Texture2D::Create(64, 32);
+  struct Case {
+    engine::Rect rect;
+    engine::Vector2 pivot;
+    float ppu;
+    engine::Rect expectRect;
+    engine::Vector2 expectMin, expectMax;
+  } cases[] = {
+      {{0, 0, 64, 32}, {0.5f, 0.5f}, 100, {0, 0, 64, 32}, {-0.32f, -0.16f}, {0.32f, 0.16f}},
+      {{0, 0, 64, 32}, {0, 0}, 32, {0, 0, 64, 32}, {0, 0}, {2, 1}},
+      {{48, 16, 100, 100}, {1, 1}, 16, {48, 16, 16, 16}, {-1, -1}, {0, 0}},  // clipped to the texture
+      {{-10, -10, 20, 20}, {0.5f, 0.5f}, -3, {0, 0, 20, 20}, {-0.1f, -0.1f}, {0.1f, 0.1f}},  // ppu 100
+      {{0, 0, NAN, 8}, {0.5f, 0}, 100, {0, 0, 64, 8}, {-0.32f, 0}, {0.32f, 0.08f}},
+  };
+  for (const Case& c : cases) {
+    auto s = engine::Sprite::Create(t, c.rect, c.pivot, c.ppu);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->rect(), c.expectRect);
+    const engine::Bounds b = s->bounds();
+    EXPECT_NEAR(b.min().x, c.expectMin.x, 1e-5);
+    EXPECT_NEAR(b.min().y, c.expectMin.y, 1e-5);
+    EXPECT_NEAR(b.max().x, c.expectMax.x, 1e-5);
+    EXPECT_NEAR(b.max().y, c.expectMax.y, 1e-5);
+  }
+  EXPECT_EQ(engine::Sprite::Create(nullptr, {0, 0, 1, 1}), nullptr);
+}
+
 TEST_F(RenderFixture, ApplyUploadsOncePerFrameBeforeDrawing) {
   auto t = Solid(8, 8, {255, 0, 0});
   AddSprite(t, {0, 0});
