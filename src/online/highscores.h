@@ -3,6 +3,7 @@
 // a fixed factor) and read and written through scores().
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace game {
@@ -12,8 +13,8 @@ class Highscores {
   static constexpr int VERSION = 1;
   static constexpr int kScoreFactor = 7;
 
-  static int scores() { return _scores / kScoreFactor; }
-  static void set_scores(int value) { _scores = value * kScoreFactor; }
+  static int scores() { return static_cast<int>(_scores / kScoreFactor); }
+  static void set_scores(int value) { _scores = int64_t{value} * kScoreFactor; }
 
   static inline std::string currentPlayerName;
   static inline std::string currentGameMode;
@@ -27,7 +28,7 @@ class Highscores {
   }
 
  private:
-  static inline int _scores = 0;
+  static inline int64_t _scores = 0;
 };
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "player/player.h"
+#include "run/clamped_int.h"
 #include "run/game_result.h"
 #include "run/player_prefs_file.h"
 #include "run/screen_menu.h"
@@ -32,7 +33,7 @@ namespace {
 constexpr const char* kSavedText = "✓";
 constexpr const char* kSaveErrorText = "Error 1486: Could not execute writing a file to your device";
 
-int Clock() { return static_cast<int>(engine::Time::GameClock()); }
+int Clock() { return ClampToInt(engine::Time::GameClock()); }
 
 void SetText(const engine::Ref<engine::Text>& widget, const std::string& text) {
   if (engine::Text* t = widget.Get()) t->text = text;
@@ -99,9 +100,9 @@ std::string SettingsStartGame::AppVersion() { return engine::Application::versio
 
 void SettingsStartGame::ResultGame(int levelKills, float levelScores, int money) {
   StoreWeapons::AddMoney(money);
-  allMoney += money;
-  kills += levelKills;
-  if (std::isfinite(levelScores)) scores += static_cast<int>(std::floor(levelScores));
+  allMoney = AddClamped(allMoney, money);
+  kills = AddClamped(kills, levelKills);
+  scores = AddClamped(scores, FloorToInt(levelScores));
   scoresBest = std::max(scoresBest, scores);
   StatisticsGame::UpdateData(scores, money, levelKills);
 }
@@ -121,14 +122,14 @@ void SettingsStartGame::GameOver(bool resetWeapon, bool playerDeath) {
   int deaths = PlayerPrefsFile::GetInt(Key(gameMode, "_deaths"), 0);
   if (playerDeath) {
     --numLives;
-    ++deaths;
+    deaths = AddClamped(deaths, 1);
     PlayerPrefsFile::SetInt(Key(gameMode, "_deaths"), deaths);
   }
   if (gameMode == NONE) return;
   if (playerDeath && numLives > 0) return;
 
   PlayerPrefsFile::SetInt(Key(gameMode, "_scoresBest"), scoresBest);
-  int playTime = Clock() + PlayerPrefsFile::GetInt(Key(gameMode, "_timeLives"), 0) - markStartTime;
+  int playTime = ClampToInt(int64_t{Clock()} + PlayerPrefsFile::GetInt(Key(gameMode, "_timeLives"), 0) - markStartTime);
 
   SendHighscores::AddonInfo("versions", PlayerPrefsFile::GetString(Key(gameMode, "_version"), AppVersion()));
   SendHighscores::AddonInfo("mode", gameMode);
@@ -263,8 +264,9 @@ void SettingsStartGame::StoreRun(const std::string& savedVersion) {
   PlayerPrefsFile::SetFloat(Key(gameMode, "_barricadeHealth"), ZombieBarricade::currentHealth);
   PlayerPrefsFile::SetString(Key(gameMode, "_numZombies"), ZombiesInRoom::currentNum());
   PlayerPrefsFile::SetInt(Key(gameMode, "_kills"), kills);
-  PlayerPrefsFile::SetInt(Key(gameMode, "_timeLives"),
-                          PlayerPrefsFile::GetInt(Key(gameMode, "_timeLives"), 0) + Clock() - markStartTime);
+  PlayerPrefsFile::SetInt(
+      Key(gameMode, "_timeLives"),
+      ClampToInt(int64_t{PlayerPrefsFile::GetInt(Key(gameMode, "_timeLives"), 0)} + Clock() - markStartTime));
   PlayerPrefsFile::SetInt(Key(gameMode, "_scores"), scores);
   PlayerPrefsFile::SetInt(Key(gameMode, "_scoresBest"), scoresBest);
   PlayerPrefsFile::SetInt(Key(gameMode, "_allMoney"), allMoney);
@@ -330,7 +332,8 @@ void SettingsStartGame::LoadScene() {
   Constant::ChangeState(2);
   Constant::GetReward();
   markStartTime = Clock();
-  PlayerPrefsFile::SetInt(Key(gameMode, "_countStart"), PlayerPrefsFile::GetInt(Key(gameMode, "_countStart"), 0) + 1);
+  PlayerPrefsFile::SetInt(Key(gameMode, "_countStart"),
+                          AddClamped(PlayerPrefsFile::GetInt(Key(gameMode, "_countStart"), 0), 1));
   PlayerPrefsFile::Save();
   engine::SceneManager::LoadScene(sceneGameLevel);
 }

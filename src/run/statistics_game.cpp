@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/time.h"
+#include "run/clamped_int.h"
 #include "run/player_prefs_file.h"
 
 namespace game {
@@ -18,11 +19,11 @@ std::string MaxLevelKey(std::string_view name) { return "statisticMax." + std::s
 
 void StatisticsGame::UpdateData(int scores, int money, int kills) {
   PlayerPrefsFile::SetInt(kMaxScores, std::max(scores, PlayerPrefsFile::GetInt(kMaxScores, 0)));
-  PlayerPrefsFile::SetInt(kTotalMoney, PlayerPrefsFile::GetInt(kTotalMoney, 0) + money);
-  PlayerPrefsFile::SetInt(kTotalKills, PlayerPrefsFile::GetInt(kTotalKills, 0) + kills);
+  PlayerPrefsFile::SetInt(kTotalMoney, AddClamped(PlayerPrefsFile::GetInt(kTotalMoney, 0), money));
+  PlayerPrefsFile::SetInt(kTotalKills, AddClamped(PlayerPrefsFile::GetInt(kTotalKills, 0), kills));
   // The stored total is taken once per process; this launch's clock is added to it each time.
   if (lastTime == 0) lastTime = PlayerPrefsFile::GetInt(kTotalTime, 0);
-  PlayerPrefsFile::SetInt(kTotalTime, lastTime + static_cast<int>(engine::Time::GameClock()));
+  PlayerPrefsFile::SetInt(kTotalTime, AddClamped(lastTime, engine::Time::GameClock()));
 }
 
 void StatisticsGame::UpdateMaxLevel(std::string_view nameLevel, int currentValue) {

@@ -7,12 +7,14 @@
 // grid and the select pop-up build on it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "run/clamped_int.h"
 
 namespace engine {
 class Button;
@@ -27,16 +29,16 @@ class WeaponOfStore;
 class StoreWeapons : public engine::Component {
   ENGINE_COMPONENT(StoreWeapons)
  public:
-  static constexpr int kMoneyOffset = 1357;
-  static inline int moneyHash = kMoneyOffset;
+  static constexpr int64_t kMoneyOffset = 1357;
+  static inline int64_t moneyHash = kMoneyOffset;
   static inline std::string id;
   static inline std::string defaultMainWeapon, defaultBackupWeapon;
   static inline std::string mainWeapon, backupWeapon;
   static inline std::vector<std::string> keysWeapons;
 
-  static int money() { return moneyHash - kMoneyOffset; }
+  static int money() { return ClampToInt(moneyHash - kMoneyOffset); }
   static void set_money(int value) { moneyHash = value + kMoneyOffset; }
-  static void AddMoney(int value) { set_money(money() + value); }
+  static void AddMoney(int value) { set_money(AddClamped(money(), value)); }
   // Clears the selection, deletes every owned weapon of the current store and the balance.
   static void Reset();
 

@@ -24,6 +24,19 @@ TEST_F(RunCompanionsTest, ResultGameBooksALevel) {
   EXPECT_EQ(StatisticsGame::GetTotalKills(), 5);
 }
 
+TEST_F(RunCompanionsTest, DamagedSavedFiguresDoNotOverflow) {
+  SettingsStartGame::gameMode = "corridors";
+  PlayerPrefsFile::SetInt("statisticTotalMoney", 2147483647);
+  PlayerPrefsFile::SetInt("corridorsStore.money", 2147483647);
+  StoreWeapons::set_money(2147483647);
+  SettingsStartGame::ResultGame(1, 1e30f, 100);
+  EXPECT_EQ(StoreWeapons::money(), 2147483647);
+  EXPECT_EQ(SettingsStartGame::scores, 2147483647);
+  EXPECT_EQ(StatisticsGame::GetTotalMoney(), 2147483647);
+  SendHighscores::GameOver(2147483647, "");
+  EXPECT_EQ(Highscores::scores(), 2147483647);
+}
+
 TEST_F(RunCompanionsTest, NextCorridorAdvancesTheCountersAndTheBest) {
   SettingsStartGame::gameMode = "corridors";
   SpriteRoomInfo::objects.push_back({});
