@@ -118,5 +118,28 @@ TEST_F(RunCompanionsTest, RoomCountsAsText) {
   EXPECT_EQ(ZombiesInRoom::currentNum(), "");
 }
 
+TEST_F(RunCompanionsTest, ScreenWishPicksTheScreenOnceAndBackReturns) {
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+  auto screen = [&](const char* name) {
+    ScreenMenu* s = engine::GameObject::Create(name, canvas->transform())->AddComponent<ScreenMenu>();
+    s->group = "menu";
+    return s;
+  };
+  ScreenMenu* main = screen("Main");
+  ScreenMenu* scores = screen("Scores");
+  eng_->Frame(0.02);
+  ScreenMenu::screenNameDefault = "Scores";  // as ExitMainMenu("Scores") leaves it
+  main->Show();
+  EXPECT_FALSE(main->gameObject()->activeSelf());
+  EXPECT_TRUE(scores->gameObject()->activeSelf());
+  EXPECT_TRUE(ScreenMenu::screenNameDefault.empty());
+  main->Show();
+  EXPECT_TRUE(main->gameObject()->activeSelf());
+  EXPECT_FALSE(scores->gameObject()->activeSelf());
+  EXPECT_EQ(main->screenBack(), scores);
+  main->CloseBack();
+  EXPECT_TRUE(scores->gameObject()->activeSelf());
+}
+
 }  // namespace
 }  // namespace game
