@@ -1,9 +1,12 @@
 #include "platform/anim/animation_module.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace engine {
 
@@ -31,11 +34,32 @@ void AnimationModule::OnAnimate(float dt) {
   for (size_t i = 0; i < count; ++i) {
     Animator* a = animators_[i].Get();
     if (!a || !a->isActiveAndEnabled()) continue;
-    if (!a->animateWhenOffScreen() && visible_ && a->gameObject() && !visible_(*a->gameObject())) continue;
+    if (!a->animateWhenOffScreen() && a->gameObject()) {
+      const GameObject& go = *a->gameObject();
+      if (!(visible_ ? visible_(go) : SeenByACamera(go))) continue;
+    }
     a->Update(dt);
   }
   iterating_ = false;
   std::erase_if(animators_, [](const Ref<Animator>& r) { return r.IsNull(); });
+}
+
+bool AnimationModule::SeenByACamera(const GameObject& go) {
+  std::vector<Camera*> cameras = Camera::allCameras();
+  if (cameras.empty()) return false;
+  std::vector<SpriteRenderer*> renderers;
+  go.GetComponentsInChildren(renderers);
+  for (SpriteRenderer* r : renderers) {
+    if (!r->isActiveAndEnabled() || !r->sprite()) continue;
+    Bounds b = r->bounds();
+    for (Camera* c : cameras) {
+      Bounds v = c->worldBounds();
+      if (std::fabs(b.center.x - v.center.x) <= b.extents.x + v.extents.x &&
+          std::fabs(b.center.y - v.center.y) <= b.extents.y + v.extents.y)
+        return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace engine

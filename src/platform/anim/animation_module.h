@@ -20,10 +20,11 @@ class AnimationModule : public Module {
   void Unregister(Animator& a);
   void OnAnimate(float dt) override;
 
-  // Decides whether an animator that does not animate off screen is seen. Until a drawing module
-  // installs one, every object counts as seen.
+  // Decides whether an animator that does not animate off screen is seen. By default an object is
+  // seen when an enabled sprite renderer of its tree overlaps what an enabled camera shows.
   using VisibilityTest = std::function<bool(const GameObject&)>;
   void SetVisibilityTest(VisibilityTest test) { visible_ = std::move(test); }
+  static bool SeenByACamera(const GameObject& go);
 
  private:
   std::vector<Ref<Animator>> animators_;

@@ -3,6 +3,8 @@
 #include <map>
 
 #include "anim_fixture.h"
+#include "platform/anim/animation_module.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
 
@@ -65,6 +67,26 @@ TEST(AnimatorRenderCurves, ACurveOnAnObjectWithoutARendererIsReportedOnce) {
   for (int i = 0; i < 3; ++i) arm.animator->Update(0.1f);
   EXPECT_EQ(log.Count("no sprite renderer at path 'Upper'"), 1);
   EXPECT_EQ(log.Count("no object at path 'Nowhere'"), 1);
+}
+
+TEST(AnimatorRenderCurves, ByDefaultAnOffScreenAnimatorWaitsUntilACameraSeesItsSprites) {
+  engine::Engine eng;
+  auto tex = engine::Texture2D::Create(4, 4, "dot");
+  animtest::ArmRig arm =
+      animtest::MakeArm(animtest::Parse(R"({"layers": [{"states": [{"name": "Loop", "loop": true}]}]})"));
+  arm.upper->gameObject()->AddComponent<engine::SpriteRenderer>()->set_sprite(engine::Sprite::FromTexture(tex));
+  arm.animator->set_animateWhenOffScreen(false);
+  auto time = [&] { return arm.animator->GetCurrentAnimatorStateInfo(0).normalizedTime; };
+  eng.Frame(0.1);  // no camera at all: nothing is on screen
+  EXPECT_FLOAT_EQ(time(), 0);
+  engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+  cam->AddComponent<engine::Camera>()->set_orthographicSize(2);
+  arm.root->transform()->SetPosition({50, 0, 0});
+  eng.Frame(0.1);
+  EXPECT_FLOAT_EQ(time(), 0);
+  arm.root->transform()->SetPosition({1, 1, 0});
+  eng.Frame(0.1);
+  EXPECT_NEAR(time(), 0.1f, 1e-5);
 }
 
 }  // namespace
