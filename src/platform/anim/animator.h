@@ -13,7 +13,7 @@
 //   1 or more has finished (its pose holds the last key).
 // - Disabling the animator keeps its state; disabling or destroying it leaves the last pose.
 // - Properties animated by only one of two blended states blend against the rest pose captured
-//   when the paths were bound.
+//   when the paths were bound. Both states of a cross-fade fire the events they cross.
 #pragma once
 
 #include <cstdint>

@@ -344,6 +344,37 @@ TEST(AnimatorFrame, RunsInTheFrameOnScaledTimeWhileEnabled) {
   EXPECT_NEAR(a.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.3f, 1e-5);
 }
 
+// Reads the arm's state in Update and LateUpdate, and plays a state from a delayed call.
+class FrameOrderProbe : public engine::Component {
+  ENGINE_COMPONENT(FrameOrderProbe)
+ public:
+  engine::Ref<engine::Animator> animator;
+  float inUpdate = -1, inLate = -1;
+  void Update() override { inUpdate = Read(); }
+  void LateUpdate() override { inLate = Read(); }
+  void Strike() {
+    if (animator) animator->Play("Удар");
+  }
+  static void DeclareMethods(engine::MethodTable& m) { m.Add("Strike", &FrameOrderProbe::Strike); }
+
+ private:
+  float Read() const { return animator ? animator->GetCurrentAnimatorStateInfo(0).normalizedTime : -1; }
+};
+
+TEST(AnimatorFrame, AnimatesAfterDelayedCallsAndBeforeLateUpdate) {
+  Engine eng;
+  ArmRig arm = MakeArm(Parse(kArm));
+  auto* probe = arm.root->AddComponent<FrameOrderProbe>();
+  probe->animator = arm.animator;
+  probe->Invoke("Strike", 0.15f);
+  eng.Frame(0.1);
+  EXPECT_FLOAT_EQ(probe->inUpdate, 0);
+  EXPECT_NEAR(probe->inLate, 0.1f, 1e-5);
+  eng.Frame(0.1);  // the delayed call starts the strike, the animator advances it in the same frame
+  EXPECT_TRUE(arm.animator->GetCurrentAnimatorStateInfo(0).IsName("Удар"));
+  EXPECT_NEAR(probe->inLate, 0.2f, 1e-5);  // 0.1 s of a 0.5 s strike
+}
+
 TEST(AnimatorFrame, DestroyingTheAnimatorLeavesTheLastPose) {
   Engine eng;
   ArmRig arm = MakeArm(Parse(kArm));
