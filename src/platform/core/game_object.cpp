@@ -28,6 +28,7 @@ void GameObject::set_layer(int layer) {
     Log::Error("A game object can only be in one layer. The layer needs to be in the range [0...31]");
     return;
   }
+  if (layer_ != layer) ++layerChanges_;
   layer_ = layer;
 }
 

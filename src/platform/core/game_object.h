@@ -31,6 +31,8 @@ class GameObject : public Object {
   bool CompareTag(std::string_view t) const { return tag_ == t; }
   int layer() const { return layer_; }
   void set_layer(int layer);
+  // Counts layer changes of all objects, so systems that cache layers can check them cheaply.
+  static uint64_t layerChangeCount() { return layerChanges_; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -148,6 +150,7 @@ class GameObject : public Object {
   Scene* scene_ = nullptr;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  static inline uint64_t layerChanges_ = 0;
 };
 
 template <class T>

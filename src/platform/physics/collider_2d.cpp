@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/box2d_bridge.h"
+#include "platform/physics/physics_types.h"
 #include "platform/physics/physics_world_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 
@@ -40,6 +41,7 @@ Collider2D::Collider2D(const Collider2D& o)
 Collider2D::~Collider2D() = default;
 
 void Collider2D::OnEnable() {
+  tf_ = transform();
   if (PhysicsWorld2D* w = PhysicsWorld2D::Current()) {
     w->Add(*this);
     MarkDirty();
@@ -163,6 +165,7 @@ void Collider2D::DestroyFixtures(PhysicsWorld2D& world) {
     host_ = nullptr;
   }
   fixtures_.clear();
+  world.Unwatch(*this);
 }
 
 void Collider2D::Rebuild(PhysicsWorld2D& world) {
@@ -211,11 +214,14 @@ void Collider2D::Rebuild(PhysicsWorld2D& world) {
   for (auto& s : sink.polygons) add(s);
   for (auto& s : sink.circles) add(s);
   for (auto& s : sink.edges) add(s);
+  sharesBodyTransform = rb && rb->cachedTransform() == tf_;
   if (rb) {
     attached_ = rb;
     rb->AttachCollider(this);
     world.QueueMassUpdate(*rb);
   }
+  if (!sharesBodyTransform) world.Watch(*this);
+  ++detail::ListenerGeneration();  // contact pairs look again at who listens
   builtToBody_ = toBody;
   cachedLayer = gameObject()->layer();
   PhysicsMaterial2D* m = material_.Get();
@@ -223,9 +229,9 @@ void Collider2D::Rebuild(PhysicsWorld2D& world) {
   RememberStamp();
 }
 
-void Collider2D::RememberStamp() { stamp_ = transform()->ChangeStamp(); }
+void Collider2D::RememberStamp() { stamp_ = tf_ ? tf_->ChangeStamp() : 0; }
 
-bool Collider2D::ShapeMovedSinceBuild() const { return transform()->ChangeStamp() != stamp_; }
+bool Collider2D::ShapeMovedSinceBuild() const { return tf_ && tf_->ChangeStamp() != stamp_; }
 
 void Collider2D::RefreshAfterMove(PhysicsWorld2D& world) {
   if (FindBody(gameObject()) != attached_) {

@@ -70,7 +70,7 @@ class Collider2D : public Component {
   bool dirty() const { return dirty_; }
   void Rebuild(PhysicsWorld2D& world);
   void DestroyFixtures(PhysicsWorld2D& world);
-  void ForgetFixtures();  // the body went away and took its fixtures with it
+  void ForgetFixtures();  // the body goes away and takes the fixtures with it
   const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
   bool ShapeMovedSinceBuild() const;
   void RememberStamp();
@@ -79,12 +79,14 @@ class Collider2D : public Component {
   // Picks up a changed layer or material values.
   void RefreshFilterAndMaterial();
   int cachedLayer = 0;
+  // On its body's own transform: the body's move check covers it.
+  bool sharesBodyTransform = false;
+  size_t watchIndex = SIZE_MAX;  // place in the world's list of colliders that check their own moves
   size_t worldIndex = SIZE_MAX;
   bool inWorld = false;
   // Listener cache used by contact delivery.
   struct ListenerCache {
     uint64_t generation = UINT64_MAX;
-    size_t components = 0;
     const void* object = nullptr;
     uint8_t flags = 0;
   };
@@ -105,7 +107,8 @@ class Collider2D : public Component {
 
   // Run-time handles (never copied).
   std::vector<b2Fixture*> fixtures_;
-  b2Body* host_ = nullptr;  // own static body when no Rigidbody2D is above
+  Transform* tf_ = nullptr;  // the object's transform, which lives as long as this component
+  b2Body* host_ = nullptr;   // own static body when no Rigidbody2D is above
   Rigidbody2D* attached_ = nullptr;
   Matrix2D builtToBody_;
   uint64_t stamp_ = 0;

@@ -21,16 +21,17 @@ uint64_t KeyOf(int32_t a, int32_t b) {
   return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
 }
 
-// Which listener kinds an object has, cached until its components or the set of listeners change.
+// Which listener kinds an object has. Only making or freeing a listener can change the answer, and
+// both bump the generation, so the cached flags hold until then.
 uint8_t ListenersOf(const GameObject* g, Collider2D::ListenerCache& cache) {
   uint64_t gen = detail::ListenerGeneration();
-  if (cache.object == g && cache.generation == gen && cache.components == g->components().size()) return cache.flags;
+  if (cache.object == g && cache.generation == gen) return cache.flags;
   uint8_t flags = 0;
   for (auto& c : g->components()) {
     if (dynamic_cast<ICollision2DListener*>(c.get())) flags |= kCollisionBit;
     if (dynamic_cast<ITrigger2DListener*>(c.get())) flags |= kTriggerBit;
   }
-  cache = {gen, g->components().size(), g, flags};
+  cache = {gen, g, flags};
   return flags;
 }
 
@@ -87,13 +88,22 @@ struct Receivers {
   GameObject* body = nullptr;
 };
 
+// Whether anyone on the collider's object or its body's object listens (live or not).
+bool AnyListener(Collider2D& self, uint8_t bit) {
+  GameObject* g = self.gameObject();
+  if (g && (ListenersOf(g, self.listenersOwn) & bit)) return true;
+  Rigidbody2D* rb = self.attachedRigidbody();
+  GameObject* bg = rb ? rb->gameObject() : nullptr;
+  return bg && bg != g && (ListenersOf(bg, self.listenersBody) & bit);
+}
+
 Receivers ReceiversOf(Collider2D& self, uint8_t bit) {
   Receivers r;
   GameObject* g = self.gameObject();
-  if (Live(g) && (ListenersOf(g, self.listenersOwn) & bit)) r.own = g;
+  if (g && (ListenersOf(g, self.listenersOwn) & bit) && Live(g)) r.own = g;
   Rigidbody2D* rb = self.attachedRigidbody();
   GameObject* bg = rb ? rb->gameObject() : nullptr;
-  if (bg && bg != g && Live(bg) && (ListenersOf(bg, self.listenersBody) & bit)) r.body = bg;
+  if (bg && bg != g && (ListenersOf(bg, self.listenersBody) & bit) && Live(bg)) r.body = bg;
   return r;
 }
 
@@ -111,6 +121,8 @@ ContactTracker::Pair* ContactTracker::Find(b2Fixture* fa, b2Fixture* fb, bool cr
   Pair p;
   p.a = a;
   p.b = b;
+  p.rawA = a;
+  p.rawB = b;
   p.key = key;
   p.trigger = fa->IsSensor() || fb->IsSensor();
   pairs_.push_back(std::move(p));
@@ -139,7 +151,14 @@ void ContactTracker::Deliver() {
   for (size_t i = 0; i < pairs_.size();) {
     Pair& p = pairs_[i];
     if (p.touching > 0) {
-      events_.push_back({p.a, p.b, p.delivered ? Kind::Stay : Kind::Enter, p.trigger, p.approach});
+      // Most touching pairs (bodies resting on the floor) have nobody listening: skip them cheaply.
+      uint64_t gen = detail::ListenerGeneration();
+      if (p.listenerGeneration != gen) {
+        uint8_t bit = p.trigger ? kTriggerBit : kCollisionBit;
+        p.listeners = AnyListener(*p.rawA, bit) || AnyListener(*p.rawB, bit);
+        p.listenerGeneration = gen;
+      }
+      if (p.listeners) events_.push_back({p.a, p.b, p.delivered ? Kind::Stay : Kind::Enter, p.trigger, p.approach});
       p.delivered = true;
       ++i;
       continue;

@@ -29,7 +29,12 @@ class ContactTracker {
   enum class Kind : uint8_t { Enter, Stay, Exit };
   struct Pair {
     Ref<Collider2D> a, b;
+    // Valid while touching > 0: a collider's fixtures (and so its touches) end before it is freed.
+    Collider2D* rawA = nullptr;
+    Collider2D* rawB = nullptr;
     uint64_t key = 0;
+    uint64_t listenerGeneration = UINT64_MAX;
+    bool listeners = false;  // either side has a listener of the pair's kind
     int touching = 0;
     bool delivered = false;
     bool trigger = false;

@@ -22,6 +22,7 @@ void PhysicsMaterial2D::set_friction(float f) {
   }
   friction_ = f;
   ++version_;
+  ++changes_;
 }
 
 void PhysicsMaterial2D::set_bounciness(float b) {
@@ -31,6 +32,7 @@ void PhysicsMaterial2D::set_bounciness(float b) {
   }
   bounciness_ = b;
   ++version_;
+  ++changes_;
 }
 
 }  // namespace engine

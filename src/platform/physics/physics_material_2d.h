@@ -24,11 +24,14 @@ class PhysicsMaterial2D : public Object {
 
   // Colliders that use this material pick up changes before the next step.
   uint32_t version() const { return version_; }
+  // Counts changes of every material, so colliders need not look at theirs every step.
+  static uint64_t changeCount() { return changes_; }
 
  private:
   float friction_;
   float bounciness_;
   uint32_t version_ = 0;
+  static inline uint64_t changes_ = 0;
 };
 
 }  // namespace engine

@@ -48,7 +48,9 @@ PhysicsWorld2D::PhysicsWorld2D()
 PhysicsWorld2D::~PhysicsWorld2D() {
   // Components still registered lose their handles with the world.
   for (Joint2D* j : joints_) j->ForgetHandle();
+  watched_.clear();
   for (Collider2D* c : colliders_) {
+    c->watchIndex = SIZE_MAX;
     c->ForgetFixtures();
     c->inWorld = false;
   }
@@ -123,6 +125,7 @@ void PhysicsWorld2D::Add(Rigidbody2D& b) {
   b.inWorld = true;
   b.worldIndex = bodies_.size();
   bodies_.push_back(&b);
+  handles_.push_back(b.handle());
   dirtyBodies_.push_back(&b);
   orderDirty_ = true;
 }
@@ -133,13 +136,19 @@ void PhysicsWorld2D::Remove(Rigidbody2D& b) {
   size_t i = b.worldIndex;
   if (i < bodies_.size() && bodies_[i] == &b) {
     bodies_[i] = bodies_.back();
+    handles_[i] = handles_.back();
     bodies_[i]->worldIndex = i;
     bodies_.pop_back();
+    handles_.pop_back();
     orderDirty_ = true;
   }
   b.worldIndex = SIZE_MAX;
   // Colliders below now belong to a body further up, or to the world.
   ReattachBelow(b);
+}
+
+void PhysicsWorld2D::HandleChanged(Rigidbody2D& b) {
+  if (b.worldIndex < bodies_.size() && bodies_[b.worldIndex] == &b) handles_[b.worldIndex] = b.handle();
 }
 
 void PhysicsWorld2D::Add(Collider2D& c) {
@@ -159,6 +168,21 @@ void PhysicsWorld2D::Remove(Collider2D& c) {
     colliders_.pop_back();
   }
   c.worldIndex = SIZE_MAX;
+}
+
+void PhysicsWorld2D::Watch(Collider2D& c) {
+  if (c.watchIndex != SIZE_MAX) return;
+  c.watchIndex = watched_.size();
+  watched_.push_back(&c);
+}
+
+void PhysicsWorld2D::Unwatch(Collider2D& c) {
+  size_t i = c.watchIndex;
+  if (i >= watched_.size() || watched_[i] != &c) return;
+  watched_[i] = watched_.back();
+  watched_[i]->watchIndex = i;
+  watched_.pop_back();
+  c.watchIndex = SIZE_MAX;
 }
 
 void PhysicsWorld2D::Add(Joint2D& j) {
@@ -242,14 +266,22 @@ void PhysicsWorld2D::CheckMovedTransforms() {
       if (b->depth != depth) orderDirty_ = true;
     }
   }
-  for (Collider2D* c : colliders_) {
-    if (c->fixtures().empty()) continue;
+  // Layers and material values rarely change: look at them only when something did.
+  bool refresh =
+      GameObject::layerChangeCount() != layerChanges_ || PhysicsMaterial2D::changeCount() != materialChanges_;
+  layerChanges_ = GameObject::layerChangeCount();
+  materialChanges_ = PhysicsMaterial2D::changeCount();
+  if (refresh)
+    for (Collider2D* c : colliders_) c->RefreshFilterAndMaterial();
+  // Index loop: leaving the list swaps the last entry into this place.
+  for (size_t i = 0; i < watched_.size();) {
+    Collider2D* c = watched_[i];
     if (c->IsDestroyed()) {
       c->DestroyFixtures(*this);
-      continue;
+    } else if (c->ShapeMovedSinceBuild()) {
+      c->RefreshAfterMove(*this);
     }
-    c->RefreshFilterAndMaterial();
-    if (c->ShapeMovedSinceBuild()) c->RefreshAfterMove(*this);
+    if (i < watched_.size() && watched_[i] == c) ++i;
   }
   for (Joint2D* j : joints_)
     if (j->IsDestroyed() && j->handle()) j->DestroyHandle(*this);
@@ -259,16 +291,22 @@ void PhysicsWorld2D::SortBodies() {
   if (!orderDirty_) return;
   orderDirty_ = false;
   std::stable_sort(bodies_.begin(), bodies_.end(), [](Rigidbody2D* a, Rigidbody2D* b) { return a->depth < b->depth; });
-  for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->worldIndex = i;
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    bodies_[i]->worldIndex = i;
+    handles_[i] = bodies_[i]->handle();
+  }
 }
 
 void PhysicsWorld2D::WriteBack() {
   SortBodies();
-  for (Rigidbody2D* b : bodies_) {
-    b2Body* h = b->handle();
-    if (!h || h->GetType() == b2_staticBody || !h->IsAwake() || !h->IsEnabled() || b->IsDestroyed()) continue;
+  Rigidbody2D::ParentCache parent;
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    b2Body* h = handles_[i];
+    if (!h || !h->IsAwake() || h->GetType() == b2_staticBody || !h->IsEnabled()) continue;
+    Rigidbody2D* b = bodies_[i];
+    if (b->IsDestroyed()) continue;
     b->RestoreIfBroken();
-    b->WritePose();
+    b->WritePose(&parent);
     b->RememberPose();
   }
 }

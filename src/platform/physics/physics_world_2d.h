@@ -80,8 +80,12 @@ class PhysicsWorld2D : public Module {
   // freeing a component, so the raw pointers here never dangle.
   void Add(Rigidbody2D& b);
   void Remove(Rigidbody2D& b);
+  void HandleChanged(Rigidbody2D& b);
   void Add(Collider2D& c);
   void Remove(Collider2D& c);
+  // Colliders whose moves are not covered by their body's (static geometry, child objects).
+  void Watch(Collider2D& c);
+  void Unwatch(Collider2D& c);
   void Add(Joint2D& j);
   void Remove(Joint2D& j);
   // Something changed that must be applied before the next step or query.
@@ -110,7 +114,9 @@ class PhysicsWorld2D : public Module {
   b2Body* ground_ = nullptr;
   std::array<uint32_t, 32> matrix_;
   std::vector<Rigidbody2D*> bodies_;
+  std::vector<b2Body*> handles_;  // bodies_[i]->handle(), packed so that sleeping bodies cost little
   std::vector<Collider2D*> colliders_;
+  std::vector<Collider2D*> watched_;
   std::vector<Joint2D*> joints_;
   std::vector<Ref<Collider2D>> dirtyColliders_;
   std::vector<Ref<Joint2D>> dirtyJoints_;
@@ -121,6 +127,7 @@ class PhysicsWorld2D : public Module {
   bool orderDirty_ = false;
   bool syncing_ = false;
   float lastDt_ = 0.02f;
+  uint64_t layerChanges_ = 0, materialChanges_ = 0;
   uint64_t steps_ = 0;
 };
 

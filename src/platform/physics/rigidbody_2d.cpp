@@ -57,6 +57,7 @@ PhysicsWorld2D* Rigidbody2D::World() const {
 }
 
 void Rigidbody2D::OnEnable() {
+  tf_ = transform();
   if (PhysicsWorld2D* w = PhysicsWorld2D::Current()) w->Add(*this);
 }
 
@@ -107,6 +108,7 @@ void Rigidbody2D::CreateHandle(PhysicsWorld2D& world) {
   def.gravityScale = gravityScale_;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   body_ = world.b2().CreateBody(&def);
+  world.HandleChanged(*this);
   stamp_ = t->ChangeStamp();
   RememberPose();
   depth = 0;
@@ -123,7 +125,9 @@ void Rigidbody2D::DestroyHandle(PhysicsWorld2D& world) {
   // The fixtures and joints go down with the Box2D body; their components look again later.
   std::vector<Collider2D*> cs;
   cs.swap(colliders_);
+  looseColliders_.clear();
   for (Collider2D* c : cs) {
+    world.Unwatch(*c);
     c->ForgetFixtures();
     c->MarkDirty();
   }
@@ -139,13 +143,17 @@ void Rigidbody2D::DestroyHandle(PhysicsWorld2D& world) {
   }
   world.b2().DestroyBody(body_);
   body_ = nullptr;
+  world.HandleChanged(*this);
 }
 
 void Rigidbody2D::AttachCollider(Collider2D* c) {
-  if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+  if (std::find(colliders_.begin(), colliders_.end(), c) != colliders_.end()) return;
+  colliders_.push_back(c);
+  if (!c->sharesBodyTransform) looseColliders_.push_back(c);
 }
 void Rigidbody2D::DetachCollider(Collider2D* c) {
   colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+  looseColliders_.erase(std::remove(looseColliders_.begin(), looseColliders_.end(), c), looseColliders_.end());
 }
 void Rigidbody2D::AttachJoint(Joint2D* j) {
   if (std::find(joints_.begin(), joints_.end(), j) == joints_.end()) joints_.push_back(j);
@@ -446,25 +454,43 @@ void Rigidbody2D::WakeUp() {
 
 // ---------------------------------------------------------------- pose sync
 
-void Rigidbody2D::WritePose() {
-  if (!body_) return;
-  Transform* t = transform();
-  const b2Vec2& p = body_->GetPosition();
-  float degrees = body_->GetAngle() * mathf::kRad2Deg;
-  if (!t->parent()) {
-    Vector3 lp = t->localPosition();
-    t->SetLocalEulerZ(degrees);
-    t->SetLocalPosition({p.x, p.y, lp.z});
+void Rigidbody2D::WritePose(ParentCache* cache) {
+  if (!body_ || !tf_) return;
+  Transform* t = tf_;
+  const b2Transform& xf = body_->GetTransform();
+  Vector3 lp = t->localPosition();
+  if (Transform* parent = t->parent()) {
+    // One inverse of the parent for both: the local angle whose x axis lands on the body's
+    // direction (also under mirrored parents) and the local position.
+    ParentCache own;
+    ParentCache& pc = cache ? *cache : own;
+    uint64_t stamp = parent->ChangeStamp();
+    if (pc.parent != parent || pc.stamp != stamp) {
+      pc.parent = parent;
+      pc.stamp = stamp;
+      pc.inverse = parent->worldToLocal();
+      const Matrix2D& m = pc.inverse;
+      pc.plain = m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
+    }
+    const Matrix2D& inv = pc.inverse;
+    Vector2 local = inv.MultiplyPoint(FromB2(xf.p));
+    if (pc.plain) {
+      t->SetLocalEulerZ(body_->GetAngle() * mathf::kRad2Deg);
+    } else {
+      Vector2 dir = inv.MultiplyVector({xf.q.c, xf.q.s});
+      t->SetLocalEulerZ(std::atan2(dir.y, dir.x) * mathf::kRad2Deg);
+    }
+    t->SetLocalPosition({local.x, local.y, lp.z});
   } else {
-    float z = t->position().z;
-    t->SetEulerZ(degrees);
-    t->SetPosition({p.x, p.y, z});
+    t->SetLocalEulerZ(body_->GetAngle() * mathf::kRad2Deg);
+    t->SetLocalPosition({xf.p.x, xf.p.y, lp.z});
   }
   stamp_ = t->ChangeStamp();
-  for (Collider2D* c : colliders_) c->RememberStamp();
+  // Colliders on the body's own transform are checked through the body.
+  for (Collider2D* c : looseColliders_) c->RememberStamp();
 }
 
-bool Rigidbody2D::TransformMovedByCode() const { return transform()->ChangeStamp() != stamp_; }
+bool Rigidbody2D::TransformMovedByCode() const { return tf_ && tf_->ChangeStamp() != stamp_; }
 
 void Rigidbody2D::TeleportToTransform() {
   if (!body_) return;
@@ -477,6 +503,11 @@ void Rigidbody2D::TeleportToTransform() {
   body_->SetTransform({p.x, p.y}, target + turns * 2 * mathf::kPi);
   body_->SetAwake(true);
   stamp_ = t->ChangeStamp();
+  // Shapes on this transform may have been scaled.
+  std::vector<Collider2D*> own = colliders_;
+  if (PhysicsWorld2D* w = World())
+    for (Collider2D* c : own)
+      if (c->sharesBodyTransform) c->RefreshAfterMove(*w);
   depth = 0;
   for (Transform* a = t->parent(); a; a = a->parent()) ++depth;
   RememberPose();

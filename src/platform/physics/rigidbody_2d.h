@@ -113,13 +113,21 @@ class Rigidbody2D : public Component {
   void CreateHandle(PhysicsWorld2D& world);
   void DestroyHandle(PhysicsWorld2D& world);
   void ApplyMass();
-  void WritePose();  // body pose -> transform, remembers the transform's stamp
+  // The inverse of a parent's world map, shared by the siblings written one after another.
+  struct ParentCache {
+    const Transform* parent = nullptr;
+    uint64_t stamp = 0;
+    Matrix2D inverse;
+    bool plain = false;  // no rotation, no mirroring: local angle = world angle
+  };
+  void WritePose(ParentCache* cache = nullptr);  // body pose -> transform, remembers the stamp
   bool TransformMovedByCode() const;
   void TeleportToTransform();
   void RememberPose();     // last good pose, for recovery from non-finite states
   bool RestoreIfBroken();  // true when the state was non-finite and the last good pose was put back
   void ApplyPendingMove(float dt);
   void EndPendingMove();
+  Transform* cachedTransform() const { return tf_; }
   void AttachCollider(Collider2D* c);
   void DetachCollider(Collider2D* c);
   void AttachJoint(Joint2D* j);
@@ -152,8 +160,10 @@ class Rigidbody2D : public Component {
 
   // Run-time handles (never copied).
   b2Body* body_ = nullptr;
+  Transform* tf_ = nullptr;  // the object's transform, which lives as long as this component
   uint64_t stamp_ = 0;
   std::vector<Collider2D*> colliders_;
+  std::vector<Collider2D*> looseColliders_;  // attached colliders on other objects than the body's
   std::vector<Joint2D*> joints_;
   struct Pose {
     float x = 0, y = 0, angle = 0;
