@@ -76,7 +76,7 @@ void BM_SpritesFrame(benchmark::State& state) {
     for (int i = 0; i < n; ++i) {
       const Placement& p = layout[i];
       SDL_FRect dst{640 + p.x * 100 - 32, 360 - p.y * 100 - 32, 64, 64};
-      SDL_RenderCopyExF(sdl, sdlTex, nullptr, &dst, -(p.degrees + frame), nullptr, SDL_FLIP_VERTICAL);
+      SDL_RenderCopyExF(sdl, sdlTex, nullptr, &dst, -(p.degrees + frame), nullptr, SDL_FLIP_NONE);
     }
     SDL_RenderFlush(sdl);
     auto t2 = Clock::now();

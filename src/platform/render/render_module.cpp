@@ -97,7 +97,6 @@ bool RenderModule::Init(const RenderSettings& settings, std::string* error) {
 
 void RenderModule::Shutdown() {
   alive_.reset();  // SDL frees the textures with the renderer
-  white_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
@@ -171,21 +170,22 @@ SDL_Texture* RenderModule::Upload(const Texture2D& t) {
     SDL_SetTextureScaleMode(g->tex, g->filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   }
   if (g->version != t.updateCount()) {
-    // Rows go up as they are: the texture's row 0 (bottom) becomes SDL's row 0, and drawing maps
-    // texture rows upwards, so no flip is needed here.
-    SDL_UpdateTexture(g->tex, nullptr, t.GetPixels32().data(), t.width() * 4);
+    // SDL keeps rows top first: turn them on the way up, so upright sprites need no flip to draw
+    // (the software renderer only has a fast path for unflipped, unturned copies).
+    void* dst = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(g->tex, nullptr, &dst, &pitch) == 0) {
+      const size_t rowBytes = static_cast<size_t>(t.width()) * 4;
+      const Color32* px = t.GetPixels32().data();
+      for (int y = 0; y < t.height(); ++y)
+        std::memcpy(static_cast<uint8_t*>(dst) + static_cast<size_t>(y) * pitch,
+                    px + static_cast<size_t>(t.height() - 1 - y) * t.width(), rowBytes);
+      SDL_UnlockTexture(g->tex);
+    }
     g->version = t.updateCount();
     ++stats_.uploads;
   }
   return g->tex;
-}
-
-SDL_Texture* RenderModule::WhiteTexture() {
-  if (!white_) {
-    white_ = Texture2D::CreateShared(1, 1, "white");
-    white_->Fill({255, 255, 255, 255});
-  }
-  return Upload(*white_);
 }
 
 // ------------------------------------------------------------------ drawing
@@ -203,25 +203,46 @@ void RenderModule::DrawTextured(SDL_Texture* tex, int texW, int texH, Rect src, 
   }
   const Uint8 r = Byte(tint.r), g = Byte(tint.g), b = Byte(tint.b), a = Byte(tint.a);
   if (a == 0) return;
-  if (A.IsRotationScale()) {
-    // A = R(angle) * diag(sx, sy) about the image centre; a negative sy is a vertical flip.
-    const float angle = std::atan2(A.b, A.a);
-    const float sx = std::hypot(A.a, A.b);
-    const float sy = -std::sin(angle) * A.c + std::cos(angle) * A.d;
-    const float dw = sx * w, dh = std::fabs(sy) * h;
-    Vector2 o = A.MultiplyPoint({w / 2, h / 2});
-    SDL_FRect dst{o.x - dw / 2, o.y - dh / 2, dw, dh};
-    SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(w), static_cast<int>(h)};
-    SDL_SetTextureColorMod(tex, r, g, b);
-    SDL_SetTextureAlphaMod(tex, a);
-    SDL_RenderCopyExF(renderer_, tex, &s, &dst, angle * mathf::kRad2Deg, nullptr,
-                      sy < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+  if (!tex && std::fabs(A.b) < 1e-6f && std::fabs(A.c) < 1e-6f) {
+    // A solid upright quad: a filled rectangle (a stretched texel would vanish under clipping).
+    const SDL_FRect rect{minX, minY, maxX - minX, maxY - minY};
+    SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+    SDL_RenderFillRectF(renderer_, &rect);
     ++stats_.copies;
     return;
   }
-  // Skewed: two triangles.
+  // SDL's source rect counts rows from the top.
+  const float sdlY = static_cast<float>(texH) - (src.y + h);
+  if (tex && A.IsRotationScale()) {
+    // A = R(angle) * diag(sx, sy) about the image centre; a negative sy is a vertical flip, which
+    // is the same as a horizontal flip turned by another half turn: take the smaller turn.
+    float angle = std::atan2(A.b, A.a) * mathf::kRad2Deg;
+    const float sx = std::hypot(A.a, A.b);
+    const float sy = -std::sin(angle * mathf::kDeg2Rad) * A.c + std::cos(angle * mathf::kDeg2Rad) * A.d;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    if (sy < 0) {
+      const float other = angle > 0 ? angle - 180 : angle + 180;
+      if (std::fabs(other) < std::fabs(angle)) {
+        angle = other;
+        flip = SDL_FLIP_HORIZONTAL;
+      } else {
+        flip = SDL_FLIP_VERTICAL;
+      }
+    }
+    if (std::fabs(angle) < 1e-3f) angle = 0;  // exactly upright takes SDL's plain copy
+    const float dw = sx * w, dh = std::fabs(sy) * h;
+    Vector2 o = A.MultiplyPoint({w / 2, h / 2});
+    SDL_FRect dst{o.x - dw / 2, o.y - dh / 2, dw, dh};
+    SDL_Rect s{static_cast<int>(src.x), static_cast<int>(sdlY), static_cast<int>(w), static_cast<int>(h)};
+    SDL_SetTextureColorMod(tex, r, g, b);
+    SDL_SetTextureAlphaMod(tex, a);
+    SDL_RenderCopyExF(renderer_, tex, &s, &dst, angle, nullptr, flip);
+    ++stats_.copies;
+    return;
+  }
+  // Skewed or a turned solid quad: two triangles.
   const SDL_Color col{r, g, b, a};
-  const float u0 = src.x / texW, u1 = (src.x + w) / texW, v0 = src.y / texH, v1 = (src.y + h) / texH;
+  const float u0 = src.x / texW, u1 = (src.x + w) / texW, v0 = sdlY / texH, v1 = (sdlY + h) / texH;
   SDL_Vertex v[4] = {{{p0.x, p0.y}, col, {u0, v0}},
                      {{p1.x, p1.y}, col, {u1, v0}},
                      {{p2.x, p2.y}, col, {u1, v1}},
@@ -286,7 +307,9 @@ void RenderModule::DrawCamera(Camera& cam, std::vector<DrawItem>& items) {
     if (!tex) continue;
     const float inv = 1.0f / s->pixelsPerUnit();
     const Vector2 piv = s->pivot();
-    const Matrix2D image{inv, 0, 0, inv, -piv.x * inv, -piv.y * inv};
+    // Image space (SDL's: x right, y down from the rect's top) to the sprite's local space.
+    const float h = it.rect.height;
+    const Matrix2D image{inv, 0, 0, -inv, -piv.x * inv, (h - piv.y) * inv};
     const Matrix2D flip{r.flipX() ? -1.0f : 1.0f, 0, 0, r.flipY() ? -1.0f : 1.0f, 0, 0};
     const Matrix2D A = view * t->localToWorld() * flip * image;
     const Material* m = r.sharedMaterial();
@@ -321,11 +344,10 @@ void RenderModule::DrawOverlay() {
       tw = q.texture->width();
       th = q.texture->height();
       src = q.source.width > 0 && q.source.height > 0 ? q.source : Rect{0, 0, float(tw), float(th)};
-    } else {
-      tex = WhiteTexture();
     }
-    if (!tex || q.local.width == 0 || q.local.height == 0) continue;
-    const Matrix2D image{q.local.width / src.width, 0, 0, q.local.height / src.height, q.local.x, q.local.y};
+    if ((q.texture && !tex) || q.local.width == 0 || q.local.height == 0) continue;
+    const Matrix2D image{q.local.width / src.width,    0,         0,
+                         -q.local.height / src.height, q.local.x, q.local.y + q.local.height};
     ++stats_.overlay;
     DrawTextured(tex, tw, th, src, toTarget * q.transform * image, q.tint);
   }

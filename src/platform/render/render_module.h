@@ -124,7 +124,6 @@ class RenderModule : public Module {
   void DrawCamera(Camera& cam, std::vector<DrawItem>& items);
   void DrawOverlay();
   void CollectRenderers(std::vector<DrawItem>& items);
-  SDL_Texture* WhiteTexture();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -132,8 +131,8 @@ class RenderModule : public Module {
   bool videoInit_ = false;
   int width_ = 1280, height_ = 720;
   std::shared_ptr<int> alive_;  // textures' GPU copies check it before freeing
+  // tex null: a solid quad of the tint over the image rect.
   void DrawTextured(SDL_Texture* tex, int texW, int texH, Rect src, const Matrix2D& imageToTarget, Color tint);
-  std::shared_ptr<Texture2D> white_;
   // The pointer is for bookkeeping only (valid until the component's OnDisable removes it); drawing
   // goes through the Ref, which reads null from the moment the component is destroyed.
   template <class T>

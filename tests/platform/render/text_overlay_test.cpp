@@ -121,6 +121,14 @@ TEST_F(RenderFixture, OverlayQuadsTurnCounterClockwise) {
   EXPECT_EQ(Px(100, 35), Color32(255, 0, 0)) << "the left end turns down";
   EXPECT_EQ(Px(100, 65), Color32(0, 255, 0));
   EXPECT_EQ(Px(85, 50), Color32(0, 0, 0));
+
+  // A turned solid quad, clipped to its right half.
+  render().SubmitOverlayQuad(nullptr, {}, {140, 40, 20, 20}, 45, {1, 0, 1, 1}, 0, engine::RectInt{150, 0, 50, 100});
+  eng.Frame(0.016);
+  EXPECT_EQ(Px(152, 50), Color32(255, 0, 255));
+  EXPECT_EQ(Px(150 + 13, 50), Color32(255, 0, 255)) << "a diamond reaches past the square's side";
+  EXPECT_EQ(Px(148, 50), Color32(0, 0, 0)) << "clipped";
+  EXPECT_EQ(Px(158, 58), Color32(0, 0, 0)) << "the square's corner is cut off by the turn";
 }
 
 TEST_F(RenderFixture, CameraMapsWorldAndScreenBothWays) {
