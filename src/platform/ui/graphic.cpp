@@ -1,5 +1,6 @@
 #include "platform/ui/graphic.h"
 
+#include "platform/core/game_object.h"
 #include "platform/ui/rect_transform.h"
 
 namespace engine {

@@ -2,6 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/ui/ui_kinds.h"
 
 namespace engine {
 
@@ -9,7 +10,7 @@ RectTransform* RectTransform::parentRect() const {
   Transform* t = transform();
   if (!t || !t->parent()) return nullptr;
   GameObject* p = t->parent()->gameObject();
-  return p ? p->GetComponent<RectTransform>() : nullptr;
+  return p ? detail::FindRectTransform(*p) : nullptr;
 }
 
 Vector2 RectTransform::size() const {

@@ -50,7 +50,7 @@ int PixelSizeFor(int fontSize, float scale) {
 
 }  // namespace
 
-const std::vector<Text::Line>& Text::LinesAt(int px, int maxWidth) const {
+std::vector<Text::Line>& Text::LinesAt(int px, int maxWidth) const {
   if (cache_.pixelSize == px && cache_.maxWidth == maxWidth && cache_.text == text) return cache_.lines;
   Font& font = Font::Default();
   std::vector<Line> lines;
@@ -62,7 +62,7 @@ const std::vector<Text::Line>& Text::LinesAt(int px, int maxWidth) const {
     std::string_view para = all.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
     if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
     if (maxWidth <= 0 || measure(para) <= maxWidth) {
-      lines.push_back({std::string(para), measure(para)});
+      lines.push_back({std::string(para), measure(para), nullptr});
     } else {
       std::string cur;
       // A single word wider than the line is cut between characters.
@@ -76,7 +76,7 @@ const std::vector<Text::Line>& Text::LinesAt(int px, int maxWidth) const {
             head += cur.substr(i, n);
             i += n;
           }
-          lines.push_back({head, measure(head)});
+          lines.push_back({head, measure(head), nullptr});
           cur = cur.substr(i);
         }
       };
@@ -86,12 +86,12 @@ const std::vector<Text::Line>& Text::LinesAt(int px, int maxWidth) const {
           cur = std::move(next);
         } else {
           while (!cur.empty() && cur.back() == ' ') cur.pop_back();
-          lines.push_back({cur, measure(cur)});
+          lines.push_back({cur, measure(cur), nullptr});
           cur = tok.front() == ' ' ? std::string() : std::string(tok);
         }
         cutLong();
       }
-      if (!cur.empty()) lines.push_back({cur, measure(cur)});
+      if (!cur.empty()) lines.push_back({cur, measure(cur), nullptr});
     }
     if (nl == std::string_view::npos) break;
     pos = nl + 1;
@@ -117,7 +117,6 @@ Vector2 Text::PreferredSize(float maxWidth) const {
 }
 
 void Text::Populate(UiDrawList& out, const Matrix2D& toScreen) {
-  held_.clear();
   RectTransform* rt = rectTransform();
   if (!rt || text.empty() || fontSize <= 0) return;
   Font& font = Font::Default();
@@ -130,7 +129,7 @@ void Text::Populate(UiDrawList& out, const Matrix2D& toScreen) {
   Rect r = rt->rect();
   int maxWidth = wrap ? static_cast<int>(std::floor(r.width / unit)) : 0;
   if (wrap && maxWidth <= 0) maxWidth = 1;
-  const auto& lines = LinesAt(px, maxWidth);
+  auto& lines = LinesAt(px, maxWidth);
   float lineH = static_cast<float>(font.LineHeight(px)) * unit * lineSpacing;
   float blockH = lineH * static_cast<float>(lines.size());
   int a = static_cast<int>(alignment);
@@ -138,21 +137,21 @@ void Text::Populate(UiDrawList& out, const Matrix2D& toScreen) {
   float top = row == 0 ? r.y + r.height : row == 1 ? r.y + r.height * 0.5f + blockH * 0.5f : r.y + blockH;
   Color c = drawColor();
   for (size_t i = 0; i < lines.size(); ++i) {
-    const Line& line = lines[i];
+    Line& line = lines[i];
     if (line.text.empty()) continue;
-    std::shared_ptr<Texture2D> tex = font.Render(line.text, px);
+    if (!line.texture) line.texture = font.Render(line.text, px);
+    const Texture2D* tex = line.texture.get();
     if (!tex) continue;
     float w = static_cast<float>(tex->width()) * unit, h = static_cast<float>(tex->height()) * unit;
     float x = col == 0 ? r.x : col == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;
     float y = top - lineH * static_cast<float>(i) - h;
     UiQuad q;
-    q.texture = tex.get();
+    q.texture = tex;
     q.source = {0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())};
     q.local = {x, y, w, h};
     q.toScreen = toScreen;
     q.color = c;
     out.Add(q);
-    held_.push_back(std::move(tex));
   }
 }
 

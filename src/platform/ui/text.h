@@ -49,18 +49,19 @@ class Text : public Graphic {
  private:
   struct Line {
     std::string text;
-    int width = 0;  // pixels
+    int width = 0;                       // pixels
+    std::shared_ptr<Texture2D> texture;  // rendered on first draw; kept while the layout holds
   };
   // Lines at a pixel size, wrapped to maxWidth pixels (0: no wrapping); cached for the last input.
-  const std::vector<Line>& LinesAt(int pixelSize, int maxWidth) const;
+  std::vector<Line>& LinesAt(int pixelSize, int maxWidth) const;
   struct Cache {
     std::string text;
     int pixelSize = 0, maxWidth = -1;
     std::vector<Line> lines;
   };
+  // Also keeps the drawn textures alive (to the end of the frame and beyond), whatever the font's
+  // own cache lets go of.
   mutable Cache cache_;
-  // The textures drawn this frame stay alive until the next draw, whatever the font cache drops.
-  std::vector<std::shared_ptr<Texture2D>> held_;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "platform/ui/layout_hooks.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_kinds.h"
 
 namespace engine {
 
@@ -138,32 +139,42 @@ void UiModule::LayoutNode(Transform& t, const Matrix2D& canvasToScreen, bool cli
   if (!go || go->IsDestroyed() || !go->activeInHierarchy()) return;
   const auto& comps = go->components();
   Matrix2D toScreen = canvasToScreen * t.localToWorld();
+  uint8_t kinds = 0;
+  for (auto& c : comps) kinds |= detail::UiKindsOf(*c);
+  // Hooks may add components: index, never iterators, and only the ones there at the start.
+  const size_t count = comps.size();
+  auto usableAt = [&](size_t i, uint8_t kind) {
+    return i < comps.size() && (detail::UiKindsOf(*comps[i]) & kind) && Usable(comps[i].get());
+  };
   if (!pass) {
-    for (size_t i = 0; i < comps.size(); ++i)
-      if (auto* g = dynamic_cast<ILayoutGroup*>(comps[i].get()); g && Usable(comps[i].get())) g->ArrangeChildren();
+    if (kinds & detail::kUiLayoutGroup)
+      for (size_t i = 0; i < count; ++i)
+        if (usableAt(i, detail::kUiLayoutGroup)) dynamic_cast<ILayoutGroup*>(comps[i].get())->ArrangeChildren();
   } else {
-    for (auto& c : comps)
-      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && Usable(g))
-        pass->entries.push_back({Ref<Graphic>(g), toScreen, clipped, clip});
-    if (RectMask* m = go->GetComponent<RectMask>(); Usable(m))
-      if (RectTransform* rt = go->GetComponent<RectTransform>()) {
-        Rect box = ScreenBox(toScreen, rt->rect());
-        clip = clipped ? Intersect(clip, box) : box;
-        clipped = true;
-      }
+    if (kinds & detail::kUiGraphic)
+      for (size_t i = 0; i < count; ++i)
+        if (usableAt(i, detail::kUiGraphic))
+          pass->entries.push_back({Ref<Graphic>(static_cast<Graphic*>(comps[i].get())), toScreen, clipped, clip});
+    if (kinds & detail::kUiRectMask)
+      for (size_t i = 0; i < count; ++i)
+        if (usableAt(i, detail::kUiRectMask))
+          if (RectTransform* rt = detail::FindRectTransform(*go)) {
+            Rect box = ScreenBox(toScreen, rt->rect());
+            clip = clipped ? Intersect(clip, box) : box;
+            clipped = true;
+            break;
+          }
   }
   // Children may be re-parented by callbacks of the hooks; walk a copy.
   std::vector<Transform*> children = t.children();
   for (Transform* child : children) {
-    if (!pass)
-      if (RectTransform* rt = child->gameObject() ? child->gameObject()->GetComponent<RectTransform>() : nullptr)
-        rt->ApplyLayout();
+    if (!pass && child->gameObject())
+      if (RectTransform* rt = detail::FindRectTransform(*child->gameObject())) rt->ApplyLayout();
     LayoutNode(*child, canvasToScreen, clipped, clip, pass);
   }
-  if (!pass) {
-    for (size_t i = 0; i < comps.size(); ++i)
-      if (auto* lc = dynamic_cast<ILayoutController*>(comps[i].get()); lc && Usable(comps[i].get())) lc->AfterLayout();
-  }
+  if (!pass && (kinds & detail::kUiLayoutController))
+    for (size_t i = 0; i < count; ++i)
+      if (usableAt(i, detail::kUiLayoutController)) dynamic_cast<ILayoutController*>(comps[i].get())->AfterLayout();
 }
 
 std::vector<Graphic*> UiModule::RaycastAll(Vector2 screen) {
