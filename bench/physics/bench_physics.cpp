@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <vector>
 
@@ -49,20 +50,28 @@ const Part kParts[11] = {
 Vector2 Origin(int i) { return {static_cast<float>(i % 30) * 1.2f - 18, 1.0f + static_cast<float>(i / 30) * 0.5f}; }
 
 struct Run {
-  double total = 0, worst = 0;
+  double total = 0;  // thread CPU time, so a busy machine's preemptions do not count
+  double worst = 0;  // wall time of the slowest step
 };
+
+double ThreadCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
 
 // Times each step; returns the total and the worst, in milliseconds.
 template <class F>
 Run Time(F&& step) {
   Run r;
+  double cpu0 = ThreadCpuMs();
   for (int s = 0; s < kSteps; ++s) {
     auto t0 = std::chrono::steady_clock::now();
     step();
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    r.total += ms;
     r.worst = std::max(r.worst, ms);
   }
+  r.total = ThreadCpuMs() - cpu0;
   return r;
 }
 
@@ -197,7 +206,8 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::printf("\nragdolls  raw total ms  layer total ms  ratio (goal <= 1.10)  worst step raw / layer ms\n");
+  std::printf("\nbest of the repetitions; totals are thread CPU time of 600 steps, worst steps wall time\n");
+  std::printf("ragdolls  raw total ms  layer total ms  ratio (goal <= 1.10)  worst step raw / layer ms\n");
   for (auto& [n, ours] : Best(false)) {
     auto it = Best(true).find(n);
     if (it == Best(true).end()) continue;

@@ -113,6 +113,8 @@ Bounds Collider2D::bounds() const {
     if (PhysicsWorld2D* w = WorldOrNull()) w->Sync();
   bool any = false;
   b2AABB box;
+  box.lowerBound.SetZero();
+  box.upperBound.SetZero();
   for (b2Fixture* f : fixtures_) {
     const b2Transform& xf = f->GetBody()->GetTransform();
     for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
