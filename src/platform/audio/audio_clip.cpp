@@ -5,22 +5,16 @@
 
 #include <cmath>
 #include <cstring>
-#include <map>
 
 #include "platform/audio/audio_module.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/asset_store.h"
-#include "platform/resources/resources.h"
+#include "platform/resources/resource_cache.h"
 
 namespace engine {
 
 namespace {
-class ClipCache : public Module {
- public:
-  std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> byPath;
-};
-
 float ChunkSeconds(const Mix_Chunk* c) {
   int freq = 0, channels = 0;
   Uint16 format = 0;
@@ -115,20 +109,9 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::span<const float> samples
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
-  Engine* eng = Engine::Current();
-  ClipCache* cache = eng ? &eng->GetModule<ClipCache>() : nullptr;
-  if (cache) {
-    auto it = cache->byPath.find(resourcePath);
-    if (it != cache->byPath.end() && !it->second->IsDestroyed()) return it->second;
-  }
-  auto bytes = Resources::LoadBytes(resourcePath);
-  if (!bytes) return nullptr;
-  std::string name(resourcePath);
-  if (auto slash = name.find_last_of('/'); slash != std::string::npos) name = name.substr(slash + 1);
-  if (auto dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) name = name.substr(0, dot);
-  auto clip = FromBytes(*bytes, std::move(name));
-  if (clip && cache) cache->byPath[std::string(resourcePath)] = clip;
-  return clip;
+  return Resources::LoadCached<AudioClip>(resourcePath, [](const std::vector<uint8_t>& bytes, std::string name) {
+    return FromBytes(bytes, std::move(name));
+  });
 }
 
 }  // namespace engine

@@ -4,22 +4,13 @@
 #include <SDL_image.h>
 
 #include <cstring>
-#include <map>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/module.h"
-#include "platform/resources/resources.h"
+#include "platform/resources/resource_cache.h"
 
 namespace engine {
-
-namespace {
-// Per engine, so a later engine never gets a texture whose Refs belong to an earlier one.
-class TextureCache : public Module {
- public:
-  std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> byPath;
-};
-}  // namespace
 
 std::shared_ptr<Texture2D> TextureFromSurface(SDL_Surface* surface, std::string name, bool keep) {
   if (!surface) return nullptr;
@@ -64,20 +55,9 @@ std::shared_ptr<Texture2D> TextureFromImageBytes(std::span<const uint8_t> bytes,
 }
 
 std::shared_ptr<Texture2D> LoadTexture(std::string_view resourcePath) {
-  Engine* eng = Engine::Current();
-  TextureCache* cache = eng ? &eng->GetModule<TextureCache>() : nullptr;
-  if (cache) {
-    auto it = cache->byPath.find(resourcePath);
-    if (it != cache->byPath.end() && !it->second->IsDestroyed()) return it->second;
-  }
-  auto bytes = Resources::LoadBytes(resourcePath);
-  if (!bytes) return nullptr;
-  std::string name(resourcePath);
-  if (auto slash = name.find_last_of('/'); slash != std::string::npos) name = name.substr(slash + 1);
-  if (auto dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) name = name.substr(0, dot);
-  auto t = TextureFromImageBytes(*bytes, name);
-  if (t && cache) cache->byPath[std::string(resourcePath)] = t;
-  return t;
+  return Resources::LoadCached<Texture2D>(resourcePath, [](const std::vector<uint8_t>& bytes, std::string name) {
+    return TextureFromImageBytes(bytes, std::move(name));
+  });
 }
 
 bool SaveTexturePNG(const Texture2D& texture, const std::filesystem::path& file) {
