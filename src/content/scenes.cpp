@@ -1,6 +1,7 @@
 #include "content/scenes.h"
 
 #include "content/anim_demo.h"
+#include "content/demos.h"
 #include "content/render_scenes.h"
 #include "content/run_scenes.h"
 #include "content/sandbox.h"
@@ -13,12 +14,13 @@ void RegisterAllScenes() {
   // One line per scene family; each builder file registers its own scenes.
   RegisterTestScenes();
   RegisterAnimDemoScene();
+  RegisterDemosScene();
   RegisterRenderScenes();
   RegisterRunScenes();
   RegisterUiGallery();
   RegisterSandboxScene();
 }
 
-const char* StartSceneName() { return "Empty"; }
+const char* StartSceneName() { return kDemosScene; }
 
 }  // namespace game::content

@@ -1,0 +1,90 @@
+#include "content/demos.h"
+
+#include <string>
+
+#include "content/anim_demo.h"
+#include "content/run_scenes.h"
+#include "content/sandbox.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_factory.h"
+
+namespace game::content {
+
+namespace {
+
+namespace ui = engine::ui;
+
+struct Demo {
+  const char* scene;
+  const char* label;
+  const char* about;
+};
+
+constexpr Demo kDemos[] = {
+    {kSandboxScene, "Sandbox", "ragdolls, holes, blood and a flip-book; tap the floor"},
+    {"UiGallery", "UI gallery", "every widget, Cyrillic and CJK text"},
+    {kAnimDemoScene, "Arm animation", "a two-bone arm under a state-machine controller"},
+    {kRunStartScene, "Zombie run", "the run's start screen, lives and save store"},
+};
+
+// Survives scene loads; Escape or Back from any other scene comes back to the menu.
+class BackToDemos : public engine::Component {
+  ENGINE_COMPONENT(BackToDemos)
+ public:
+  void Update() override {
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) && !engine::Input::GetKeyDown(engine::KeyCode::AppBack))
+      return;
+    if (engine::SceneManager::GetActiveSceneName() != kDemosScene) engine::SceneManager::LoadScene(kDemosScene);
+  }
+};
+
+void BuildDemos(engine::Scene&) {
+  engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+  cam->set_tag("MainCamera");
+  cam->AddComponent<engine::Camera>()->set_backgroundColor({0.1f, 0.11f, 0.15f, 1});
+
+  if (!engine::GameObject::FindWithTag(kBackToDemosTag)) {
+    engine::GameObject* back = engine::GameObject::Create("BackToDemos");
+    back->set_tag(kBackToDemosTag);
+    back->AddComponent<BackToDemos>();
+    engine::DontDestroyOnLoad(back);
+  }
+
+  engine::Transform* canvas = ui::CreateCanvas("Canvas")->transform();
+  ui::CreateText("Title", canvas, "Threefold", 56, engine::Color::White(), engine::TextAnchor::MiddleCenter, {800, 80})
+      ->rectTransform()
+      ->anchoredPosition = {0, 270};
+  ui::CreateText("Subtitle", canvas, "The games are on their way. Meanwhile, the engine's demos:", 24,
+                 {0.75f, 0.78f, 0.85f, 1}, engine::TextAnchor::MiddleCenter, {900, 40})
+      ->rectTransform()
+      ->anchoredPosition = {0, 205};
+  float y = 120;
+  for (const Demo& d : kDemos) {
+    engine::Button* b = ui::CreateButton(std::string("Open ") + d.label, canvas, d.label, {300, 64}, 28);
+    b->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition = {-190, y};
+    const std::string scene = d.scene;
+    b->onClick.AddListener([scene] { engine::SceneManager::LoadScene(scene); });
+    ui::CreateText(std::string("About ") + d.label, canvas, d.about, 22, {0.85f, 0.87f, 0.92f, 1},
+                   engine::TextAnchor::MiddleLeft, {520, 64})
+        ->rectTransform()
+        ->anchoredPosition = {240, y};
+    y -= 90;
+  }
+  ui::CreateText("Hint", canvas, "Escape (Back on a phone) returns here", 20, {0.6f, 0.63f, 0.7f, 1},
+                 engine::TextAnchor::MiddleCenter, {800, 36})
+      ->rectTransform()
+      ->anchoredPosition = {0, -300};
+}
+
+}  // namespace
+
+void RegisterDemosScene() { engine::SceneManager::Register(kDemosScene, BuildDemos); }
+
+}  // namespace game::content
