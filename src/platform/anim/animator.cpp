@@ -227,16 +227,21 @@ void Animator::CrossFadeInFixedTime(std::string_view state, float seconds, int l
 // ---------------------------------------------------------------- parameters
 
 int Animator::ParamIndex(int32_t hash, std::string_view name, AnimParamType type, bool forReading) const {
-  std::string label = name.empty() ? "#" + std::to_string(hash) : std::string(name);
+  // Built only for a warning: parameters are set every frame.
+  auto label = [&] {
+    std::string l(name);
+    if (l.empty()) l.append("#").append(std::to_string(hash));
+    return l;
+  };
   int i = controller_ ? controller_->FindParameter(hash) : -1;
   if (i < 0) {
-    Log::Warning("Animator: parameter '" + label + "' does not exist on '" + objectName() + "'");
+    Log::Warning("Animator: parameter '" + label() + "' does not exist on '" + objectName() + "'");
     return -1;
   }
   AnimParamType actual = controller_->parameters[static_cast<size_t>(i)].type;
   bool fits = actual == type || (forReading && type == AnimParamType::Bool && actual == AnimParamType::Trigger);
   if (!fits) {
-    Log::Warning("Animator: parameter '" + label + "' on '" + objectName() + "' is of another type");
+    Log::Warning("Animator: parameter '" + label() + "' on '" + objectName() + "' is of another type");
     return -1;
   }
   return i;
