@@ -14,6 +14,7 @@ function(tf_test name)
   add_executable(${name} ${TF_SOURCES})
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_SOURCE_DIR}/src")
   target_link_libraries(${name} PRIVATE ${TF_DEPS} tf_testsupport GTest::gtest gmock)
+  target_precompile_headers(${name} REUSE_FROM tf_test_pch)
   # tests/support/test_main.cpp sets the headless drivers and the data folders for every test.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()

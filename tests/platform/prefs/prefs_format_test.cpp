@@ -13,7 +13,7 @@ using engine::SerializePrefs;
 
 // Rewrites the trailing checksum so only the structural fault remains.
 std::vector<uint8_t> Resealed(std::vector<uint8_t> bytes) {
-  bytes.resize(bytes.size() - 4);
+  if (bytes.size() >= 4) bytes.erase(bytes.end() - 4, bytes.end());
   const uint32_t crc = engine::Crc32(bytes);
   for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(crc >> (8 * i)));
   return bytes;
