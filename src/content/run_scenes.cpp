@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/art_sprite.h"
 #include "encounters/level_ending.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
@@ -49,7 +50,9 @@ void AddHostBridge() {
   RewardNode::Ensure();
 }
 
-void AddWeapon(engine::Transform* container, const char* id, const char* name, int cost, float y) {
+// `iconPath` may be null: weapons without art of their own show an empty slot.
+void AddWeapon(engine::Transform* container, const char* id, const char* name, int cost, float y,
+               const char* iconPath) {
   engine::Image* background = ui::CreateImage(std::string("Weapon ") + id, container, {360, 48}, {0.3f, 0.3f, 0.3f, 1});
   Place(background, {0, y});
   WeaponOfStore* w = background->gameObject()->AddComponent<WeaponOfStore>();
@@ -57,6 +60,7 @@ void AddWeapon(engine::Transform* container, const char* id, const char* name, i
   w->nameFull = name;
   w->cost = cost;
   w->background = background;
+  if (iconPath) w->icon = SpriteOf(iconPath).get();
   Place(ui::CreateText("Name", background->transform(), name, 22, Color::White(), engine::TextAnchor::MiddleLeft,
                        {200, 40}),
         {-70, 0});
@@ -75,9 +79,9 @@ StoreWeapons* BuildStore(engine::Transform* canvas) {
   store->moneyDisplay = Place(ui::CreateText("Money", panel->transform(), "", 24), {0, 130});
   engine::RectTransform* container = ui::CreateRect("Weapons", panel->transform(), {400, 200}, {0, 20});
   store->container = container->gameObject();
-  AddWeapon(container->transform(), "pistol", "Пистолет", 0, 60);
-  AddWeapon(container->transform(), "shotgun", "Дробовик", 150, 0);
-  AddWeapon(container->transform(), "rifle", "Винтовка", 400, -60);
+  AddWeapon(container->transform(), "pistol", "Пистолет", 0, 60, "art/weapons/pistol.png");
+  AddWeapon(container->transform(), "shotgun", "Дробовик", 150, 0, nullptr);
+  AddWeapon(container->transform(), "rifle", "Винтовка", 400, -60, nullptr);
   engine::Button* close = ui::CreateButton("Close", panel->transform(), "Закрыть");
   Place(close, {0, -170});
   store->buttonClose = close;
@@ -95,9 +99,10 @@ void BuildRunStart(engine::Scene&) {
 
   // The widgets first: the run component reads them when it wakes at the end of the build.
   std::vector<engine::Ref<engine::Image>> lives;
+  engine::Sprite* heart = SpriteOf("art/ui/heart.png").get();
   for (int i = 0; i < 3; ++i)
-    lives.emplace_back(Place(ui::CreateImage("Life " + std::to_string(i), s, {36, 36}, {0.9f, 0.2f, 0.2f, 1}),
-                             {-40.0f + 40.0f * i, 215}));
+    lives.emplace_back(Place(ui::CreateImage("Life " + std::to_string(i), s, {40, 40}, Color::White(), heart),
+                             {-44.0f + 44.0f * i, 215}));
 
   engine::Text* numLives = Row(s, "Жизни:", 170);
   engine::Text* corridor = Row(s, "Коридор:", 130);
@@ -107,11 +112,14 @@ void BuildRunStart(engine::Scene&) {
   engine::Text* barricade = Row(s, "Баррикада:", -30);
   engine::Text* zombies = Row(s, "Зомби:", -70);
   engine::Text* money = Place(ui::CreateText("Money", s, "", 24), {0, -110});
-  // The weapon icons show the store's selection; without one they stay an empty slot.
-  engine::Image* mainWeapon = ui::CreateImage("MainWeapon", s, {48, 48}, {0.3f, 0.3f, 0.32f, 1});
-  Place(mainWeapon, {-200, -110});
-  engine::Image* backupWeapon = ui::CreateImage("BackupWeapon", s, {48, 48}, {0.3f, 0.3f, 0.32f, 1});
-  Place(backupWeapon, {200, -110});
+  Place(ui::CreateImage("Coin", s, {36, 36}, Color::White(), SpriteOf("art/ui/coin.png").get()), {-70, -110});
+  // The weapon icons show the store's selection; without one they show an empty panel.
+  engine::Sprite* emptySlot = SpriteOf("art/ui/panel.png").get();
+  engine::Image* mainWeapon = ui::CreateImage("MainWeapon", s, {96, 56}, Color::White(), emptySlot);
+  Place(mainWeapon, {-210, -110});
+  engine::Image* backupWeapon = ui::CreateImage("BackupWeapon", s, {96, 56}, Color::White(), emptySlot);
+  Place(backupWeapon, {210, -110});
+  for (engine::Image* slot : {mainWeapon, backupWeapon}) slot->preserveAspect = true;
   engine::Text* status = ui::CreateText("StatusSaved", s, "", 20, {0.4f, 1, 0.4f, 1});
   Place(status, {250, 270});
   status->gameObject()->SetActive(false);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "animation/animator_sprite.h"
+#include "content/art_sprite.h"
 #include "content/sandbox.h"
 #include "content/sandbox_components.h"
 #include "content/sandbox_damage.h"
@@ -34,13 +35,6 @@ using engine::Vector2;
 // The view is 7.2 units tall, so 720 output pixels show the art at its 100 pixels per unit.
 constexpr float kViewHalfHeight = 3.6f;
 constexpr float kViewHalfWidth = 6.4f;
-
-std::shared_ptr<engine::Sprite> SpriteOf(const char* path, Vector2 pivot = {0.5f, 0.5f}, float border = 0) {
-  auto texture = engine::LoadTexture(path);
-  if (!texture) return nullptr;
-  const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
-  return engine::Sprite::Create(texture, {0, 0, w, h}, pivot, 100.0f, {border, border, border, border}, path);
-}
 
 engine::SpriteRenderer* AddSprite(const char* name, engine::Transform* parent, const std::shared_ptr<engine::Sprite>& s,
                                   Vector2 at, const char* layer, int order, float scale = 1.0f) {

@@ -1,0 +1,16 @@
+// Sprites over whole generated pictures: the scenes load art by resource path ("art/ui/heart.png")
+// and show it at the art's own scale of 100 pixels per unit.
+#pragma once
+
+#include <memory>
+
+#include "platform/core/math.h"
+#include "platform/render/sprite.h"
+
+namespace game::content {
+
+// A sprite covering the whole picture at `path`, or null (with the loader's log line) when it is
+// missing. The pivot is a fraction of the picture; the border is the same on all four sides.
+std::shared_ptr<engine::Sprite> SpriteOf(const char* path, engine::Vector2 pivot = {0.5f, 0.5f}, float border = 0);
+
+}  // namespace game::content
