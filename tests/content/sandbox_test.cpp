@@ -10,6 +10,7 @@
 #include "content/sandbox_components.h"
 #include "content/sandbox_damage.h"
 #include "content/sandbox_zombie.h"
+#include "golden_frame.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
@@ -62,26 +63,7 @@ TEST_F(Sandbox, ScreenshotAfter180FramesMatchesTheGoldenAndTheRagdollRestsOnTheF
   std::vector<uint8_t> rgb;
   int w = 0, h = 0;
   ASSERT_TRUE(render.ReadPixelsRGB(rgb, w, h));
-  std::ifstream in(golden, std::ios::binary);
-  ASSERT_TRUE(in) << "no golden picture at " << golden << " (run once with THREEFOLD_UPDATE_GOLDEN=1)";
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto expected = engine::TextureFromImageBytes(bytes, "golden");
-  ASSERT_NE(expected, nullptr);
-  ASSERT_EQ(expected->width(), w);
-  ASSERT_EQ(expected->height(), h);
-  // Small differences are allowed (font hinting, rounding); a moved or missing sprite is not.
-  double total = 0;
-  int far = 0;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      engine::Color32 e = expected->GetPixel32(x, h - 1 - y);  // textures count rows from the bottom
-      const uint8_t* a = &rgb[(static_cast<size_t>(y) * w + x) * 3];
-      int d = std::abs(a[0] - e.r) + std::abs(a[1] - e.g) + std::abs(a[2] - e.b);
-      total += d;
-      far += d > 96;
-    }
-  EXPECT_LT(total / (static_cast<double>(w) * h * 3), 0.5);
-  EXPECT_LT(far, w * h / 1000) << "pixels far from the golden picture";
+  sandboxtest::ExpectCloseToGolden(rgb, w, h, golden);
 }
 
 // Taps on the floor copy the first ragdoll; every copy's hinges must hold its own bodies.

@@ -1,8 +1,11 @@
 // The zombie mode's save store: the table's write and read rules, the load rules for stored texts,
 // escaping across an app restart, locale independence and a failing save.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <locale>
 
 #include "platform/core/engine.h"
@@ -213,20 +216,48 @@ TEST_F(SaveStoreTest, SaveWritesTheTextAndLogs) {
 }
 
 TEST(SaveStoreFailure, SaveIsFalseWhenTheDataFolderCannotBeWritten) {
-  testing::TempDataDir dir;
-  // A regular file where the data folder should be: nothing can be written below it.
-  std::filesystem::path blocked = dir.path() / "not-a-folder";
-  std::ofstream(blocked) << "x";
-  setenv("THREEFOLD_DATA_DIR", blocked.c_str(), 1);
-  PlayerPrefsFile::ResetStatics();
-  {
-    engine::Engine eng;
-    PlayerPrefsFile::SetInt("money", 25);
-    engine::LogCapture log;
-    EXPECT_FALSE(PlayerPrefsFile::Save());
-    EXPECT_TRUE(log.Contains("could not be written"));
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    // Makes the folder at `folder` unwritable in its own way; false when this user cannot be kept out.
+    std::function<bool(const fs::path& folder)> block;
+  };
+  const Case cases[] = {
+      {"a file where the folder should be",
+       [](const fs::path& folder) {
+         std::ofstream(folder) << "x";
+         return true;
+       }},
+      {"the temporary file's name taken by a folder",
+       [](const fs::path& folder) {
+         fs::create_directories(folder / "prefs.dat.tmp" / "inside");
+         return true;
+       }},
+      {"a read-only folder",
+       [](const fs::path& folder) {
+         fs::create_directories(folder);
+         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+         return geteuid() != 0;  // root writes through permissions
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDataDir dir;
+    const fs::path folder = dir.path() / "data";
+    if (!c.block(folder)) continue;
+    setenv("THREEFOLD_DATA_DIR", folder.c_str(), 1);
+    PlayerPrefsFile::ResetStatics();
+    {
+      engine::Engine eng;
+      PlayerPrefsFile::SetInt("money", 25);
+      engine::LogCapture log;
+      EXPECT_FALSE(PlayerPrefsFile::Save());
+      EXPECT_TRUE(log.Contains("could not be written"));
+    }
+    PlayerPrefsFile::ResetStatics();
+    std::error_code ec;  // so the temporary folder can go
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ec);
   }
-  PlayerPrefsFile::ResetStatics();
 }
 
 }  // namespace

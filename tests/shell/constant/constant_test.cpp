@@ -7,9 +7,11 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_event.h"
 #include "platform/host/host_sdk.h"
 #include "platform/host/main_thread_queue.h"
 #include "platform/host/scripted_host.h"
+#include "shell/button_click.h"
 #include "shell/constant.h"
 #include "shell/reward_node.h"
 #include "shell/shell_settings.h"
@@ -94,25 +96,55 @@ TEST_F(ConstantTest, GettersFollowTheTableOfModes) {
   }
 }
 
-TEST_F(ConstantTest, LogLinesCarryTheCachedValueBeforeTheCall) {
-  Constant* c = MakeBridge(Mode::OnPhone);
-  engine::LogCapture log;
-  c->getChannel();
-  c->getChannel();
-  c->getAge();
-  c->getStatus();
-  c->getPlan();
-  c->changeState(3);
-  c->showTip("ok");
-  c->moreGame();
-  EXPECT_TRUE(log.Contains("getChannel：xiaomi"));
-  EXPECT_TRUE(log.Contains("getChannel：oppo"));
-  EXPECT_TRUE(log.Contains("getAge：8"));
-  EXPECT_TRUE(log.Contains("getStatus0"));
-  EXPECT_TRUE(log.Contains("getPlan0"));
-  EXPECT_TRUE(log.Contains("changeState3"));
-  EXPECT_TRUE(log.Contains("showTip：ok"));
-  EXPECT_TRUE(log.Contains("moreGame"));
+// Every operation logs first, in every mode: the getters with the value cached before the call, so
+// the second getChannel shows what the first one brought back from the host.
+TEST_F(ConstantTest, LogLinesPerModeCarryTheCachedValueBeforeTheCall) {
+  struct Expect {
+    Mode mode;
+    const char* secondChannel;
+  };
+  for (const Expect& e :
+       {Expect{Mode::Test, "xiaomi"}, Expect{Mode::OffPhone, "xiaomi"}, Expect{Mode::OnPhone, "oppo"}}) {
+    SCOPED_TRACE(static_cast<int>(e.mode));
+    Constant::ResetStatics();
+    Constant* c = MakeBridge(e.mode);
+    engine::LogCapture log;
+    c->getReward();
+    c->getChannel();
+    c->getChannel();
+    c->getAge();
+    c->getStatus();
+    c->getAdProj();
+    c->getPlan();
+    c->getRuanZhu();
+    c->changeState(3);
+    c->showTip("ok");
+    c->moreGame();
+    c->clickYS();
+    c->clickKF();
+    c->wuchu();
+    c->exit();
+    const std::vector<std::string> lines = {"getReward：true",
+                                            "getChannel：xiaomi",
+                                            std::string("getChannel：") + e.secondChannel,
+                                            "getAge：8",
+                                            "getStatus0",
+                                            "getAdProjtrue",
+                                            "getPlan0",
+                                            "getRuanZhu",
+                                            "changeState3",
+                                            "showTip：ok",
+                                            "moreGame",
+                                            "clickYS",
+                                            "clickKF",
+                                            "wuchu",
+                                            "exit"};
+    std::vector<std::string> logged;
+    for (const auto& line : log.lines()) logged.push_back(line.text);
+    EXPECT_EQ(logged, lines);
+    engine::Destroy(c->gameObject());
+    eng_.Frame(0.02);
+  }
 }
 
 TEST_F(ConstantTest, HostCallsOnlyOnThePhone) {
@@ -141,6 +173,22 @@ TEST_F(ConstantTest, HostCallsOnlyOnThePhone) {
     EXPECT_EQ(calls[3].method, "wuchu");
     EXPECT_EQ(calls[4].method, "exit");
   }
+}
+
+// A button bound to ButtonClick reports its own number through the live bridge; ClickTest only logs.
+TEST_F(ConstantTest, ButtonClickReportsTheButtonsNumberToTheHost) {
+  MakeBridge(Mode::OnPhone);
+  auto* clicks = engine::GameObject::Create("Button")->AddComponent<ButtonClick>();
+  engine::SceneEvent<> onClick;
+  onClick.AddPersistent(clicks, "OnClick", 6);
+  onClick.AddPersistent(clicks, "ClickTest");
+  engine::LogCapture log;
+  onClick.Invoke();
+  ASSERT_EQ(host_->calls().size(), 1u);
+  EXPECT_EQ(host_->calls()[0].method, "changeState");
+  EXPECT_EQ(std::get<int>(host_->calls()[0].args.at(0)), 6);
+  EXPECT_TRUE(log.Contains("changeState6"));
+  EXPECT_TRUE(log.Contains("点击按钮!"));
 }
 
 TEST_F(ConstantTest, ExitInTestModeQuitsTheApp) {
