@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
     std::fputs(app::Usage(), stdout);
     return 0;
   }
-  // Headless means no device at all: sounds go to the dummy driver.
-  if (opt.headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  // Headless means no device at all: sounds go to the dummy driver, whatever SDL_AUDIODRIVER says.
+  if (opt.headless) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
 
   engine::LaunchOptions& launch = engine::MutableLaunchOptions();
   launch.headless = opt.headless;
@@ -78,18 +78,25 @@ int main(int argc, char** argv) {
   const bool realTime = !render.headless() && opt.fixedDt <= 0;
   const double fixedDt = opt.fixedDt > 0 ? opt.fixedDt : 1.0 / 60.0;
   const bool captureEachFrame = !opt.screenshot.empty() && !render.headless();
-  const Uint64 freq = SDL_GetPerformanceFrequency();
+  // A headless run without --frames goes on until it is stopped: hold it to its frame rate
+  // instead of spinning a core.
+  const bool paceHeadless = render.headless() && opt.frames < 0;
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   for (long frame = 0; !eng.quitRequested() && (opt.frames < 0 || frame < opt.frames); ++frame) {
+    const Uint64 start = SDL_GetPerformanceCounter();
     double dt = fixedDt;
     if (realTime) {
-      const Uint64 now = SDL_GetPerformanceCounter();
-      dt = std::min(0.25, static_cast<double>(now - last) / static_cast<double>(freq));
-      last = now;
+      dt = std::min(0.25, static_cast<double>(start - last) / freq);
+      last = start;
     }
     // A window's frame is gone once presented: keep a copy of each one for the screenshot.
     if (captureEachFrame) render.RequestCapture();
     eng.Frame(dt);
+    if (paceHeadless) {
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
+      if (spent < fixedDt) SDL_Delay(static_cast<Uint32>((fixedDt - spent) * 1000));
+    }
   }
   if (!opt.screenshot.empty()) {
     if (!render.SavePNG(opt.screenshot)) {

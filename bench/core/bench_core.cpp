@@ -21,9 +21,10 @@ class Queuer : public engine::Component {
   ENGINE_COMPONENT(Queuer)
  public:
   int fired = 0;
+  float delay = 0.1f;
   static void DeclareMethods(engine::MethodTable& m) { m.Add("Fire", &Queuer::Fire); }
   void Fire() { ++fired; }
-  void Update() override { Invoke("Fire", 1.5f); }
+  void Update() override { Invoke("Fire", delay); }
 };
 
 void BM_FrameOfEmptyComponents(benchmark::State& state) {
@@ -51,17 +52,18 @@ void BM_FrameOfUpdatingComponents(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOfUpdatingComponents)->Unit(benchmark::kMicrosecond);
 
-// 100 000 pending calls in the queue; each frame adds and fires about as many as a zombie crowd would.
+// 100 000 calls pending far in the future while 1000 objects each queue a call a frame and about
+// as many come due: the cost of a deep queue on the calls that move.
 void BM_PendingInvokes(benchmark::State& state) {
   engine::Engine eng;
   std::vector<Queuer*> qs;
   for (int i = 0; i < 1000; ++i) qs.push_back(engine::GameObject::Create("q")->AddComponent<Queuer>());
   for (int f = 0; f < 100; ++f)
-    for (auto* q : qs) q->Invoke("Fire", 10.0f + f * 0.01f);  // 100 000 pending, due later
-  for (int f = 0; f < 90; ++f) eng.Frame(1.0 / 60);           // steady state: ~90 per object from Update
+    for (auto* q : qs) q->Invoke("Fire", 1e6f + f);  // never due while the benchmark runs
+  for (int f = 0; f < 30; ++f) eng.Frame(1.0 / 60);  // steady state: ~6 per object from Update
   for (auto _ : state) eng.Frame(1.0 / 60);
   state.counters["pending"] = static_cast<double>(eng.invokes().pending());
-  state.SetLabel("1000 objects queuing one call a frame over 100k pending");
+  state.SetLabel("1000 objects queuing and firing a call a frame beside 100k pending");
 }
 BENCHMARK(BM_PendingInvokes)->Unit(benchmark::kMicrosecond);
 

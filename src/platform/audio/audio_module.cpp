@@ -36,7 +36,8 @@ bool AudioModule::EnsureDevice() {
   g_open = OpenMixer();
   if (!g_open) {
     Log::Warning(std::string("Audio: cannot open the audio device (") + SDL_GetError() + "); using the dummy driver");
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    // Above the environment: SDL_AUDIODRIVER may name the very driver that just failed.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     g_open = OpenMixer();
   }
   if (!g_open) {

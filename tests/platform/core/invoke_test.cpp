@@ -25,6 +25,13 @@ class Caller : public Component {
     CancelInvoke("CancelSelf");
   }
   void Kill() { Destroy(gameObject()); }
+  int ticks = 0;
+  Routine Tick() {
+    for (;;) {
+      ++ticks;
+      co_await Wait::NextFrame();
+    }
+  }
 };
 
 // Inherits its base's names and adds one.
@@ -68,12 +75,15 @@ TEST_F(Invokes, CancelByNameLeavesOthersAndCancelAllStopsEverything) {
   EXPECT_EQ(c->calls, (std::vector<std::string>{"Say:hi"}));
   c->InvokeRepeating("Ping", 0, 0.02f);
   c->Invoke("Say", 1.0f, std::string("never"));
+  c->StartRoutine(c->Tick());
   Run(2);
   c->CancelInvoke();
   EXPECT_FALSE(c->IsInvoking());
   size_t before = c->calls.size();
+  const int ticksBefore = c->ticks;
   Run(60);
   EXPECT_EQ(c->calls.size(), before);
+  EXPECT_EQ(c->ticks, ticksBefore + 60) << "cancelling delayed calls leaves routines running";
   // Queuing again after a cancel works.
   c->Invoke("Ping", 0);
   Run(1);

@@ -106,6 +106,26 @@ INSTANTIATE_TEST_SUITE_P(
                       PoseCase{"flipXturned90", 90, {1, 1}, true, false, {{100, 43, kGreen}, {100, 57, kRed}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Everything at once, at an angle that is not a quarter turn: mirrored (green left), stretched to
+// 40 pixels, turned 30° counter-clockwise and tinted half green. A point (x, 0) of the sprite lands
+// at (100 + x cos 30°, 50 + x sin 30°) on the output (Px counts rows from the bottom).
+TEST_F(RenderFixture, TurnedScaledFlippedTintedSpriteLandsOnItsPixels) {
+  auto* r = AddSprite(TwoTone(), {0, 0});
+  r->transform()->SetLocalEulerZ(30);
+  r->transform()->SetLocalScale({2, 1, 1});
+  r->set_flipX(true);
+  r->set_color({1, 0.5f, 1, 1});
+  eng.Frame(0.016);
+  const Color32 left = Px(90, 44), right = Px(110, 56);  // sprite x = -12 and +12
+  EXPECT_EQ(left.r, 0);
+  EXPECT_NEAR(left.g, 128, 1) << "the mirrored green half, tinted";
+  EXPECT_EQ(left.b, 0);
+  EXPECT_EQ(right, kRed) << "the mirrored red half; the tint keeps red";
+  EXPECT_EQ(Px(122, 63), kBlack) << "past the stretched end (sprite x = +25)";
+  EXPECT_EQ(Px(96, 57), kBlack) << "above the turned sprite (sprite y = +8)";
+  EXPECT_EQ(Px(104, 43), kBlack) << "below the turned sprite (sprite y = -8)";
+}
+
 TEST_F(RenderFixture, FlipYMirrorsAroundThePivot) {
   // Bottom half blue, top half red; bottom pivot at the centre row of the output.
   auto t = engine::Texture2D::Create(10, 10);
