@@ -6,6 +6,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 
 #include "content/golden_frame.h"
@@ -32,6 +35,11 @@ class Executable : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
+  std::string Output() const {
+    std::ifstream in(dir_ / "output.txt");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
   fs::path dir_;
 };
 
@@ -41,6 +49,28 @@ TEST_F(Executable, HeadlessSandboxScreenshotMatchesTheGolden) {
   auto picture = sandboxtest::LoadPNGFile(shot);
   ASSERT_NE(picture, nullptr) << "no screenshot at " << shot;
   sandboxtest::ExpectCloseToGolden(*picture, fs::path(THREEFOLD_GOLDEN_DIR) / "sandbox.png");
+}
+
+// Every scene a player can reach opens, runs a few frames without an error line and draws
+// something (more than one colour on the screen).
+TEST_F(Executable, EverySceneRunsHeadlessAndDrawsItsFrame) {
+  for (const char* scene :
+       {"Demos", "Sandbox", "UiGallery", "AnimDemo", "RunStart", "RunLevel", "RunMenu", "RenderTest"}) {
+    SCOPED_TRACE(scene);
+    const fs::path shot = dir_ / (std::string(scene) + ".png");
+    ASSERT_EQ(Run(std::string("--headless --scene ") + scene + " --frames 5 --screenshot '" + shot.string() + "'"), 0)
+        << Output();
+    EXPECT_EQ(Output().find("[error]"), std::string::npos) << Output();
+    auto picture = sandboxtest::LoadPNGFile(shot);
+    ASSERT_NE(picture, nullptr);
+    std::set<uint32_t> colours;
+    for (int y = 0; y < picture->height(); y += 8)
+      for (int x = 0; x < picture->width(); x += 8) {
+        engine::Color32 c = picture->GetPixel32(x, y);
+        colours.insert(c.r << 16 | c.g << 8 | c.b);
+      }
+    EXPECT_GT(colours.size(), 1u) << "a blank frame";
+  }
 }
 
 TEST_F(Executable, BadCommandLinesExitWithStatusTwoAndWriteNothing) {
