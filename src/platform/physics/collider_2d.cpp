@@ -18,14 +18,6 @@ PhysicsWorld2D* WorldOrNull() {
   return e ? e->FindModule<PhysicsWorld2D>() : nullptr;
 }
 
-// The nearest Rigidbody2D in the world on this object or above it.
-Rigidbody2D* FindBody(const GameObject* go) {
-  for (const GameObject* g = go; g; g = g->parent())
-    for (auto& c : g->components())
-      if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && rb->inWorld && !rb->IsDestroyed()) return rb;
-  return nullptr;
-}
-
 Matrix2D BodyFrameOf(const Transform& t) { return RigidFrame(t.position(), t.eulerZ()); }
 }  // namespace
 
@@ -175,7 +167,7 @@ void Collider2D::Rebuild(PhysicsWorld2D& world) {
   DestroyFixtures(world);
   if (!inWorld || !isActiveAndEnabled()) return;
   Transform* t = transform();
-  Rigidbody2D* rb = FindBody(gameObject());
+  Rigidbody2D* rb = Rigidbody2D::NearestLive(gameObject());
   b2Body* target = nullptr;
   Matrix2D frame;
   if (rb) {
@@ -236,7 +228,7 @@ void Collider2D::RememberStamp() { stamp_ = tf_ ? tf_->ChangeStamp() : 0; }
 bool Collider2D::ShapeMovedSinceBuild() const { return tf_ && tf_->ChangeStamp() != stamp_; }
 
 void Collider2D::RefreshAfterMove(PhysicsWorld2D& world) {
-  if (FindBody(gameObject()) != attached_) {
+  if (Rigidbody2D::NearestLive(gameObject()) != attached_) {
     MarkDirty();
     return;
   }

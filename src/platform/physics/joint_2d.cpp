@@ -123,6 +123,16 @@ void Joint2D::Rebuild(PhysicsWorld2D& world) {
 
 // ---------------------------------------------------------------- anchored
 
+// A template's anchors were matched where the template was built, and its copies keep them as set
+// up there. An object in the world was matched where it stands: its copy stands somewhere else and
+// must match its own pose again, or it would be pulled back onto the original's place.
+AnchoredJoint2D::AnchoredJoint2D(const AnchoredJoint2D& o)
+    : Joint2D(o),
+      anchor_(o.anchor_),
+      connectedAnchor_(o.connectedAnchor_),
+      autoConfigure_(o.autoConfigure_),
+      configured_(o.configured_ && o.gameObject() && o.gameObject()->isTemplate()) {}
+
 void AnchoredJoint2D::set_anchor(Vector2 a) {
   if (!a.IsFinite()) {
     WarnNonFinite("Joint2D.anchor", objectName());

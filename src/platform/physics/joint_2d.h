@@ -2,8 +2,9 @@
 // AnchoredJoint2D is the base of every joint with an anchor pair; the game can test for it.
 // Anchors: `anchor` is in the own object's local space, `connectedAnchor` in the connected
 // object's local space (world space when connected to the world). With auto-configure on, the
-// connected anchor is computed from the own anchor's world position when the joint is first made;
-// re-connecting a live joint recomputes it from the current pose whatever the flag says.
+// connected anchor is computed from the own anchor's world position when the joint is first made
+// (also in a copy of an object in the world, where the copy stands); re-connecting a live joint
+// recomputes it from the current pose whatever the flag says.
 //
 // The connected body is a Ref, so copies of a whole tree point at the copied bodies, while joints
 // to bodies outside keep pointing there. A joint whose connected body was destroyed stays broken
@@ -96,7 +97,7 @@ class Joint2D : public Component {
 class AnchoredJoint2D : public Joint2D {
  public:
   AnchoredJoint2D() = default;
-  AnchoredJoint2D(const AnchoredJoint2D&) = default;
+  AnchoredJoint2D(const AnchoredJoint2D& o);
 
   Vector2 anchor() const { return anchor_; }
   void set_anchor(Vector2 a);

@@ -21,7 +21,16 @@ b2Vec2 LocalOn(b2Body* b, Vector2 world) {
   return b->GetLocalPoint(ToB2(world));
 }
 
-float NonNegative(float v, float fallback) { return std::isfinite(v) && v >= 0 ? v : fallback; }
+// Strengths, lengths and rates handed to Box2D: a non-finite value is refused with a warning like
+// every other input, and a negative one means none at all.
+bool TakeNonNegative(float v, float& into, const char* what, const Component& owner) {
+  if (!std::isfinite(v)) {
+    WarnNonFinite(what, owner.objectName());
+    return false;
+  }
+  into = std::max(0.0f, v);
+  return true;
+}
 
 constexpr float kTurn = 2 * mathf::kPi;
 }  // namespace
@@ -60,7 +69,7 @@ b2Joint* HingeJoint2D::Create(PhysicsWorld2D& world, b2Body* own, b2Body* other)
   d.upperAngle = upper;
   d.enableMotor = useMotor_;
   d.motorSpeed = motor_.motorSpeed * mathf::kDeg2Rad;
-  d.maxMotorTorque = NonNegative(motor_.maxMotorTorque, 0);
+  d.maxMotorTorque = std::max(0.0f, motor_.maxMotorTorque);
   d.collideConnected = enableCollision();
   return world.b2().CreateJoint(&d);
 }
@@ -101,7 +110,7 @@ void HingeJoint2D::set_motor(JointMotor2D m) {
   motor_ = m;
   if (auto* j = static_cast<b2RevoluteJoint*>(joint_)) {
     j->SetMotorSpeed(m.motorSpeed * mathf::kDeg2Rad);
-    j->SetMaxMotorTorque(NonNegative(m.maxMotorTorque, 0));
+    j->SetMaxMotorTorque(std::max(0.0f, m.maxMotorTorque));
     j->GetBodyA()->SetAwake(true);
     j->GetBodyB()->SetAwake(true);
   }
@@ -138,13 +147,11 @@ b2Joint* FixedJoint2D::Create(PhysicsWorld2D& world, b2Body* own, b2Body* other)
 }
 
 void FixedJoint2D::set_dampingRatio(float d) {
-  dampingRatio_ = NonNegative(d, dampingRatio_);
-  MarkDirty();
+  if (TakeNonNegative(d, dampingRatio_, "FixedJoint2D.dampingRatio", *this)) MarkDirty();
 }
 
 void FixedJoint2D::set_frequency(float f) {
-  frequency_ = NonNegative(f, frequency_);
-  MarkDirty();
+  if (TakeNonNegative(f, frequency_, "FixedJoint2D.frequency", *this)) MarkDirty();
 }
 
 // ---------------------------------------------------------------- distance and spring
@@ -174,7 +181,7 @@ b2Joint* DistanceJoint2D::Create(PhysicsWorld2D& world, b2Body* own, b2Body* oth
 }
 
 void DistanceJoint2D::set_distance(float d) {
-  distance_ = NonNegative(d, distance_);
+  if (!TakeNonNegative(d, distance_, "DistanceJoint2D.distance", *this)) return;
   autoDistance_ = false;
   MarkDirty();
 }
@@ -194,19 +201,17 @@ b2Joint* SpringJoint2D::Create(PhysicsWorld2D& world, b2Body* own, b2Body* other
 }
 
 void SpringJoint2D::set_distance(float d) {
-  distance_ = NonNegative(d, distance_);
+  if (!TakeNonNegative(d, distance_, "SpringJoint2D.distance", *this)) return;
   autoDistance_ = false;
   MarkDirty();
 }
 
 void SpringJoint2D::set_dampingRatio(float d) {
-  dampingRatio_ = NonNegative(d, dampingRatio_);
-  MarkDirty();
+  if (TakeNonNegative(d, dampingRatio_, "SpringJoint2D.dampingRatio", *this)) MarkDirty();
 }
 
 void SpringJoint2D::set_frequency(float f) {
-  frequency_ = NonNegative(f, frequency_);
-  MarkDirty();
+  if (TakeNonNegative(f, frequency_, "SpringJoint2D.frequency", *this)) MarkDirty();
 }
 
 // ---------------------------------------------------------------- slider
@@ -226,7 +231,7 @@ b2Joint* SliderJoint2D::Create(PhysicsWorld2D& world, b2Body* own, b2Body* other
   d.upperTranslation = std::max(limits_.min, limits_.max);
   d.enableMotor = useMotor_;
   d.motorSpeed = motor_.motorSpeed;
-  d.maxMotorForce = NonNegative(motor_.maxMotorTorque, 0);
+  d.maxMotorForce = std::max(0.0f, motor_.maxMotorTorque);
   d.collideConnected = enableCollision();
   return world.b2().CreateJoint(&d);
 }
@@ -267,7 +272,7 @@ void SliderJoint2D::set_motor(JointMotor2D m) {
   motor_ = m;
   if (auto* j = static_cast<b2PrismaticJoint*>(joint_)) {
     j->SetMotorSpeed(m.motorSpeed);
-    j->SetMaxMotorForce(NonNegative(m.maxMotorTorque, 0));
+    j->SetMaxMotorForce(std::max(0.0f, m.maxMotorTorque));
     j->GetBodyA()->SetAwake(true);
   }
 }
@@ -290,7 +295,7 @@ b2Joint* WheelJoint2D::Create(PhysicsWorld2D& world, b2Body* own, b2Body* other)
   d.localAxisA.Set(std::cos(r), std::sin(r));
   d.enableMotor = useMotor_;
   d.motorSpeed = motor_.motorSpeed * mathf::kDeg2Rad;
-  d.maxMotorTorque = NonNegative(motor_.maxMotorTorque, 0);
+  d.maxMotorTorque = std::max(0.0f, motor_.maxMotorTorque);
   if (suspension_.frequency > 0)
     b2LinearStiffness(d.stiffness, d.damping, suspension_.frequency, suspension_.dampingRatio, own, other);
   d.collideConnected = enableCollision();
@@ -322,7 +327,7 @@ void WheelJoint2D::set_motor(JointMotor2D m) {
   motor_ = m;
   if (auto* j = static_cast<b2WheelJoint*>(joint_)) {
     j->SetMotorSpeed(m.motorSpeed * mathf::kDeg2Rad);
-    j->SetMaxMotorTorque(NonNegative(m.maxMotorTorque, 0));
+    j->SetMaxMotorTorque(std::max(0.0f, m.maxMotorTorque));
     j->GetBodyA()->SetAwake(true);
   }
 }
@@ -343,13 +348,11 @@ b2Joint* FrictionJoint2D::Create(PhysicsWorld2D& world, b2Body* own, b2Body* oth
 }
 
 void FrictionJoint2D::set_maxForce(float f) {
-  maxForce_ = NonNegative(f, maxForce_);
-  MarkDirty();
+  if (TakeNonNegative(f, maxForce_, "FrictionJoint2D.maxForce", *this)) MarkDirty();
 }
 
 void FrictionJoint2D::set_maxTorque(float t) {
-  maxTorque_ = NonNegative(t, maxTorque_);
-  MarkDirty();
+  if (TakeNonNegative(t, maxTorque_, "FrictionJoint2D.maxTorque", *this)) MarkDirty();
 }
 
 }  // namespace engine

@@ -125,7 +125,7 @@ void PhysicsWorld2D::Add(Rigidbody2D& b) {
   b.inWorld = true;
   b.worldIndex = bodies_.size();
   bodies_.push_back(&b);
-  handles_.push_back(b.handle());
+  slots_.push_back({b.handle(), b.underBody});
   dirtyBodies_.push_back(&b);
   orderDirty_ = true;
 }
@@ -136,10 +136,10 @@ void PhysicsWorld2D::Remove(Rigidbody2D& b) {
   size_t i = b.worldIndex;
   if (i < bodies_.size() && bodies_[i] == &b) {
     bodies_[i] = bodies_.back();
-    handles_[i] = handles_.back();
+    slots_[i] = slots_.back();
     bodies_[i]->worldIndex = i;
     bodies_.pop_back();
-    handles_.pop_back();
+    slots_.pop_back();
     orderDirty_ = true;
   }
   b.worldIndex = SIZE_MAX;
@@ -147,8 +147,8 @@ void PhysicsWorld2D::Remove(Rigidbody2D& b) {
   ReattachBelow(b);
 }
 
-void PhysicsWorld2D::HandleChanged(Rigidbody2D& b) {
-  if (b.worldIndex < bodies_.size() && bodies_[b.worldIndex] == &b) handles_[b.worldIndex] = b.handle();
+void PhysicsWorld2D::BodyChanged(Rigidbody2D& b) {
+  if (b.worldIndex < bodies_.size() && bodies_[b.worldIndex] == &b) slots_[b.worldIndex] = {b.handle(), b.underBody};
 }
 
 void PhysicsWorld2D::Add(Collider2D& c) {
@@ -205,6 +205,10 @@ void PhysicsWorld2D::ReattachBelow(Rigidbody2D& b) {
   std::vector<Collider2D*> below;
   g->GetComponentsInChildren(below, true);
   for (Collider2D* c : below) c->MarkDirty();
+  std::vector<Rigidbody2D*> bodies;
+  g->GetComponentsInChildren(bodies, true);
+  for (Rigidbody2D* other : bodies)
+    if (other != &b && other->inWorld) other->MeasureNesting(*this);
 }
 
 void PhysicsWorld2D::Sync() {
@@ -260,7 +264,8 @@ void PhysicsWorld2D::CheckMovedTransforms() {
       b->DestroyHandle(*this);
       continue;
     }
-    if (b->TransformMovedByCode()) {
+    // The write-back leaves every simulated body in step with its transform: a change now is code's.
+    if (b->TransformChangedSinceSync()) {
       int depth = b->depth;
       b->TeleportToTransform();
       if (b->depth != depth) orderDirty_ = true;
@@ -293,7 +298,7 @@ void PhysicsWorld2D::SortBodies() {
   std::stable_sort(bodies_.begin(), bodies_.end(), [](Rigidbody2D* a, Rigidbody2D* b) { return a->depth < b->depth; });
   for (size_t i = 0; i < bodies_.size(); ++i) {
     bodies_[i]->worldIndex = i;
-    handles_[i] = bodies_[i]->handle();
+    slots_[i] = {bodies_[i]->handle(), bodies_[i]->underBody};
   }
 }
 
@@ -301,8 +306,17 @@ void PhysicsWorld2D::WriteBack() {
   SortBodies();
   Rigidbody2D::ParentCache parent;
   for (size_t i = 0; i < bodies_.size(); ++i) {
-    b2Body* h = handles_[i];
-    if (!h || !h->IsAwake() || h->GetType() == b2_staticBody || !h->IsEnabled()) continue;
+    const Slot& s = slots_[i];
+    b2Body* h = s.handle;
+    if (!h || !h->IsEnabled()) continue;
+    if (!h->IsAwake() || h->GetType() == b2_staticBody) {
+      // A resting body keeps its own world pose when a body above it has just carried its
+      // transform along; otherwise the next step would take that for a move by code, teleport it
+      // and wake it. Parents come first, so the pose written here is final.
+      if (s.underBody)
+        if (Rigidbody2D* b = bodies_[i]; !b->IsDestroyed() && b->TransformChangedSinceSync()) b->WritePose(&parent);
+      continue;
+    }
     Rigidbody2D* b = bodies_[i];
     if (b->IsDestroyed()) continue;
     b->RestoreIfBroken();

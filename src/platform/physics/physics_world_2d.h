@@ -80,7 +80,8 @@ class PhysicsWorld2D : public Module {
   // freeing a component, so the raw pointers here never dangle.
   void Add(Rigidbody2D& b);
   void Remove(Rigidbody2D& b);
-  void HandleChanged(Rigidbody2D& b);
+  // A body's handle or its nesting changed.
+  void BodyChanged(Rigidbody2D& b);
   void Add(Collider2D& c);
   void Remove(Collider2D& c);
   // Colliders whose moves are not covered by their body's (static geometry, child objects).
@@ -97,7 +98,8 @@ class PhysicsWorld2D : public Module {
   void WaitForBody(Joint2D& j);
   // Applies everything pending (cheap when nothing is).
   void Sync();
-  // A body's fixtures or hierarchy changed: its colliders must look for their body again.
+  // A body came or went: the colliders below must look for their body again, and the bodies below
+  // measure again whether one sits above them.
   void ReattachBelow(Rigidbody2D& b);
   void MarkOrderDirty() { orderDirty_ = true; }
   ContactTracker& contacts() { return *contacts_; }
@@ -114,7 +116,12 @@ class PhysicsWorld2D : public Module {
   b2Body* ground_ = nullptr;
   std::array<uint32_t, 32> matrix_;
   std::vector<Rigidbody2D*> bodies_;
-  std::vector<b2Body*> handles_;  // bodies_[i]->handle(), packed so that sleeping bodies cost little
+  // What the write-back needs of bodies_[i], packed so that sleeping bodies cost little.
+  struct Slot {
+    b2Body* handle = nullptr;
+    bool underBody = false;
+  };
+  std::vector<Slot> slots_;
   std::vector<Collider2D*> colliders_;
   std::vector<Collider2D*> watched_;
   std::vector<Joint2D*> joints_;

@@ -108,11 +108,9 @@ void Rigidbody2D::CreateHandle(PhysicsWorld2D& world) {
   def.gravityScale = gravityScale_;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   body_ = world.b2().CreateBody(&def);
-  world.HandleChanged(*this);
   stamp_ = t->ChangeStamp();
   RememberPose();
-  depth = 0;
-  for (Transform* a = t->parent(); a; a = a->parent()) ++depth;
+  MeasureNesting(world);
   world.MarkOrderDirty();
   world.ReattachBelow(*this);
   world.QueueMassUpdate(*this);
@@ -143,7 +141,7 @@ void Rigidbody2D::DestroyHandle(PhysicsWorld2D& world) {
   }
   world.b2().DestroyBody(body_);
   body_ = nullptr;
-  world.HandleChanged(*this);
+  world.BodyChanged(*this);
 }
 
 void Rigidbody2D::AttachCollider(Collider2D* c) {
@@ -490,7 +488,7 @@ void Rigidbody2D::WritePose(ParentCache* cache) {
   for (Collider2D* c : looseColliders_) c->RememberStamp();
 }
 
-bool Rigidbody2D::TransformMovedByCode() const { return tf_ && tf_->ChangeStamp() != stamp_; }
+bool Rigidbody2D::TransformChangedSinceSync() const { return tf_ && tf_->ChangeStamp() != stamp_; }
 
 void Rigidbody2D::TeleportToTransform() {
   if (!body_) return;
@@ -503,14 +501,29 @@ void Rigidbody2D::TeleportToTransform() {
   body_->SetTransform({p.x, p.y}, target + turns * 2 * mathf::kPi);
   body_->SetAwake(true);
   stamp_ = t->ChangeStamp();
-  // Shapes on this transform may have been scaled.
+  // Shapes on this transform may have been scaled, and the move may have been a change of parent.
   std::vector<Collider2D*> own = colliders_;
-  if (PhysicsWorld2D* w = World())
+  if (PhysicsWorld2D* w = World()) {
     for (Collider2D* c : own)
       if (c->sharesBodyTransform) c->RefreshAfterMove(*w);
-  depth = 0;
-  for (Transform* a = t->parent(); a; a = a->parent()) ++depth;
+    MeasureNesting(*w);
+  }
   RememberPose();
+}
+
+void Rigidbody2D::MeasureNesting(PhysicsWorld2D& world) {
+  Transform* parent = transform()->parent();
+  depth = 0;
+  for (Transform* a = parent; a; a = a->parent()) ++depth;
+  underBody = parent && NearestLive(parent->gameObject());
+  world.BodyChanged(*this);
+}
+
+Rigidbody2D* Rigidbody2D::NearestLive(const GameObject* go) {
+  for (const GameObject* g = go; g; g = g->parent())
+    for (auto& c : g->components())
+      if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && rb->inWorld && !rb->IsDestroyed()) return rb;
+  return nullptr;
 }
 
 void Rigidbody2D::RememberPose() {

@@ -121,7 +121,8 @@ class Rigidbody2D : public Component {
     bool plain = false;  // no rotation, no mirroring: local angle = world angle
   };
   void WritePose(ParentCache* cache = nullptr);  // body pose -> transform, remembers the stamp
-  bool TransformMovedByCode() const;
+  // The transform (or one above it) changed since the body last wrote or read it.
+  bool TransformChangedSinceSync() const;
   void TeleportToTransform();
   void RememberPose();     // last good pose, for recovery from non-finite states
   bool RestoreIfBroken();  // true when the state was non-finite and the last good pose was put back
@@ -132,7 +133,13 @@ class Rigidbody2D : public Component {
   void DetachCollider(Collider2D* c);
   void AttachJoint(Joint2D* j);
   void DetachJoint(Joint2D* j);
-  int depth = 0;  // hierarchy depth, so parents write back before children
+  // Depth and whether a body sits above this one; measured when the body is made or teleported,
+  // and again when a body above it comes or goes.
+  void MeasureNesting(PhysicsWorld2D& world);
+  // The nearest body in the world on this object or above it.
+  static Rigidbody2D* NearestLive(const GameObject* go);
+  int depth = 0;           // hierarchy depth, so parents write back before children
+  bool underBody = false;  // a body above may carry this one along when it writes back
   size_t worldIndex = SIZE_MAX;
   bool inWorld = false;
 

@@ -3,10 +3,26 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "platform/physics/collider_2d.h"
 #include "platform/render/render_module.h"
 #include "platform/render/sorting.h"
 
 namespace engine {
+
+namespace {
+// A box collider added to an object that shows a sprite takes the sprite's box. Physics only
+// offers the hook and never depends on drawing. It is installed from this file because every
+// program that can make a SpriteRenderer links it, so the linker keeps the registration whenever
+// there is a sprite to measure.
+[[maybe_unused]] const bool kBoxesTakeSpriteBounds = [] {
+  BoxCollider2D::LocalBoundsProvider() = [](const GameObject& g) -> std::optional<Bounds> {
+    const SpriteRenderer* r = g.GetComponent<SpriteRenderer>();
+    if (!r || !r->sprite()) return std::nullopt;
+    return r->localBounds();
+  };
+  return true;
+}();
+}  // namespace
 
 SpriteRenderer::SpriteRenderer() : seq_(NextDrawSequence()) {}
 
@@ -65,12 +81,21 @@ Material* SpriteRenderer::material() {
   return instance_.get();
 }
 
-Bounds SpriteRenderer::bounds() const {
+Bounds SpriteRenderer::localBounds() const {
   const Sprite* s = sprite_.Get();
+  if (!s) return {};
+  Bounds b = s->bounds();
+  // A flip mirrors the sprite around its pivot, which sits at the object's origin.
+  if (flipX_) b.center.x = -b.center.x;
+  if (flipY_) b.center.y = -b.center.y;
+  return b;
+}
+
+Bounds SpriteRenderer::bounds() const {
   const Transform* t = transform();
-  if (!s || !t) return {t ? Vector2(t->position()) : Vector2{}, {}};
-  Bounds local = s->bounds();
-  Matrix2D m = t->localToWorld() * Matrix2D{flipX_ ? -1.0f : 1.0f, 0, 0, flipY_ ? -1.0f : 1.0f, 0, 0};
+  if (!sprite_.Get() || !t) return {t ? Vector2(t->position()) : Vector2{}, {}};
+  Bounds local = localBounds();
+  const Matrix2D& m = t->localToWorld();
   Vector2 mn = local.min(), mx = local.max();
   Vector2 c0 = m.MultiplyPoint(mn), c1 = m.MultiplyPoint({mx.x, mn.y});
   Vector2 c2 = m.MultiplyPoint(mx), c3 = m.MultiplyPoint({mn.x, mx.y});

@@ -66,6 +66,8 @@ class SpriteRenderer : public Component {
 
   // World-space box around the drawn sprite (centre and extents zero without a sprite).
   Bounds bounds() const;
+  // The drawn sprite's box in the object's local space, flips included (empty without a sprite).
+  Bounds localBounds() const;
 
   // The texture and rect to draw this frame: the composite when the material's program composes,
   // else the sprite's. Null texture when there is nothing to draw.

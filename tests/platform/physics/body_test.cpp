@@ -1,10 +1,12 @@
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include <box2d/box2d.h>
 
 #include "physics_fixture.h"
 #include "platform/core/log.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace physicstest {
 namespace {
@@ -48,6 +50,47 @@ TEST_F(Bodies, NestedBodiesWriteParentsBeforeChildren) {
   EXPECT_NEAR(inner->transform()->position().x, 3, 1e-3f);
   EXPECT_NEAR(inner->transform()->position().y, inner->GetComponent<Rigidbody2D>()->position().y, 1e-4f);
   EXPECT_NEAR(mathf::DeltaAngle(inner->transform()->eulerZ(), 0), 0, 0.01f);
+}
+
+TEST_F(Bodies, ARestingBodyKeepsItsOwnPoseWhileTheBodyAboveItFalls) {
+  struct Case {
+    const char* what;
+    RigidbodyType2D type;
+    bool bodyAboveAddedLast;
+  };
+  const Case cases[] = {
+      {"asleep", RigidbodyType2D::Dynamic, false},
+      {"static", RigidbodyType2D::Static, false},
+      {"asleep before the body above it exists", RigidbodyType2D::Dynamic, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine local;
+    GameObject* parent = GameObject::Create("parent");
+    parent->AddComponent<BoxCollider2D>();
+    GameObject* child = GameObject::Create("child", parent->transform());
+    child->transform()->SetPosition({4, 1});
+    child->transform()->SetEulerZ(30);
+    auto* rb = child->AddComponent<Rigidbody2D>();
+    rb->set_bodyType(c.type);
+    child->AddComponent<BoxCollider2D>();
+    if (c.bodyAboveAddedLast) {
+      local.GetModule<PhysicsWorld2D>().Sync();  // its simulation body is made first
+      ASSERT_NE(rb->handle(), nullptr);
+    }
+    auto* carrier = parent->AddComponent<Rigidbody2D>();
+    carrier->set_angularVelocity(90);
+    if (c.type == RigidbodyType2D::Dynamic) rb->Sleep();
+    for (int i = 0; i < 30; ++i) local.Frame(0.02);
+    ASSERT_LT(parent->transform()->position().y, -1);  // the parent fell and turned, carrying its children
+    EXPECT_NEAR(child->transform()->position().x, 4, 1e-4f);
+    EXPECT_NEAR(child->transform()->position().y, 1, 1e-4f);
+    EXPECT_NEAR(mathf::DeltaAngle(child->transform()->eulerZ(), 30), 0, 1e-3f);
+    EXPECT_NEAR(rb->position().x, 4, 1e-4f);
+    EXPECT_NEAR(rb->position().y, 1, 1e-4f);
+    EXPECT_TRUE(rb->IsSleeping());
+    EXPECT_EQ(Physics2D::OverlapPoint({4, 1}), child->GetComponent<Collider2D>());
+  }
 }
 
 TEST_F(Bodies, CodeThatMovesTheTransformMovesTheBody) {
@@ -150,27 +193,65 @@ TEST_F(Bodies, NonFiniteValuesAreRefusedWithAWarning) {
   GameObject* g = Box("crate", {1, 2}, {1, 1}, true);
   auto* rb = g->GetComponent<Rigidbody2D>();
   rb->set_velocity({3, 0});
-  LogCapture log;
+  // Joints to the world that all agree on holding the crate where it is.
+  auto* friction = g->AddComponent<FrictionJoint2D>();
+  auto* distance = g->AddComponent<DistanceJoint2D>();
+  auto* spring = g->AddComponent<SpringJoint2D>();
+  auto* fixed = g->AddComponent<FixedJoint2D>();
+  fixed->set_frequency(5);
+  fixed->set_dampingRatio(0.5f);
+  world.Sync();  // the joints are made and measure their lengths
+  const float length = distance->distance(), springLength = spring->distance();
   const float nan = std::nanf("");
   const float inf = INFINITY;
-  rb->set_velocity({nan, 0});
-  rb->set_angularVelocity(inf);
-  rb->set_position({0, nan});
-  rb->set_rotation(nan);
-  rb->AddForce({inf, 0});
-  rb->AddForce({0, nan}, ForceMode2D::Impulse);
-  rb->AddForceAtPosition({1, 0}, {nan, 0});
-  rb->AddTorque(nan);
-  rb->MovePosition({inf, inf});
-  rb->set_mass(nan);
-  rb->set_gravityScale(inf);
-  EXPECT_EQ(log.Count("not finite"), 11);
-  for (auto& line : log.lines()) EXPECT_NE(line.text.find("crate"), std::string::npos) << line.text;
+  struct Refused {
+    const char* what;  // the value the warning names
+    std::function<void()> call;
+  };
+  const Vector2 nanX{nan, 0}, nanY{0, nan}, infX{inf, 0}, infXY{inf, inf}, push{1, 0};
+  const Refused cases[] = {
+      {"Rigidbody2D.velocity", [&] { rb->set_velocity(nanX); }},
+      {"Rigidbody2D.angularVelocity", [&] { rb->set_angularVelocity(inf); }},
+      {"Rigidbody2D.position", [&] { rb->set_position(nanY); }},
+      {"Rigidbody2D.rotation", [&] { rb->set_rotation(nan); }},
+      {"Rigidbody2D.AddForce", [&] { rb->AddForce(infX); }},
+      {"Rigidbody2D.AddForce", [&] { rb->AddForce(nanY, ForceMode2D::Impulse); }},
+      {"Rigidbody2D.AddForceAtPosition", [&] { rb->AddForceAtPosition(push, nanX); }},
+      {"Rigidbody2D.AddTorque", [&] { rb->AddTorque(nan); }},
+      {"Rigidbody2D.MovePosition", [&] { rb->MovePosition(infXY); }},
+      {"Rigidbody2D.mass", [&] { rb->set_mass(nan); }},
+      {"Rigidbody2D.gravityScale", [&] { rb->set_gravityScale(inf); }},
+      {"FrictionJoint2D.maxForce", [&] { friction->set_maxForce(nan); }},
+      {"FrictionJoint2D.maxTorque", [&] { friction->set_maxTorque(inf); }},
+      {"DistanceJoint2D.distance", [&] { distance->set_distance(nan); }},
+      {"SpringJoint2D.distance", [&] { spring->set_distance(-inf); }},
+      {"SpringJoint2D.frequency", [&] { spring->set_frequency(nan); }},
+      {"SpringJoint2D.dampingRatio", [&] { spring->set_dampingRatio(inf); }},
+      {"FixedJoint2D.frequency", [&] { fixed->set_frequency(inf); }},
+      {"FixedJoint2D.dampingRatio", [&] { fixed->set_dampingRatio(nan); }},
+  };
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(c.what);
+    LogCapture log;
+    c.call();
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+    EXPECT_EQ(log.lines()[0].text, std::string(c.what) + " on 'crate' was refused: the value is not finite");
+  }
   EXPECT_EQ(rb->velocity(), (Vector2{3, 0}));
   EXPECT_EQ(rb->position(), (Vector2{1, 2}));
+  EXPECT_EQ(friction->maxForce(), 1);
+  EXPECT_EQ(friction->maxTorque(), 1);
+  EXPECT_EQ(distance->distance(), length);
+  EXPECT_EQ(spring->distance(), springLength);
+  EXPECT_EQ(spring->frequency(), 1);
+  EXPECT_EQ(spring->dampingRatio(), 0);
+  EXPECT_EQ(fixed->frequency(), 5);
+  EXPECT_EQ(fixed->dampingRatio(), 0.5f);
   Steps(1);
   EXPECT_TRUE(rb->position().IsFinite());
   EXPECT_TRUE(std::isfinite(rb->mass()));
+  for (Joint2D* j : std::initializer_list<Joint2D*>{friction, distance, spring, fixed}) EXPECT_TRUE(j->IsLive());
 }
 
 TEST_F(Bodies, ABodyWhoseStateWentNonFiniteIsPutBackToItsLastGoodPose) {
@@ -256,25 +337,31 @@ TEST_F(Bodies, LayerMatrixAndGroupsDecideWhoCollides) {
   }
 }
 
-TEST_F(Bodies, ABoxTakesTheLocalBoundsOfWhatItsObjectShows) {
-  BoxCollider2D::LocalBoundsProvider() = [](const GameObject& g) -> std::optional<Bounds> {
-    if (g.name() != "sprite") return std::nullopt;
-    return Bounds{{0.5f, 0.25f}, {1, 0.5f}};
-  };
-  GameObject* sprite = GameObject::Create("sprite");
-  auto* box = sprite->AddComponent<BoxCollider2D>();
-  GameObject* plain = GameObject::Create("plain");
-  auto* plainBox = plain->AddComponent<BoxCollider2D>();
-  BoxCollider2D::LocalBoundsProvider() = nullptr;
+TEST_F(Bodies, ABoxAddedBesideASpriteTakesTheSpritesLocalBounds) {
+  // 40 x 20 pixels at 20 per unit with the pivot a quarter in: (-0.5, -0.25) .. (1.5, 0.75) unflipped.
+  auto plank = Sprite::Create(Texture2D::CreateShared(40, 20, "plank"), {0, 0, 40, 20}, {0.25f, 0.25f}, 20);
+  GameObject* shown = GameObject::Create("shown");
+  shown->transform()->SetPosition({3, 1});
+  shown->transform()->SetLocalScale({2, 2, 1});
+  auto* renderer = shown->AddComponent<SpriteRenderer>();
+  renderer->set_sprite(plank);
+  renderer->set_flipX(true);
+  auto* box = shown->AddComponent<BoxCollider2D>();
   EXPECT_EQ(box->size(), (Vector2{2, 1}));
-  EXPECT_EQ(box->offset(), (Vector2{0.5f, 0.25f}));
-  EXPECT_EQ(plainBox->size(), (Vector2{1, 1}));
-  // A copy keeps the size it had.
+  EXPECT_EQ(box->offset(), (Vector2{-0.5f, 0.25f}));
+  // The shape covers what is drawn (up to Box2D's polygon skin).
+  Bounds drawn = renderer->bounds(), shape = box->bounds();
+  EXPECT_NEAR(shape.center.x, drawn.center.x, 1e-4f);
+  EXPECT_NEAR(shape.center.y, drawn.center.y, 1e-4f);
+  EXPECT_NEAR(shape.extents.x, drawn.extents.x, 2 * b2_polygonRadius);
+  EXPECT_NEAR(shape.extents.y, drawn.extents.y, 2 * b2_polygonRadius);
+
+  GameObject* blank = GameObject::Create("blank");  // a renderer that shows nothing
+  blank->AddComponent<SpriteRenderer>();
+  EXPECT_EQ(blank->AddComponent<BoxCollider2D>()->size(), (Vector2{1, 1}));
+  // A size given by code stays on copies.
   box->set_size({3, 3});
-  BoxCollider2D::LocalBoundsProvider() = [](const GameObject&) { return std::optional<Bounds>({{}, {5, 5}}); };
-  GameObject* copy = Instantiate(sprite);
-  BoxCollider2D::LocalBoundsProvider() = nullptr;
-  EXPECT_EQ(copy->GetComponent<BoxCollider2D>()->size(), (Vector2{3, 3}));
+  EXPECT_EQ(Instantiate(shown)->GetComponent<BoxCollider2D>()->size(), (Vector2{3, 3}));
 }
 
 }  // namespace

@@ -65,6 +65,29 @@ TEST_F(Copies, CopiesKeepValuesAndPointInnerJointsAtTheCopiesAndOuterOnesOutside
   EXPECT_EQ(world.bodyCount(), 7);  // post + 2 x 3
 }
 
+TEST_F(Copies, CopyOfALiveObjectHingedToAnOutsidePostHoldsWhereTheCopyStands) {
+  GameObject* post = Box("post", {0, 0}, {0.2f, 0.2f}, true, RigidbodyType2D::Static);
+  GameObject* door = Box("door", {1, 0}, {2, 0.2f}, true);
+  auto* hinge = door->AddComponent<HingeJoint2D>();
+  hinge->set_anchor({-1, 0});
+  hinge->set_connectedBody(post->GetComponent<Rigidbody2D>());
+  Steps(5);  // live and swinging down
+  ASSERT_TRUE(hinge->IsLive());
+  Vector3 at = door->transform()->position() + Vector3{0, 5, 0};
+  GameObject* copy = Instantiate(door, at, door->transform()->eulerZ());
+  auto* copyHinge = copy->GetComponent<HingeJoint2D>();
+  Steps(1);
+  EXPECT_EQ(copyHinge->connectedBody(), post->GetComponent<Rigidbody2D>());
+  EXPECT_NEAR(copyHinge->connectedAnchor().x, 0, 1e-3f);
+  EXPECT_NEAR(copyHinge->connectedAnchor().y, 5, 1e-3f);
+  Steps(20);
+  EXPECT_NEAR(copyHinge->worldAnchor().x, 0, 0.02f);
+  EXPECT_NEAR(copyHinge->worldAnchor().y, 5, 0.02f);
+  EXPECT_GT(copy->transform()->position().y, 3.5f);  // it swings below its own place, not the original's
+  EXPECT_EQ(hinge->connectedAnchor(), (Vector2{0, 0}));
+  EXPECT_NEAR(hinge->worldAnchor().y, 0, 0.02f);
+}
+
 TEST_F(Copies, CopyOfALiveBodyStartsWithItsMotionButItsOwnSimulationBody) {
   world.set_gravity({0, 0});
   GameObject* g = Box("g", {0, 0}, {1, 1}, true);
