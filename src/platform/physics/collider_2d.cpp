@@ -24,6 +24,7 @@ Matrix2D BodyFrameOf(const Transform& t) { return RigidFrame(t.position(), t.eul
 Collider2D::Collider2D(const Collider2D& o)
     : Component(o),
       offset_(o.offset_),
+      offsetGiven_(o.offsetGiven_),
       isTrigger_(o.isTrigger_),
       density_(o.density_),
       material_(o.material_),
@@ -61,6 +62,7 @@ void Collider2D::set_offset(Vector2 o) {
     return;
   }
   offset_ = o;
+  offsetGiven_ = true;
   ShapeChanged();
 }
 
@@ -272,8 +274,12 @@ std::function<std::optional<Bounds>(const GameObject&)>& BoxCollider2D::LocalBou
 }
 
 void BoxCollider2D::Awake() {
-  if (sized_) return;
-  sized_ = true;  // the rule applies once, when the box is first added
+  // The rule applies once, when the box is first added, and never over a shape code has set up.
+  if (sized_ || offsetGiven()) {
+    sized_ = true;
+    return;
+  }
+  sized_ = true;
   auto& provider = LocalBoundsProvider();
   if (!provider || !gameObject()) return;
   std::optional<Bounds> b = provider(*gameObject());

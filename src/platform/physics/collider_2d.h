@@ -96,9 +96,12 @@ class Collider2D : public Component {
  protected:
   // Called by setters that change the shape.
   void ShapeChanged() { MarkDirty(); }
+  // The offset was set by code (or copied from a collider whose offset was).
+  bool offsetGiven() const { return offsetGiven_; }
 
  private:
   Vector2 offset_{};
+  bool offsetGiven_ = false;
   bool isTrigger_ = false;
   float density_ = 1;
   Ref<PhysicsMaterial2D> material_;

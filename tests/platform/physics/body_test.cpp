@@ -362,6 +362,13 @@ TEST_F(Bodies, ABoxAddedBesideASpriteTakesTheSpritesLocalBounds) {
   // A size given by code stays on copies.
   box->set_size({3, 3});
   EXPECT_EQ(Instantiate(shown)->GetComponent<BoxCollider2D>()->size(), (Vector2{3, 3}));
+  // So does an offset alone, set on a template before any copy of it wakes.
+  GameObject* pattern = GameObject::CreateTemplate("pattern");
+  pattern->AddComponent<SpriteRenderer>()->set_sprite(plank);
+  pattern->AddComponent<BoxCollider2D>()->set_offset({0.1f, 0});
+  auto* copied = Instantiate(pattern)->GetComponent<BoxCollider2D>();
+  EXPECT_EQ(copied->offset(), (Vector2{0.1f, 0}));
+  EXPECT_EQ(copied->size(), (Vector2{1, 1}));
 }
 
 }  // namespace
