@@ -230,7 +230,13 @@ void RenderModule::DrawTextured(SDL_Texture* tex, int texW, int texH, Rect src, 
       }
     }
     if (std::fabs(angle) < 1e-3f) angle = 0;  // exactly upright takes SDL's plain copy
-    const float dw = sx * w, dh = std::fabs(sy) * h;
+    // The turn's sine and cosine leave a scale of 1 a hair below 1; the software renderer cuts the
+    // size to whole pixels, and 63.99998 would then cost a resampling pass and lose a row.
+    auto whole = [](float v) {
+      const float r = std::round(v);
+      return std::fabs(v - r) < 1e-3f ? r : v;
+    };
+    const float dw = whole(sx * w), dh = whole(std::fabs(sy) * h);
     Vector2 o = A.MultiplyPoint({w / 2, h / 2});
     SDL_FRect dst{o.x - dw / 2, o.y - dh / 2, dw, dh};
     SDL_Rect s{static_cast<int>(src.x), static_cast<int>(sdlY), static_cast<int>(w), static_cast<int>(h)};

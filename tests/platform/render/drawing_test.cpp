@@ -126,6 +126,21 @@ TEST_F(RenderFixture, TurnedScaledFlippedTintedSpriteLandsOnItsPixels) {
   EXPECT_EQ(Px(104, 43), kBlack) << "below the turned sprite (sprite y = -8)";
 }
 
+// A turned sprite keeps its whole size: its sine and cosine must not shave the 20 x 10 pixels to
+// 19 x 9 (about 15 % of the area) on the way to the software renderer's whole-pixel rectangles.
+TEST_F(RenderFixture, TurnedSpritesKeepTheirArea) {
+  auto* r = AddSprite(Solid(20, 10, kRed), {0, 0});
+  for (float degrees : {17.0f, 30.0f, 45.0f, 123.0f, 200.0f, 333.0f}) {
+    SCOPED_TRACE(degrees);
+    r->transform()->SetLocalEulerZ(degrees);
+    eng.Frame(0.016);
+    int lit = 0;
+    for (int y = 30; y < 70; ++y)
+      for (int x = 80; x < 120; ++x) lit += Px(x, y) == kRed;
+    EXPECT_NEAR(lit, 200, 12);
+  }
+}
+
 TEST_F(RenderFixture, FlipYMirrorsAroundThePivot) {
   // Bottom half blue, top half red; bottom pivot at the centre row of the output.
   auto t = engine::Texture2D::Create(10, 10);
