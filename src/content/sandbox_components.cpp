@@ -1,5 +1,7 @@
 #include "content/sandbox_components.h"
 
+#include <cmath>
+
 #include "content/sandbox_zombie.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -26,7 +28,7 @@ void SandboxFpsText::Update() {
   seconds_ += engine::Time::unscaledDeltaTime();
   ++frames_;
   if (seconds_ < 0.5f) return;
-  if (engine::Text* t = label.Get()) t->text = "FPS: " + std::to_string(static_cast<int>(frames_ / seconds_ + 0.5f));
+  if (engine::Text* t = label.Get()) t->text = "FPS: " + std::to_string(std::lround(frames_ / seconds_));
   seconds_ = 0;
   frames_ = 0;
 }

@@ -93,9 +93,9 @@ std::optional<PrefsMap> ParsePrefs(std::span<const uint8_t> bytes) {
   if (bytes.size() < kMagic.size() + 8) return std::nullopt;
   if (std::memcmp(bytes.data(), kMagic.data(), kMagic.size()) != 0) return std::nullopt;
   const auto body = bytes.first(bytes.size() - 4);
-  uint32_t storedCrc;
+  uint32_t storedCrc = 0;
   Reader tail(bytes.last(4));
-  tail.U32(storedCrc);
+  if (!tail.U32(storedCrc)) return std::nullopt;
 #ifndef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION  // lets the fuzzer reach the structure
   if (Crc32(body) != storedCrc) return std::nullopt;
 #endif
