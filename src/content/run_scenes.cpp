@@ -75,6 +75,7 @@ StoreWeapons* BuildStore(engine::Transform* canvas) {
   engine::Image* panel = ui::CreateImage("Store", canvas, {520, 440}, kPanel);
   StoreWeapons* store = panel->gameObject()->AddComponent<StoreWeapons>();
   store->idStore = "corridorsStore.";
+  store->mainDefault = "pistol";  // the free weapon every run starts with
   Place(ui::CreateText("Title", panel->transform(), "Магазин", 30), {0, 180});
   store->moneyDisplay = Place(ui::CreateText("Money", panel->transform(), "", 24), {0, 130});
   engine::RectTransform* container = ui::CreateRect("Weapons", panel->transform(), {400, 200}, {0, 20});
