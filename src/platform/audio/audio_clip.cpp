@@ -26,12 +26,12 @@ float ChunkSeconds(const Mix_Chunk* c) {
 // Length of a WAV without a device (the mixer cannot decode then).
 float WavSeconds(std::span<const uint8_t> bytes) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(std::min<size_t>(bytes.size(), INT32_MAX)));
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) return -1;
+  if (!rw || !SDL_LoadWAV_RW(rw, 1, &wav, &buf, &len)) return -1;
   SDL_FreeWAV(buf);
-  const int per = (SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels * spec.freq;
+  const int per = (SDL_AUDIO_BITSIZE(wav.format) / 8) * wav.channels * wav.freq;
   return per > 0 ? static_cast<float>(len) / static_cast<float>(per) : 0.0f;
 }
 
