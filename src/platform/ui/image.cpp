@@ -49,23 +49,19 @@ void Image::Populate(UiDrawList& out, const Matrix2D& toScreen) {
   if (type == Type::Filled) {
     float f = fillAmount_;
     if (f <= 0) return;
-    bool fromEnd = fillOrigin == FillOrigin::End;
+    const bool fromEnd = fillOrigin == FillOrigin::End;
+    // The rectangle and the picture's source keep the same fraction along the fill's axis.
+    auto cut = [&](float& pos, float& size) {
+      const float kept = size * f;
+      if (fromEnd) pos += size - kept;
+      size = kept;
+    };
     if (fillMethod == FillMethod::Horizontal) {
-      float w = r.width * f, sw = q.source.width * f;
-      if (fromEnd) {
-        r.x += r.width - w;
-        q.source.x += q.source.width - sw;
-      }
-      r.width = w;
-      q.source.width = sw;
+      cut(r.x, r.width);
+      cut(q.source.x, q.source.width);
     } else {
-      float h = r.height * f, sh = q.source.height * f;
-      if (fromEnd) {
-        r.y += r.height - h;
-        q.source.y += q.source.height - sh;
-      }
-      r.height = h;
-      q.source.height = sh;
+      cut(r.y, r.height);
+      cut(q.source.y, q.source.height);
     }
   }
   q.local = r;
