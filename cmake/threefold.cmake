@@ -1,11 +1,18 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
-# tf_library(NAME SOURCES... [DEPS libs...]): a static library for one source folder.
+# tf_library(NAME SOURCES... [DEPS libs...]): a static library for one source folder (an interface
+# library while the folder holds only headers).
 function(tf_library name)
   cmake_parse_arguments(TF "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${TF_SOURCES})
-  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
-  target_link_libraries(${name} PUBLIC ${TF_DEPS})
+  if(TF_SOURCES)
+    add_library(${name} STATIC ${TF_SOURCES})
+    target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+    target_link_libraries(${name} PUBLIC ${TF_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}/src")
+    target_link_libraries(${name} INTERFACE ${TF_DEPS})
+  endif()
 endfunction()
 
 # tf_test(NAME SOURCES... [DEPS libs...]): a GoogleTest program whose tests ctest lists one by one.

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "content/sandbox.h"
-#include "content/sandbox_components.h"
-#include "content/sandbox_zombie.h"
+#include "content/demos/sandbox.h"
+#include "content/demos/sandbox_components.h"
+#include "content/demos/sandbox_zombie.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"

@@ -9,7 +9,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "run/player_prefs_file.h"
+#include "save/player_prefs_file.h"
 
 namespace {
 

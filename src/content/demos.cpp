@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "content/anim_demo.h"
-#include "content/run_scenes.h"
-#include "content/sandbox.h"
+#include "content/demos/anim_demo.h"
+#include "content/demos/sandbox.h"
+#include "content/zombies/run_scenes.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"

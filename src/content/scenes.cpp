@@ -1,12 +1,12 @@
 #include "content/scenes.h"
 
-#include "content/anim_demo.h"
 #include "content/demos.h"
-#include "content/render_scenes.h"
-#include "content/run_scenes.h"
-#include "content/sandbox.h"
-#include "content/test_scenes.h"
-#include "content/ui_gallery.h"
+#include "content/demos/anim_demo.h"
+#include "content/demos/render_scenes.h"
+#include "content/demos/sandbox.h"
+#include "content/demos/test_scenes.h"
+#include "content/demos/ui_gallery.h"
+#include "content/zombies/run_scenes.h"
 
 namespace game::content {
 

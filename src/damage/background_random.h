@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/core/component.h"
-#include "run/player_prefs_file.h"
+#include "save/player_prefs_file.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "encounters/zombies_in_room.h"
 
-#include "run/save_text.h"
+#include "save/save_text.h"
 
 namespace game {
 

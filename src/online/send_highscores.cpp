@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "online/highscores.h"
-#include "run/save_text.h"
+#include "save/save_text.h"
 
 namespace game {
 

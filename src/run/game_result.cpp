@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "run/save_text.h"
 #include "run/simple_localisation.h"
+#include "save/save_text.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/time.h"
-#include "run/clamped_int.h"
-#include "run/player_prefs_file.h"
+#include "save/clamped_int.h"
+#include "save/player_prefs_file.h"
 
 namespace game {
 

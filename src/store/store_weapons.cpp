@@ -3,7 +3,7 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "run/player_prefs_file.h"
+#include "save/player_prefs_file.h"
 #include "store/weapon_of_store.h"
 
 namespace game {

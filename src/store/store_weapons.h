@@ -14,7 +14,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
-#include "run/clamped_int.h"
+#include "save/clamped_int.h"
 
 namespace engine {
 class Button;

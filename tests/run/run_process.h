@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "content/run_scenes.h"
+#include "content/zombies/run_scenes.h"
 #include "damage/background_random.h"
 #include "encounters/sprite_room_info.h"
 #include "encounters/zombies_in_room.h"
@@ -23,11 +23,11 @@
 #include "platform/ui/ui_module.h"
 #include "player/player.h"
 #include "run/game_result.h"
-#include "run/player_prefs_file.h"
 #include "run/run_test_support.h"
 #include "run/screen_menu.h"
 #include "run/settings_start_game.h"
 #include "run/statistics_game.h"
+#include "save/player_prefs_file.h"
 #include "shell/constant.h"
 #include "store/store_weapons.h"
 #include "zombies/zombie_barricade.h"

@@ -7,10 +7,11 @@
 #include <iterator>
 #include <set>
 
-#include "content/sandbox_components.h"
-#include "content/sandbox_damage.h"
-#include "content/sandbox_zombie.h"
-#include "golden_frame.h"
+#include "content/demos/sandbox_components.h"
+#include "content/demos/sandbox_damage.h"
+#include "content/demos/sandbox_fixture.h"
+#include "content/demos/sandbox_zombie.h"
+#include "content/golden_frame.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
@@ -21,7 +22,6 @@
 #include "platform/render/texture_io.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "sandbox_fixture.h"
 
 namespace {
 

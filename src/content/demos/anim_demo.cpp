@@ -1,4 +1,4 @@
-#include "content/anim_demo.h"
+#include "content/demos/anim_demo.h"
 
 #include <cmath>
 #include <memory>

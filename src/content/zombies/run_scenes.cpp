@@ -1,9 +1,8 @@
-#include "content/run_scenes.h"
+#include "content/zombies/run_scenes.h"
 
 #include <string>
 
 #include "content/art_sprite.h"
-#include "encounters/level_ending.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
 #include "run/game_result.h"
+#include "run/level_ending.h"
 #include "run/settings_start_game.h"
 #include "shell/constant.h"
 #include "shell/reward_node.h"

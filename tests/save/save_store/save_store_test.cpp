@@ -11,8 +11,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
-#include "run/player_prefs_file.h"
 #include "run/run_test_support.h"
+#include "save/player_prefs_file.h"
 
 namespace game {
 namespace {

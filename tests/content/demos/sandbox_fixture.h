@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content/sandbox.h"
+#include "content/demos/sandbox.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"

@@ -1,4 +1,4 @@
-#include "content/render_scenes.h"
+#include "content/demos/render_scenes.h"
 
 #include <cmath>
 

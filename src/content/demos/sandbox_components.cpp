@@ -1,8 +1,8 @@
-#include "content/sandbox_components.h"
+#include "content/demos/sandbox_components.h"
 
 #include <cmath>
 
-#include "content/sandbox_zombie.h"
+#include "content/demos/sandbox_zombie.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"

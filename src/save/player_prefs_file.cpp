@@ -1,8 +1,8 @@
-#include "run/player_prefs_file.h"
+#include "save/player_prefs_file.h"
 
 #include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
-#include "run/save_text.h"
+#include "save/save_text.h"
 
 namespace game {
 

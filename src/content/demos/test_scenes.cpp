@@ -1,4 +1,4 @@
-#include "content/test_scenes.h"
+#include "content/demos/test_scenes.h"
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"

@@ -1,4 +1,4 @@
-#include "run/save_text.h"
+#include "save/save_text.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "encounters/level_ending.h"
+#include "run/level_ending.h"
 
 #include "platform/core/scene.h"
 #include "player/player.h"

@@ -1,4 +1,4 @@
-#include "content/sandbox_zombie.h"
+#include "content/demos/sandbox_zombie.h"
 
 #include <map>
 

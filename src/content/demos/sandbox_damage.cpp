@@ -1,4 +1,4 @@
-#include "content/sandbox_damage.h"
+#include "content/demos/sandbox_damage.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The escape of the save text: every byte round-trips, and only the three escape sequences are decoded.
 #include <gtest/gtest.h>
 
-#include "run/save_text.h"
+#include "save/save_text.h"
 
 namespace game {
 namespace {

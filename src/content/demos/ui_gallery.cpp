@@ -1,4 +1,4 @@
-#include "content/ui_gallery.h"
+#include "content/demos/ui_gallery.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "content/sandbox_damage.h"
+#include "content/demos/sandbox_damage.h"
 #include "platform/core/engine.h"
 #include "platform/render/texture.h"
 
