@@ -3,7 +3,7 @@
 
 #include "area_fixtures.h"
 #include "damage/animation_area_damage.h"
-#include "damage/component_area_test.h"
+#include "damage/component_area_debug.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 

@@ -1,4 +1,4 @@
-#include "damage/component_area_test.h"
+#include "damage/component_area_debug.h"
 
 #include "damage/area_damage.h"
 #include "platform/core/game_object.h"

@@ -1,5 +1,6 @@
-// ComponentAreaTest: a debugging aid for a body's damage areas. It logs every activation of the
-// areas it watches ("ComponentAreaTest:" and the area) and follows the watched object's position.
+// ComponentAreaTest: a debugging component (not a test; the class keeps the name the log line
+// carries) for a body's damage areas. It logs every activation of the areas it watches
+// ("ComponentAreaTest:" and the area) and follows the watched object's position.
 #pragma once
 
 #include <string>
