@@ -1,7 +1,13 @@
 // Animation costs per frame: many six-bone rigs under the state machine (walking, with a strike
-// cross-fading in now and then), and many flip-book sprite animators.
+// cross-fading in now and then), and many flip-book sprite animators. And the cost of reading a
+// big controller, which must grow linearly with its states, parameters and transitions: the
+// summary prints "ratio controller_parse_4x:" (parse time of 4x the size over 1x; linear is ~4).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
 #include <string>
 
 #include "animation/animator_sprite.h"
@@ -96,6 +102,51 @@ void BM_FlipBooks(benchmark::State& state) {
 }
 BENCHMARK(BM_FlipBooks)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// n float parameters, n states in a chain and n transitions, each on its own parameter.
+std::string ChainController(int n) {
+  std::string text = R"({"parameters": [)";
+  for (int i = 0; i < n; ++i)
+    text += (i ? "," : "") + std::string(R"({"name": "p)") + std::to_string(i) + R"(", "type": "float"})";
+  text += R"(], "layers": [{"name": "Base", "states": [)";
+  for (int i = 0; i < n; ++i)
+    text += (i ? "," : "") + std::string(R"({"name": "s)") + std::to_string(i) + R"(", "speedParameter": "p)" +
+            std::to_string(i) + R"("})";
+  text += R"(], "transitions": [)";
+  for (int i = 0; i < n; ++i)
+    text += (i ? "," : "") + std::string(R"({"from": "s)") + std::to_string(i) + R"(", "to": "s)" +
+            std::to_string((i + 1) % n) + R"(", "conditions": [{"parameter": "p)" + std::to_string(i) +
+            R"(", "mode": "greater", "value": 0.5}]})";
+  return text + "]}]}";
+}
+
+std::map<int, double> bestParseMs;
+
+void BM_ParseController(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const std::string text = ChainController(n);
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    auto c = engine::Controller::Parse(text, "bench");
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    if (!c || c->layers[0].transitions.size() != static_cast<size_t>(n))
+      state.SkipWithError("the controller did not parse");
+    auto [it, fresh] = bestParseMs.emplace(n, ms);
+    if (!fresh) it->second = std::min(it->second, ms);
+  }
+  state.SetLabel(std::to_string(n) + " states, parameters and transitions");
+}
+BENCHMARK(BM_ParseController)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  auto small = bestParseMs.find(5000), big = bestParseMs.find(20000);
+  if (small != bestParseMs.end() && big != bestParseMs.end() && small->second > 0)
+    std::printf("ratio controller_parse_4x: %.2f (20000 in %.1f ms, 5000 in %.1f ms; linear is about 4)\n",
+                big->second / small->second, big->second, small->second);
+  return 0;
+}

@@ -52,7 +52,7 @@ class Reader {
         continue;
       }
       param.hash = AnimHash(param.name);
-      if (c.FindParameter(param.hash) >= 0) {
+      if (parameterIndex_.count(param.hash)) {
         Warn("parameter '" + param.name + "' is declared twice; the first one is kept");
         continue;
       }
@@ -72,8 +72,15 @@ class Reader {
         Warn("parameter '" + param.name + "' has an unknown type '" + type + "' and is skipped");
         continue;
       }
+      parameterIndex_.emplace(param.hash, static_cast<int>(c.parameters.size()));
       c.parameters.push_back(std::move(param));
     }
+  }
+
+  // The index of a declared parameter by its name's hash, or -1.
+  int ParameterIndex(const std::string& name) const {
+    auto it = parameterIndex_.find(AnimHash(name));
+    return it == parameterIndex_.end() ? -1 : it->second;
   }
 
   bool ReadKey(const json& k, Curve& curve, Clip& clip) {
@@ -168,16 +175,16 @@ class Reader {
       if (j.is_object()) clips_[name] = ReadClip(name, j);
   }
 
-  int StateIndex(const AnimLayer& layer, const std::string& name) const {
-    for (size_t i = 0; i < layer.states.size(); ++i)
-      if (layer.states[i].name == name) return static_cast<int>(i);
-    return -1;
+  // The index of a state of the layer being read, or -1.
+  int StateIndex(const std::string& name) const {
+    auto it = stateIndex_.find(name);
+    return it == stateIndex_.end() ? -1 : it->second;
   }
 
   bool ReadCondition(const json& cj, const Controller& c, TransitionCondition& out) {
     std::string param = Text(cj, "parameter");
     std::string mode = Text(cj, "mode");
-    out.parameter = c.FindParameter(AnimHash(param));
+    out.parameter = ParameterIndex(param);
     if (out.parameter < 0) {
       Warn("condition on unknown parameter '" + param + "'");
       return false;
@@ -213,8 +220,8 @@ class Reader {
       AnimTransition t;
       std::string from = Text(tj, "from"), to = Text(tj, "to");
       std::string what = "transition '" + from + "' -> '" + to + "' in layer '" + layer.name + "'";
-      t.from = from == "*" ? AnimTransition::kAnyState : StateIndex(layer, from);
-      t.to = StateIndex(layer, to);
+      t.from = from == "*" ? AnimTransition::kAnyState : StateIndex(from);
+      t.to = StateIndex(to);
       if ((from != "*" && t.from < 0) || t.to < 0) {
         Warn(what + " names an unknown state and is skipped");
         continue;
@@ -256,6 +263,7 @@ class Reader {
     for (const json& lj : *list) {
       if (!lj.is_object()) continue;
       AnimLayer layer;
+      stateIndex_.clear();
       layer.name = Text(lj, "name");
       if (layer.name.empty()) layer.name = c.layers.empty() ? "Base Layer" : "Layer " + std::to_string(c.layers.size());
       layer.weight = c.layers.empty() ? 1.0f : std::clamp(Number(lj, "weight", 1), 0.0f, 1.0f);
@@ -264,7 +272,7 @@ class Reader {
           if (!sj.is_object()) continue;
           AnimState s;
           s.name = Text(sj, "name");
-          if (s.name.empty() || StateIndex(layer, s.name) >= 0) {
+          if (s.name.empty() || StateIndex(s.name) >= 0) {
             Warn("a state without a name or with a repeated name in layer '" + layer.name + "' is skipped");
             continue;
           }
@@ -283,19 +291,20 @@ class Reader {
           s.speed = Number(sj, "speed", 1);
           std::string mult = Text(sj, "speedParameter");
           if (!mult.empty()) {
-            s.speedParameter = c.FindParameter(AnimHash(mult));
+            s.speedParameter = ParameterIndex(mult);
             if (s.speedParameter >= 0 &&
                 c.parameters[static_cast<size_t>(s.speedParameter)].type != AnimParamType::Float)
               s.speedParameter = -1;
             if (s.speedParameter < 0) Warn("state '" + s.name + "': speed parameter '" + mult + "' is not a float");
           }
           s.loop = Flag(sj, "loop", s.clip && s.clip->loop);
+          stateIndex_.emplace(s.name, static_cast<int>(layer.states.size()));
           layer.states.push_back(std::move(s));
         }
       }
       std::string def = Text(lj, "default");
-      layer.defaultState = std::max(0, StateIndex(layer, def));
-      if (!def.empty() && StateIndex(layer, def) < 0) Warn("unknown default state '" + def + "'");
+      layer.defaultState = std::max(0, StateIndex(def));
+      if (!def.empty() && StateIndex(def) < 0) Warn("unknown default state '" + def + "'");
       ReadTransitions(lj, c, layer);
       c.layers.push_back(std::move(layer));
     }
@@ -305,6 +314,9 @@ class Reader {
   std::string source_;
   const Controller::SpriteResolver& sprites_;
   std::unordered_map<std::string, std::shared_ptr<const Clip>> clips_;
+  // Names are looked up once per transition, condition and state: by index, not by a walk.
+  std::unordered_map<int32_t, int> parameterIndex_;
+  std::unordered_map<std::string, int> stateIndex_;  // of the layer being read
 };
 
 }  // namespace
