@@ -16,7 +16,8 @@ struct SpriteRoomInfo {
   engine::Vector3 position{};
   bool flipX = false, flipY = false;
 
-  static inline std::vector<SpriteRoomInfo> objects;
+  // Defined below the struct: a vector of the struct's own type needs it complete.
+  static std::vector<SpriteRoomInfo> objects;
 
   // A hash of a name that stays stable while the process runs.
   static int HashOf(std::string_view name);
@@ -27,5 +28,6 @@ struct SpriteRoomInfo {
   // Removes the first record with info's hash; the last record takes its place.
   static void Remove(const SpriteRoomInfo& info);
 };
+inline std::vector<SpriteRoomInfo> SpriteRoomInfo::objects;
 
 }  // namespace game
