@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <sstream>
 
 namespace layout {
@@ -49,6 +48,40 @@ std::string ReadFile(const fs::path& path) {
 
 std::string Relative(const fs::path& path, const fs::path& root) {
   return path.lexically_relative(root).generic_string();
+}
+
+// The quoted path of an `#include "..."` line, or "".
+std::string QuotedInclude(std::string_view line) {
+  auto skipBlanks = [&] {
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+  };
+  skipBlanks();
+  if (!line.starts_with('#')) return {};
+  line.remove_prefix(1);
+  skipBlanks();
+  if (!line.starts_with("include")) return {};
+  line.remove_prefix(7);
+  skipBlanks();
+  if (!line.starts_with('"')) return {};
+  size_t end = line.find('"', 1);
+  return end == std::string_view::npos ? std::string() : std::string(line.substr(1, end - 1));
+}
+
+bool IsWordChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Every whole word of the form tf_<lower-case name> in a text.
+std::set<std::string> LibraryWords(const std::string& text) {
+  std::set<std::string> words;
+  for (size_t at = text.find("tf_"); at != std::string::npos; at = text.find("tf_", at + 1)) {
+    if (at > 0 && IsWordChar(text[at - 1])) continue;
+    size_t end = at + 3;
+    while (end < text.size() && IsWordChar(text[end])) ++end;
+    const std::string word = text.substr(at, end - at);
+    if (std::all_of(word.begin(), word.end(), [](char c) { return !(c >= 'A' && c <= 'Z'); })) words.insert(word);
+  }
+  return words;
 }
 
 }  // namespace
@@ -128,7 +161,6 @@ std::string FolderOf(std::string_view relativePath) {
 }
 
 std::vector<Include> ScanIncludes(const fs::path& srcRoot) {
-  static const std::regex kInclude(R"(^\s*#\s*include\s*"([^"]+)\")");
   std::vector<Include> includes;
   std::vector<fs::path> files;
   for (const auto& entry : fs::recursive_directory_iterator(srcRoot)) {
@@ -142,8 +174,8 @@ std::vector<Include> ScanIncludes(const fs::path& srcRoot) {
     int number = 0;
     while (std::getline(in, line)) {
       ++number;
-      std::smatch m;
-      if (std::regex_search(line, m, kInclude)) includes.push_back({Relative(p, srcRoot), number, m[1].str()});
+      std::string target = QuotedInclude(line);
+      if (!target.empty()) includes.push_back({Relative(p, srcRoot), number, std::move(target)});
     }
   }
   return includes;
@@ -182,15 +214,14 @@ std::vector<std::string> CheckLinks(const fs::path& srcRoot, const std::vector<I
     const std::string from = LibraryOf(FolderOf(inc.file)), to = LibraryOf(FolderOf(inc.target));
     if (from != to && lists.count(to)) used[from].insert(to);
   }
-  static const std::regex kLibrary(R"(\btf_[a-z0-9_]+\b)");
   std::vector<std::string> faults;
   for (const auto& [library, list] : lists) {
     std::string text;
     std::istringstream lines(ReadFile(list));
     for (std::string line; std::getline(lines, line);) text += line.substr(0, line.find('#')) + "\n";
     std::set<std::string> linked;
-    for (std::sregex_iterator it(text.begin(), text.end(), kLibrary), end; it != end; ++it)
-      if (it->str() != library && lists.count(it->str())) linked.insert(it->str());
+    for (const std::string& word : LibraryWords(text))
+      if (word != library && lists.count(word)) linked.insert(word);
     const std::string where = Relative(list, srcRoot) + ": " + library;
     for (const std::string& lib : used[library])
       if (!linked.count(lib)) faults.push_back(where + " includes " + lib + "'s headers but does not link it");
