@@ -150,4 +150,29 @@ TEST(Controller, SkipsBadPartsAndKeepsTheRest) {
     EXPECT_TRUE(log.Contains(w)) << w;
 }
 
+TEST(Controller, StateNamesAreLookedUpInTheirOwnLayer) {
+  engine::LogCapture log;
+  auto c = Controller::Parse(R"({
+    "parameters": [{"name": "Go", "type": "trigger"}],
+    "layers": [
+      {"name": "Base", "default": "A", "states": [{"name": "A"}, {"name": "B"}, {"name": "C"}],
+       "transitions": [{"from": "A", "to": "C", "conditions": [{"parameter": "Go", "mode": "if"}]}]},
+      {"name": "Top", "default": "A", "states": [{"name": "B"}, {"name": "A"}],
+       "transitions": [{"from": "A", "to": "B", "conditions": [{"parameter": "Go", "mode": "if"}]},
+                       {"from": "A", "to": "C", "conditions": [{"parameter": "Go", "mode": "if"}]}]}]
+  })",
+                             "layers.json");
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(c->layers.size(), 2u);
+  EXPECT_EQ(c->layers[0].defaultState, 0);
+  ASSERT_EQ(c->layers[0].transitions.size(), 1u);
+  EXPECT_EQ(c->layers[0].transitions[0].to, 2);
+  const engine::AnimLayer& top = c->layers[1];
+  EXPECT_EQ(top.defaultState, 1);
+  ASSERT_EQ(top.transitions.size(), 1u);  // "C" is only in the other layer
+  EXPECT_EQ(top.transitions[0].from, 1);
+  EXPECT_EQ(top.transitions[0].to, 0);
+  EXPECT_TRUE(log.Contains("transition 'A' -> 'C' in layer 'Top' names an unknown state"));
+}
+
 }  // namespace
