@@ -105,6 +105,11 @@ void Dropdown::OnPointerClick(PointerEventData&) {
     Show();
 }
 
+void Dropdown::OnSubmit() {
+  PointerEventData none;
+  OnPointerClick(none);
+}
+
 // The list goes under the root canvas, last, so it draws over everything; it opens below the
 // dropdown with the dropdown's width.
 void Dropdown::Show() {

@@ -89,4 +89,11 @@ class ISelectHandler {
   virtual void OnDeselect() = 0;
 };
 
+// The keyboard's Return or Space on the focused widget (a button presses, a toggle flips).
+class ISubmitHandler {
+ public:
+  virtual ~ISubmitHandler() = default;
+  virtual void OnSubmit() = 0;
+};
+
 }  // namespace engine
