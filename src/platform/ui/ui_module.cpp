@@ -229,7 +229,7 @@ void UiModule::OnDraw() {
   drawList_.Clear();
   for (auto& p : passes_) {
     drawList_.SetCanvasOrder(p.canvas ? p.canvas->sortingOrder : 0);
-    const int ringAfter = FocusRingAfter(p);
+    const RingPlace ring = FocusRingPlace(p);
     for (size_t i = 0; i < p.entries.size(); ++i) {
       const Entry& e = p.entries[i];
       Graphic* g = e.graphic.Get();
@@ -237,7 +237,7 @@ void UiModule::OnDraw() {
         drawList_.SetClip(e.clipped, e.clip);
         g->Populate(drawList_, e.toScreen);
       }
-      if (static_cast<int>(i) == ringAfter) AddFocusRing(e);
+      if (static_cast<int>(i) == ring.after) AddFocusRing(p.entries[static_cast<size_t>(ring.own)]);
     }
   }
   if (overlaySink_) overlaySink_(drawList_);
@@ -255,40 +255,36 @@ bool IsUnder(const GameObject* go, const GameObject* top) {
 
 // The ring goes right after the focused widget's own subtree, so whatever covers the widget (an
 // open list) covers its ring too.
-int UiModule::FocusRingAfter(const CanvasPass& p) const {
+UiModule::RingPlace UiModule::FocusRingPlace(const CanvasPass& p) const {
+  RingPlace place;
   const GameObject* focused = selected_.Get();
-  if (!focused || !focused->activeInHierarchy()) return -1;
-  int own = -1, last = -1;
+  if (!focused || !focused->activeInHierarchy()) return place;
   for (size_t i = 0; i < p.entries.size(); ++i) {
     const Graphic* g = p.entries[i].graphic.Get();
     if (!g || !IsUnder(g->gameObject(), focused)) continue;
-    if (g->gameObject() == focused && own < 0) own = static_cast<int>(i);
-    last = static_cast<int>(i);
+    if (g->gameObject() == focused && place.own < 0) place.own = static_cast<int>(i);
+    place.after = static_cast<int>(i);
   }
-  return own < 0 ? -1 : last;
+  if (place.own < 0) place.after = -1;
+  return place;
 }
 
 void UiModule::AddFocusRing(const Entry& own) {
   GameObject* focused = selected_.Get();
   RectTransform* rt = focused ? detail::FindRectTransform(*focused) : nullptr;
   if (!rt || focusRingWidth <= 0) return;
-  // Find the focused object's own entry: the ring uses its matrix and clip.
-  const Entry* e = &own;
-  for (const CanvasPass& p : passes_)
-    for (const Entry& x : p.entries)
-      if (const Graphic* g = x.graphic.Get(); g && g->gameObject() == focused) e = &x;
-  const float scale = std::sqrt(std::fabs(e->toScreen.Determinant()));
+  const float scale = std::sqrt(std::fabs(own.toScreen.Determinant()));
   if (!(scale > 1e-4f) || !std::isfinite(scale)) return;
   const float w = focusRingWidth / scale, gap = 2 / scale;
   const Rect r = rt->rect();
   const float x0 = r.x - gap - w, y0 = r.y - gap - w, x1 = r.x + r.width + gap, y1 = r.y + r.height + gap;
   const Rect sides[4] = {
       {x0, y0, x1 + w - x0, w}, {x0, y1, x1 + w - x0, w}, {x0, y0 + w, w, y1 - y0 - w}, {x1, y0 + w, w, y1 - y0 - w}};
-  drawList_.SetClip(e->clipped, e->clip);
+  drawList_.SetClip(own.clipped, own.clip);
   for (const Rect& side : sides) {
     UiQuad q;
     q.local = side;
-    q.toScreen = e->toScreen;
+    q.toScreen = own.toScreen;
     q.color = focusColor;
     drawList_.Add(q);
   }

@@ -135,9 +135,13 @@ class UiModule : public Module {
   void Release(PointerState& st, GameObject* hit);
   void ReleaseVanished(PointerState& st);
   void HandleKeys();
-  void AddFocusRing(const Entry& e);
-  // The entry after which the focus ring draws in a pass (the last of the focused subtree), or -1.
-  int FocusRingAfter(const CanvasPass& p) const;
+  // Where the focus ring goes in a pass: after the last entry of the focused subtree (`after`),
+  // with the matrix and clip of the focused object's own entry (`own`); -1 when not in this pass.
+  struct RingPlace {
+    int own = -1, after = -1;
+  };
+  RingPlace FocusRingPlace(const CanvasPass& p) const;
+  void AddFocusRing(const Entry& own);
 
   PointerSource pointerSource_;
   ScreenSizeSource screenSource_;
