@@ -110,6 +110,16 @@ void Dropdown::OnSubmit() {
   OnPointerClick(none);
 }
 
+void Dropdown::OnMove(int, int y) {
+  if (!IsInteractable() || y == 0 || options_.empty()) return;
+  SetValue(value_ - y);
+  // The open list shows the new pick.
+  if (expanded()) {
+    Hide();
+    Show();
+  }
+}
+
 // The list goes under the root canvas, last, so it draws over everything; it opens below the
 // dropdown with the dropdown's width.
 void Dropdown::Show() {

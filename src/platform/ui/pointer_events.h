@@ -96,4 +96,11 @@ class ISubmitHandler {
   virtual void OnSubmit() = 0;
 };
 
+// The arrow keys on the focused widget: x -1 left, +1 right; y +1 up, -1 down.
+class IMoveHandler {
+ public:
+  virtual ~IMoveHandler() = default;
+  virtual void OnMove(int x, int y) = 0;
+};
+
 }  // namespace engine

@@ -28,6 +28,12 @@ bool KindOf(KeyCode k, bool shift, Kind& out) {
     case KeyCode::RightArrow:
       out = Kind::Right;
       return true;
+    case KeyCode::UpArrow:
+      out = Kind::Up;
+      return true;
+    case KeyCode::DownArrow:
+      out = Kind::Down;
+      return true;
     case KeyCode::Home:
       out = Kind::Home;
       return true;

@@ -319,12 +319,17 @@ void UiModule::HandleKeys() {
       MoveFocus(k.kind == Kind::Next);
       continue;
     }
-    if (k.kind != Kind::Submit && k.kind != Kind::Press) continue;
     GameObject* focused = selected_.Get();
     if (!focused) continue;
-    // A field being edited takes Return itself and Space as typed text.
+    // A field being edited takes Return and the arrows itself, and Space as typed text.
     if (InputField* f = focused->GetComponent<InputField>(); f && f->isFocused()) continue;
-    ExecuteEvent<ISubmitHandler>(focused, [](ISubmitHandler& h) { h.OnSubmit(); });
+    if (k.kind == Kind::Submit || k.kind == Kind::Press) {
+      ExecuteEvent<ISubmitHandler>(focused, [](ISubmitHandler& h) { h.OnSubmit(); });
+    } else if (k.kind == Kind::Left || k.kind == Kind::Right || k.kind == Kind::Up || k.kind == Kind::Down) {
+      const int x = k.kind == Kind::Left ? -1 : k.kind == Kind::Right ? 1 : 0;
+      const int y = k.kind == Kind::Down ? -1 : k.kind == Kind::Up ? 1 : 0;
+      ExecuteEvent<IMoveHandler>(focused, [&](IMoveHandler& h) { h.OnMove(x, y); });
+    }
   }
 }
 

@@ -1,7 +1,8 @@
 // UiModule: runs the UI in the frame. At the start of the frame (after input) it lays out every
 // canvas and routes the pointers: each finger by its id, the mouse as pointer 0, to the front-most
 // graphic that catches pointers (down, up, click, enter, exit, press-and-hold, drag, scroll). Then
-// the keyboard: Tab moves the focus, Return and Space operate the focused widget (ISubmitHandler). At
+// the keyboard: Tab moves the focus, Return and Space operate the focused widget (ISubmitHandler),
+// the arrows move its value (IMoveHandler). At
 // draw time it lays out again, walks the canvases in draw order and hands the quads to the
 // renderer's overlay pass, after the world.
 //
@@ -42,9 +43,9 @@ class UiModule : public Module {
   using OverlaySink = std::function<void(const UiDrawList&)>;
   // One keyboard action of this frame, in the order they came. Text editing goes to the input
   // field being edited; Next and Previous (Tab, Shift+Tab) move the focus between widgets; Submit
-  // (Return) and Press (Space) operate the focused widget.
+  // (Return) and Press (Space) operate the focused widget, the arrows move its value.
   struct KeyAction {
-    enum class Kind { Type, Backspace, Delete, Left, Right, Home, End, Submit, Press, Next, Previous };
+    enum class Kind { Type, Backspace, Delete, Left, Right, Up, Down, Home, End, Submit, Press, Next, Previous };
     Kind kind = Kind::Type;
     std::string text;  // Type: UTF-8
   };

@@ -7,10 +7,12 @@
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_view.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_factory.h"
@@ -247,6 +249,35 @@ TEST_F(InputWiring, TabMovesTheFocusAndReturnOrSpaceOperateIt) {
   Step();
   EXPECT_EQ(ui.selected(), t->gameObject());
   EXPECT_EQ(first, 1);
+}
+
+TEST_F(InputWiring, ArrowsStepTheFocusedSliderAndPickDropdownOptions) {
+  Canvas* canvas = FindObjectOfType<Canvas>();
+  Slider* slider = ui::CreateSlider("s", canvas->transform());
+  slider->GetComponent<RectTransform>()->anchoredPosition = {0, 200};
+  slider->SetValueWithoutNotify(0.5f);
+  Dropdown* d = ui::CreateDropdown("d", canvas->transform(), {"3", "5", "10"});
+  Step();
+  Key(KeyCode::Tab);
+  Key(KeyCode::RightArrow);
+  Key(KeyCode::RightArrow);
+  EXPECT_NEAR(slider->value(), 0.7f, 1e-5f);
+  Key(KeyCode::LeftArrow);
+  EXPECT_NEAR(slider->value(), 0.6f, 1e-5f);
+  Key(KeyCode::Tab);
+  ASSERT_EQ(ui.selected(), d->gameObject());
+  Key(KeyCode::Return);
+  EXPECT_TRUE(d->expanded());
+  Key(KeyCode::DownArrow);
+  Key(KeyCode::DownArrow);
+  Key(KeyCode::DownArrow);  // stays on the last
+  EXPECT_EQ(d->value(), 2);
+  EXPECT_TRUE(d->expanded());
+  Key(KeyCode::UpArrow);
+  Key(KeyCode::Space);
+  EXPECT_FALSE(d->expanded());
+  EXPECT_EQ(d->value(), 1);
+  EXPECT_NEAR(slider->value(), 0.6f, 1e-5f);  // the arrows went to the focused widget only
 }
 
 // The focused widget wears a ring of the focus colour just outside its rectangle, drawn right
