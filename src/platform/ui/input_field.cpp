@@ -8,6 +8,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_module.h"
+#include "platform/ui/utf8.h"
 
 namespace engine {
 
@@ -109,6 +110,29 @@ void InputField::DeactivateInputField() {
 
 void InputField::OnSelect() { ActivateInputField(); }
 void InputField::OnDeselect() { DeactivateInputField(); }
+
+void InputField::OnPointerDown(PointerEventData& e) {
+  Selectable::OnPointerDown(e);
+  Text* t = textComponent.Get();
+  Engine* eng = Engine::Current();
+  UiModule* ui = eng ? eng->FindModule<UiModule>() : nullptr;
+  RectTransform* rt = t ? t->rectTransform() : nullptr;
+  Vector2 local;
+  if (!CanEdit() || !ui || !rt || !ui->ScreenToLocal(t->transform(), e.position, local)) return;
+  const float scale = std::sqrt(std::fabs(ui->LocalToScreen(t->transform()).Determinant()));
+  const float x = local.x - rt->rect().x;
+  const std::string& s = edit_.text();
+  size_t best = 0;
+  float bestDistance = std::fabs(x);
+  for (size_t i = 1; i <= edit_.length(); ++i) {
+    const float d = std::fabs(x - t->LineWidth(std::string_view(s).substr(0, utf8::ByteOffset(s, i)), scale));
+    if (d >= bestDistance) continue;
+    bestDistance = d;
+    best = i;
+  }
+  edit_.SetCaret(best);
+  Edited(false);
+}
 
 void InputField::Start() {
   Selectable::Start();

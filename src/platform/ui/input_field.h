@@ -1,7 +1,8 @@
 // InputField: an editable line of text shown by its text component (the placeholder shows while it
 // is empty and not being edited). A press, or the focus moving to it, starts the edit; return, a
 // press elsewhere or the focus moving on ends it (onEndEdit). Typing inserts at the caret; Left,
-// Right, Home and End move it, Backspace and Delete remove the character before or after it.
+// Right, Home and End move it (and a press puts it where the press is), Backspace and Delete
+// remove the character before or after it.
 // Lengths, the caret and the character limit count characters, never bytes, and no edit splits a
 // multi-byte character (see TextEdit). onValueChanged fires whenever the text changes, from typing
 // or from SetText. A read-only field shows its text but takes no typing.
@@ -61,6 +62,8 @@ class InputField : public Selectable, public ISelectHandler {
   void MoveEnd();
   void Submit();
 
+  // A press puts the caret at the character boundary nearest to it.
+  void OnPointerDown(PointerEventData& e) override;
   void Start() override;
   void Update() override;
   void OnDisable() override;

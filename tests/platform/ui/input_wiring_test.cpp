@@ -142,6 +142,25 @@ TEST_F(InputWiring, EditingKeysWorkWhereTheCaretIs) {
   Step();
 }
 
+TEST_F(InputWiring, APressPutsTheCaretWhereItIs) {
+  Canvas* canvas = FindObjectOfType<Canvas>();
+  InputField* f = ui::CreateInputField("name", canvas->transform(), "Name", {400, 48});
+  f->SetText("Player");
+  Step();
+  const Rect text = ScreenRect(f->textComponent.Get());
+  Click({text.x + 1, 360});  // at the start of the line
+  ASSERT_TRUE(f->isFocused());
+  EXPECT_EQ(f->caretPosition(), 0u);
+  Type("X");
+  Click({text.x + 300, 360});  // past the end
+  EXPECT_EQ(f->caretPosition(), 7u);
+  const float between = f->textComponent->LineWidth("XPla");
+  Click({text.x + between + 1, 360});
+  EXPECT_EQ(f->caretPosition(), 4u);
+  Type("y");
+  EXPECT_EQ(f->text(), "XPlayyer");
+}
+
 TEST_F(InputWiring, LongTextScrollsInsideTheFieldAndKeepsTheCaretInView) {
   Canvas* canvas = FindObjectOfType<Canvas>();
   InputField* f = ui::CreateInputField("name", canvas->transform(), "Name", {300, 48});
