@@ -7,6 +7,7 @@
 #include "platform/core/transform.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
@@ -153,6 +154,8 @@ void Dropdown::Show() {
   lrt->anchoredPosition = corner - rootRect.min();
   lrt->sizeDelta = {width, itemHeight * static_cast<float>(options_.size()) + 4};
   list->AddComponent<Image>()->color = listColor;
+  // A label longer than the list is cut at its edge instead of running over what lies beside it.
+  list->AddComponent<RectMask>();
   list_.ref = Ref<GameObject>(list);
 
   for (size_t i = 0; i < options_.size(); ++i) {

@@ -156,7 +156,11 @@ Dropdown* CreateDropdown(std::string name, Transform* parent, std::vector<std::s
   auto* d = go->AddComponent<Dropdown>();
   d->targetGraphic = Ref<Graphic>(img);
   int fontSize = static_cast<int>(size.y * 0.5f);
-  d->captionText = Ref<Text>(AddLabel(go, {}, fontSize, kDarkText, TextAnchor::MiddleLeft, {12, 0}, {size.y, 0}));
+  // A long caption is cut before the arrow.
+  GameObject* captionArea = NewObject("Caption Area", go->transform(), {});
+  captionArea->GetComponent<RectTransform>()->Stretch({12, 0}, {size.y, 0});
+  captionArea->AddComponent<RectMask>();
+  d->captionText = Ref<Text>(AddLabel(captionArea, {}, fontSize, kDarkText, TextAnchor::MiddleLeft, {}, {}));
   GameObject* arrow = NewObject("Arrow", go->transform(), {size.y, size.y});
   auto* arrowRt = arrow->GetComponent<RectTransform>();
   arrowRt->anchorMin = arrowRt->anchorMax = {1, 0.5f};

@@ -148,6 +148,28 @@ TEST_F(Widgets, DropdownOpensAListAndAPickedItemSelectsAndCloses) {
   EXPECT_EQ(clicksBehind, 1);
 }
 
+// Labels longer than their box are cut at its edge: the caption before the arrow, an item's label
+// at the open list's edge.
+TEST_F(Widgets, DropdownCutsLongLabelsAtItsEdges) {
+  const std::string longest = "An option with a label far longer than the dropdown is wide";
+  Dropdown* d = ui::CreateDropdown("d", root(), {longest, "b"}, {240, 40});
+  Click({0, 0});
+  ASSERT_TRUE(d->expanded());
+  Step();
+  const float left = 640 - 120, right = 640 + 120;
+  int textQuads = 0;
+  for (const UiQuad& q : ui.lastDrawList().quads()) {
+    if (!q.texture) continue;  // text quads only
+    ++textQuads;
+    // Either cut to a box inside the dropdown's width, or drawn inside it (the arrow).
+    const float x0 = q.clipped ? q.clip.x : q.toScreen.MultiplyPoint(q.local.min()).x;
+    const float x1 = q.clipped ? q.clip.x + q.clip.width : q.toScreen.MultiplyPoint(q.local.max()).x;
+    EXPECT_GE(x0, left - 0.5f);
+    EXPECT_LE(x1, right + 0.5f);
+  }
+  EXPECT_GE(textQuads, 4);  // the caption, the arrow, two item labels
+}
+
 TEST_F(Widgets, InputFieldCountsCharactersNotBytes) {
   InputField* f = ui::CreateInputField("name", root(), "Name");
   f->characterLimit = 5;
