@@ -65,6 +65,15 @@ TEST_F(Demos, ButtonsOpenTheirScenesAndEscapeOrBackReturns) {
   EXPECT_EQ(engine::GameObject::FindGameObjectsWithTag(game::content::kBackToDemosTag).size(), 1u);
 }
 
+TEST_F(Demos, TheKeyboardOpensADemo) {
+  ASSERT_TRUE(ready);
+  Frames(2);
+  Key(engine::KeyCode::Tab);
+  Key(engine::KeyCode::Tab);
+  Key(engine::KeyCode::Return);
+  EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "UiGallery");
+}
+
 // As `threefold --scene NAME` starts: the menu was never built, and Escape still leads to it.
 struct FirstScene {
   const char* scene;
