@@ -1,6 +1,7 @@
 // threefold: the game's executable. Parses the command line, opens the output (a window, or the
 // software renderer with --headless), input and audio, registers the scenes and runs frames until
-// the window closes, the game quits or --frames is reached. --screenshot writes the last frame.
+// the window closes, the game quits or --frames is reached. --screenshot writes the last frame;
+// --list-scenes prints the registered scene names and stops.
 #include <SDL.h>
 
 #include <cstdio>
@@ -50,13 +51,24 @@ int main(int argc, char** argv) {
   // Headless means no device at all: sounds go to the dummy driver, whatever SDL_AUDIODRIVER says.
   if (opt.headless) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
 
+  engine::Engine eng;
+  game::content::RegisterAllScenes();
+  if (opt.listScenes) {
+    for (const std::string& name : engine::SceneManager::RegisteredNames()) std::printf("%s\n", name.c_str());
+    return 0;
+  }
+  const std::string scene = opt.scene ? *opt.scene : game::content::StartSceneName();
+  if (!engine::SceneManager::IsRegistered(scene)) {
+    std::fprintf(stderr, "threefold: %s\n", app::UnknownSceneMessage(scene).c_str());
+    return 2;
+  }
+
   engine::LaunchOptions& launch = engine::MutableLaunchOptions();
   launch.headless = opt.headless;
   launch.autoplay = opt.autoplay;
-  launch.scene = opt.scene;
+  launch.scene = opt.scene.value_or("");
   launch.frames = opt.frames;
 
-  engine::Engine eng;
   if (opt.seed) eng.random().Seed(*opt.seed);
   auto& render = eng.GetModule<engine::RenderModule>();
   if (!OpenOutput(render, opt.headless)) return 1;
@@ -64,12 +76,6 @@ int main(int argc, char** argv) {
   eng.GetModule<engine::InputModule>().Init();
   eng.GetModule<engine::AudioModule>();
 
-  game::content::RegisterAllScenes();
-  std::string scene = opt.scene.empty() ? game::content::StartSceneName() : opt.scene;
-  if (!engine::SceneManager::IsRegistered(scene)) {
-    std::fprintf(stderr, "threefold: unknown scene '%s'\n", scene.c_str());
-    return 2;
-  }
   engine::SceneManager::LoadScene(scene);
   eng.ApplyPendingSceneLoad();
 

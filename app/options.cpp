@@ -16,12 +16,19 @@ bool ParseLong(const char* s, long& out) {
   out = v;
   return true;
 }
-bool ParseU64(const char* s, uint64_t& out) {
+// Decimal digits only (an optional sign first): strtoull alone would take spaces and wrap "-1".
+bool ParseSeed(const char* s, uint64_t& out) {
+  const bool negative = *s == '-';
+  const char* digits = negative || *s == '+' ? s + 1 : s;
+  if (*digits < '0' || *digits > '9') return false;
   errno = 0;
   char* end = nullptr;
-  if (*s == '-') return false;
-  unsigned long long v = std::strtoull(s, &end, 10);
-  if (errno || !end || *end || end == s) return false;
+  unsigned long long v = std::strtoull(digits, &end, 10);
+  if (errno || !end || *end) return false;
+  if (negative) {
+    if (v > 9223372036854775808ull) return false;
+    v = 0 - v;
+  }
   out = v;
   return true;
 }
@@ -37,14 +44,19 @@ bool ParseDouble(const char* s, double& out) {
 
 const char* Usage() {
   return "usage: threefold [--headless] [--scene NAME] [--frames N] [--seed S] [--fixed-dt SECONDS]\n"
-         "                 [--screenshot FILE.png] [--autoplay] [--help]\n";
+         "                 [--screenshot FILE.png] [--autoplay] [--list-scenes] [--help]\n"
+         "  --list-scenes prints the names --scene takes\n";
+}
+
+std::string UnknownSceneMessage(const std::string& scene) {
+  return "unknown scene '" + scene + "' (threefold --list-scenes prints every scene)";
 }
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
   for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
+    std::string a = argv[i] ? argv[i] : "";
     auto value = [&](const char*& v) {
-      if (i + 1 >= argc) {
+      if (i + 1 >= argc || !argv[i + 1]) {
         error = a + " needs a value";
         return false;
       }
@@ -56,6 +68,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
       out.headless = true;
     } else if (a == "--help" || a == "-h") {
       out.help = true;
+    } else if (a == "--list-scenes") {
+      out.listScenes = true;
     } else if (a == "--autoplay") {
       out.autoplay = true;
     } else if (a == "--scene") {
@@ -72,8 +86,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
     } else if (a == "--seed") {
       uint64_t s = 0;
       if (!value(v)) return false;
-      if (!ParseU64(v, s)) {
-        error = "--seed needs a whole number";
+      if (!ParseSeed(v, s)) {
+        error = "--seed needs a whole number from -9223372036854775808 to 18446744073709551615";
         return false;
       }
       out.seed = s;
@@ -87,6 +101,10 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
       out.fixedDt = d;
     } else if (a == "--screenshot") {
       if (!value(v)) return false;
+      if (!*v) {
+        error = "--screenshot needs a file name";
+        return false;
+      }
       out.screenshot = v;
     } else {
       error = "unknown option " + a;

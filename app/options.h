@@ -10,9 +10,12 @@ namespace app {
 struct Options {
   bool headless = false;
   bool help = false;
+  bool listScenes = false;
   bool autoplay = false;
-  std::string scene;
+  // Set by --scene, even to a name no scene has (the caller checks it against the registry).
+  std::optional<std::string> scene;
   long frames = -1;  // -1: until quit
+  // Any 64-bit integer; a negative seed is taken as its two's complement.
   std::optional<uint64_t> seed;
   double fixedDt = 0;  // > 0: every frame advances exactly this much
   std::string screenshot;
@@ -21,5 +24,7 @@ struct Options {
 // False with a message for an unknown flag or a bad value.
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
 const char* Usage();
+// The line that tells a player how to see the scene names.
+std::string UnknownSceneMessage(const std::string& scene);
 
 }  // namespace app

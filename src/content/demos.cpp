@@ -45,17 +45,19 @@ class BackToDemos : public engine::Component {
   }
 };
 
+// Whatever scene the game starts in (the menu, or any other by --scene), the way back is there.
+void EnsureBackToDemos() {
+  if (engine::GameObject::FindWithTag(kBackToDemosTag)) return;
+  engine::GameObject* back = engine::GameObject::Create("BackToDemos");
+  back->set_tag(kBackToDemosTag);
+  back->AddComponent<BackToDemos>();
+  engine::DontDestroyOnLoad(back);
+}
+
 void BuildDemos(engine::Scene&) {
   engine::GameObject* cam = engine::GameObject::Create("Main Camera");
   cam->set_tag("MainCamera");
   cam->AddComponent<engine::Camera>()->set_backgroundColor({0.1f, 0.11f, 0.15f, 1});
-
-  if (!engine::GameObject::FindWithTag(kBackToDemosTag)) {
-    engine::GameObject* back = engine::GameObject::Create("BackToDemos");
-    back->set_tag(kBackToDemosTag);
-    back->AddComponent<BackToDemos>();
-    engine::DontDestroyOnLoad(back);
-  }
 
   engine::Transform* canvas = ui::CreateCanvas("Canvas")->transform();
   ui::CreateText("Title", canvas, "Threefold", 56, engine::Color::White(), engine::TextAnchor::MiddleCenter, {800, 80})
@@ -85,6 +87,9 @@ void BuildDemos(engine::Scene&) {
 
 }  // namespace
 
-void RegisterDemosScene() { engine::SceneManager::Register(kDemosScene, BuildDemos); }
+void RegisterDemosScene() {
+  engine::SceneManager::Register(kDemosScene, BuildDemos);
+  engine::SceneManager::AddSceneLoadedListener([](const std::string&) { EnsureBackToDemos(); });
+}
 
 }  // namespace game::content

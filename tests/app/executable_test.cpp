@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "content/golden_frame.h"
@@ -75,13 +76,39 @@ TEST_F(Executable, EverySceneRunsHeadlessAndDrawsItsFrame) {
 
 TEST_F(Executable, BadCommandLinesExitWithStatusTwoAndWriteNothing) {
   const fs::path shot = dir_ / "never.png";
-  for (const char* args :
-       {"--headless --scene NoSuchScene --frames 1", "--headless --frames 1 --bogus", "--headless --frames none"}) {
-    SCOPED_TRACE(args);
-    EXPECT_EQ(Run(std::string(args) + " --screenshot '" + shot.string() + "'"), 2);
+  const struct {
+    const char* args;
+    const char* reason;
+  } cases[] = {
+      {"--headless --scene NoSuchScene --frames 1", "unknown scene 'NoSuchScene' (threefold --list-scenes"},
+      {"--headless --scene '' --frames 1", "unknown scene '' (threefold --list-scenes"},
+      {"--headless --frames 1 --bogus", "unknown option --bogus"},
+      {"--headless --frames none", "--frames needs a whole number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    EXPECT_EQ(Run(std::string(c.args) + " --screenshot '" + shot.string() + "'"), 2);
+    EXPECT_NE(Output().find(c.reason), std::string::npos) << Output();
     EXPECT_FALSE(fs::exists(shot));
   }
+  EXPECT_EQ(Run("--headless --scene Empty --frames 1 --screenshot ''"), 2);
+  EXPECT_NE(Output().find("--screenshot needs a file name"), std::string::npos) << Output();
   EXPECT_EQ(Run("--help"), 0);
+  EXPECT_NE(Output().find("--list-scenes"), std::string::npos) << Output();
+}
+
+TEST_F(Executable, ListScenesPrintsEveryRegisteredSceneOneALine) {
+  ASSERT_EQ(Run("--list-scenes"), 0) << Output();
+  std::set<std::string> names;
+  std::istringstream lines(Output());
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_FALSE(line.empty());
+    EXPECT_TRUE(names.insert(line).second) << "twice: " << line;
+  }
+  for (const char* scene : {"Demos", "Sandbox", "UiGallery", "AnimDemo", "RunStart", "Empty"})
+    EXPECT_EQ(names.count(scene), 1u) << scene << " missing from:\n" << Output();
+  // A seed below zero is a seed too.
+  EXPECT_EQ(Run("--headless --scene Empty --frames 1 --seed -1"), 0) << Output();
 }
 
 }  // namespace

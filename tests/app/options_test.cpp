@@ -26,6 +26,7 @@ TEST(Options, EveryFlagTakesItsValue) {
   EXPECT_TRUE(o.autoplay);
   EXPECT_FALSE(o.help);
   EXPECT_EQ(o.scene, "Sandbox");
+  EXPECT_FALSE(o.listScenes);
   EXPECT_EQ(o.frames, 180);
   ASSERT_TRUE(o.seed);
   EXPECT_EQ(*o.seed, 18446744073709551615ull);
@@ -35,6 +36,7 @@ TEST(Options, EveryFlagTakesItsValue) {
   app::Options defaults;
   ASSERT_TRUE(Parse({}, defaults, error));
   EXPECT_EQ(defaults.frames, -1);
+  EXPECT_FALSE(defaults.scene);
   EXPECT_FALSE(defaults.seed);
   EXPECT_EQ(defaults.fixedDt, 0);
 }
@@ -50,7 +52,14 @@ TEST(Options, BadFlagsAndValuesAreRefusedWithTheReason) {
       {{"--frames", "-1"}, "--frames needs a whole number"},
       {{"--frames", "12x"}, "--frames needs a whole number"},
       {{"--frames", "99999999999999999999"}, "--frames needs a whole number"},
-      {{"--seed", "-3"}, "--seed needs a whole number"},
+      {{"--seed", "18446744073709551616"}, "--seed needs a whole number from -9223372036854775808 to"},
+      {{"--seed", "-9223372036854775809"}, "--seed needs a whole number from"},
+      {{"--seed", " 5"}, "--seed needs a whole number from"},
+      {{"--seed", "-"}, "--seed needs a whole number from"},
+      {{"--seed", "0x10"}, "--seed needs a whole number from"},
+      {{"--seed", ""}, "--seed needs a whole number from"},
+      {{"--screenshot", ""}, "--screenshot needs a file name"},
+      {{"--screenshot"}, "--screenshot needs a value"},
       {{"--fixed-dt", "0"}, "--fixed-dt needs seconds between 0 and 1"},
       {{"--fixed-dt", "nan"}, "--fixed-dt needs seconds between 0 and 1"},
       {{"--fixed-dt", "2"}, "--fixed-dt needs seconds between 0 and 1"},
@@ -62,6 +71,42 @@ TEST(Options, BadFlagsAndValuesAreRefusedWithTheReason) {
     EXPECT_FALSE(Parse(c.args, o, error));
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
+}
+
+// Any 64-bit integer is a seed; negative ones are taken as their two's complement.
+TEST(Options, SeedsSpanTheWholeSixtyFourBitRange) {
+  const struct {
+    const char* text;
+    uint64_t seed;
+  } cases[] = {
+      {"0", 0},
+      {"1", 1},
+      {"+7", 7},
+      {"-1", 18446744073709551615ull},
+      {"-3", 18446744073709551613ull},
+      {"-9223372036854775808", 9223372036854775808ull},
+      {"18446744073709551615", 18446744073709551615ull},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    app::Options o;
+    std::string error;
+    ASSERT_TRUE(Parse({"--seed", c.text}, o, error)) << error;
+    ASSERT_TRUE(o.seed);
+    EXPECT_EQ(*o.seed, c.seed);
+  }
+}
+
+// An empty scene name is still a scene name: the executable refuses it as unknown.
+TEST(Options, SceneIsKeptEvenWhenEmptyAndListScenesIsAFlag) {
+  app::Options o;
+  std::string error;
+  ASSERT_TRUE(Parse({"--scene", "", "--list-scenes"}, o, error)) << error;
+  ASSERT_TRUE(o.scene);
+  EXPECT_EQ(*o.scene, "");
+  EXPECT_TRUE(o.listScenes);
+  EXPECT_NE(std::string(app::Usage()).find("--list-scenes"), std::string::npos);
+  EXPECT_NE(app::UnknownSceneMessage("").find("--list-scenes"), std::string::npos);
 }
 
 }  // namespace

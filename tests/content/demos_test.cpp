@@ -11,11 +11,11 @@ namespace {
 
 class Demos : public ::testing::Test {
  protected:
-  Demos() {
+  explicit Demos(const char* first = game::content::StartSceneName()) {
     input.Init();
     ready = render.InitHeadless(1280, 720);
     game::content::RegisterAllScenes();
-    engine::SceneManager::LoadScene(game::content::StartSceneName());
+    engine::SceneManager::LoadScene(first);
     eng.ApplyPendingSceneLoad();
   }
   void Frames(int n) {
@@ -64,5 +64,40 @@ TEST_F(Demos, ButtonsOpenTheirScenesAndEscapeOrBackReturns) {
   // Coming back never stacks a second return handler.
   EXPECT_EQ(engine::GameObject::FindGameObjectsWithTag(game::content::kBackToDemosTag).size(), 1u);
 }
+
+TEST_F(Demos, TheKeyboardOpensADemo) {
+  ASSERT_TRUE(ready);
+  Frames(2);
+  Key(engine::KeyCode::Tab);
+  Key(engine::KeyCode::Tab);
+  Key(engine::KeyCode::Return);
+  EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "UiGallery");
+}
+
+// As `threefold --scene NAME` starts: the menu was never built, and Escape still leads to it.
+struct FirstScene {
+  const char* scene;
+  engine::KeyCode back;
+  friend void PrintTo(const FirstScene& f, std::ostream* os) { *os << f.scene; }
+};
+class DemosStartedIn : public Demos, public ::testing::WithParamInterface<FirstScene> {
+ protected:
+  DemosStartedIn() : Demos(GetParam().scene) {}
+};
+
+TEST_P(DemosStartedIn, EscapeOrBackReturnsToTheMenu) {
+  ASSERT_TRUE(ready);
+  Frames(2);
+  ASSERT_EQ(engine::SceneManager::GetActiveSceneName(), GetParam().scene);
+  Key(GetParam().back);
+  EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), game::content::kDemosScene);
+  EXPECT_EQ(engine::GameObject::FindGameObjectsWithTag(game::content::kBackToDemosTag).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, DemosStartedIn,
+                         ::testing::Values(FirstScene{"UiGallery", engine::KeyCode::Escape},
+                                           FirstScene{"Sandbox", engine::KeyCode::AppBack},
+                                           FirstScene{"RunStart", engine::KeyCode::Escape}),
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace

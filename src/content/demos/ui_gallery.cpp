@@ -151,8 +151,10 @@ engine::Image* Panel(engine::Transform* parent, const std::shared_ptr<engine::Sp
   return p;
 }
 
+// Labels share the left edge of the widgets under them (340 wide), so a list that opens over a
+// label hides it whole instead of leaving its first letters showing.
 engine::Text* Label(engine::Transform* parent, std::string s, Vector2 pos, int size = 22,
-                    Color c = {0.85f, 0.87f, 0.92f, 1}, Vector2 box = {360, 34}) {
+                    Color c = {0.85f, 0.87f, 0.92f, 1}, Vector2 box = {340, 34}) {
   engine::Text* t = ui::CreateText("Label", parent, std::move(s), size, c, engine::TextAnchor::MiddleLeft, box);
   t->GetComponent<engine::RectTransform>()->anchoredPosition = pos;
   return t;

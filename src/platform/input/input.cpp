@@ -62,6 +62,8 @@ void InputModule::OnBeginFrame() {
   std::fill(std::begin(mouseDown_), std::end(mouseDown_), false);
   std::fill(std::begin(mouseUp_), std::end(mouseUp_), false);
   text_.clear();
+  presses_.clear();
+  wheel_ = {};
   std::erase_if(touches_,
                 [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (Touch& t : touches_) {
@@ -88,7 +90,7 @@ void InputModule::HandleSdlEvent(const SDL_Event& e) {
       if (Engine* eng = Engine::Current()) eng->RequestQuit();
       break;
     case SDL_KEYDOWN:
-      if (!e.key.repeat) Apply(Ev(Pending::Key, e.key.keysym.sym, true));
+      Apply(Ev(e.key.repeat ? Pending::KeyRepeat : Pending::Key, e.key.keysym.sym, true));
       break;
     case SDL_KEYUP:
       Apply(Ev(Pending::Key, e.key.keysym.sym, false));
@@ -100,6 +102,14 @@ void InputModule::HandleSdlEvent(const SDL_Event& e) {
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       Apply(Ev(Pending::MouseMove, 0, false, TouchPhase::Moved, {float(e.motion.x), out.y - 1 - float(e.motion.y)}));
       break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      Pending p = Ev(Pending::MouseWheel);
+      p.pos = Vector2{e.wheel.preciseX, e.wheel.preciseY} * flip;
+      Apply(p);
+      break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
@@ -192,11 +202,15 @@ void InputModule::SetPaused(bool p) {
 
 void InputModule::Apply(const Pending& p) {
   switch (p.kind) {
+    case Pending::KeyRepeat:
+      if (Contains(held_, p.code)) presses_.push_back(static_cast<KeyCode>(p.code));
+      return;
     case Pending::Key:
       if (p.down) {
         if (Contains(held_, p.code)) return;
         held_.push_back(p.code);
         down_.push_back(p.code);
+        presses_.push_back(static_cast<KeyCode>(p.code));
       } else {
         if (!Contains(held_, p.code)) return;
         std::erase(held_, p.code);
@@ -221,6 +235,9 @@ void InputModule::Apply(const Pending& p) {
       if (!Finite(p.pos)) return;
       mouse_ = p.pos;
       if (mouseHeld_[0]) FingerEvent(0, TouchPhase::Moved, mouse_);
+      return;
+    case Pending::MouseWheel:
+      if (Finite(p.pos)) wheel_ += p.pos;
       return;
     case Pending::Finger:
       if (Finite(p.pos)) FingerEvent(p.code, p.phase, p.pos);
@@ -286,6 +303,11 @@ void InputModule::InjectMouseButton(int button, bool down, Vector2 screen) {
 void InputModule::InjectMouseMove(Vector2 screen) {
   injected_.push_back(Ev(Pending::MouseMove, 0, false, TouchPhase::Moved, screen));
 }
+void InputModule::InjectMouseWheel(Vector2 steps) {
+  Pending p = Ev(Pending::MouseWheel);
+  p.pos = steps;
+  injected_.push_back(p);
+}
 void InputModule::InjectTouch(int fingerId, TouchPhase phase, Vector2 screen) {
   if (fingerId < 1) return;  // finger 0 is the mouse
   injected_.push_back(Ev(Pending::Finger, fingerId, false, phase, screen));
@@ -313,6 +335,7 @@ bool GetMouseButton(int b) { return Module() && Module()->GetMouseButton(b); }
 bool GetMouseButtonDown(int b) { return Module() && Module()->GetMouseButtonDown(b); }
 bool GetMouseButtonUp(int b) { return Module() && Module()->GetMouseButtonUp(b); }
 Vector2 mousePosition() { return Module() ? Module()->mousePosition() : Vector2{}; }
+Vector2 mouseScrollDelta() { return Module() ? Module()->mouseScrollDelta() : Vector2{}; }
 int touchCount() { return Module() ? static_cast<int>(Module()->touches().size()) : 0; }
 Touch GetTouch(int index) {
   const auto& t = touches();

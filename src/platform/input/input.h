@@ -1,4 +1,4 @@
-// Input: keys, mouse buttons, touches and the pointer, as this frame sees them. The InputModule
+// Input: keys, mouse buttons and wheel, touches and the pointer, as this frame sees them. The InputModule
 // gathers SDL's events in the input phase of each frame (and events injected by tests or the
 // autoplay bot) and turns window focus and app background/foreground into the engine's focus and
 // pause callbacks; SDL_QUIT asks the engine to quit.
@@ -67,6 +67,9 @@ enum class KeyCode : int32_t {
   Y = SDLK_y,
   Z = SDLK_z,
   Delete = SDLK_DELETE,
+  Home = SDLK_HOME,
+  End = SDLK_END,
+  KeypadEnter = SDLK_KP_ENTER,
   RightArrow = SDLK_RIGHT,
   LeftArrow = SDLK_LEFT,
   DownArrow = SDLK_DOWN,
@@ -118,6 +121,8 @@ class InputModule : public Module {
   void InjectKey(KeyCode key, bool down);
   void InjectMouseButton(int button, bool down, Vector2 screen);
   void InjectMouseMove(Vector2 screen);
+  // Wheel steps: y up (away from the player) positive, x right positive.
+  void InjectMouseWheel(Vector2 steps);
   // fingerId >= 1 for fingers; phase Began, Moved, Ended or Canceled.
   void InjectTouch(int fingerId, TouchPhase phase, Vector2 screen);
   void InjectText(std::string utf8);
@@ -131,6 +136,11 @@ class InputModule : public Module {
   bool GetMouseButtonDown(int b) const { return b >= 0 && b < 3 && mouseDown_[b]; }
   bool GetMouseButtonUp(int b) const { return b >= 0 && b < 3 && mouseUp_[b]; }
   Vector2 mousePosition() const { return mouse_; }
+  // Wheel steps this frame (y up positive, as a natural-scrolling setting flips them back).
+  Vector2 mouseScrollDelta() const { return wheel_; }
+  // Keys pressed this frame in the order they came, auto-repeats of held keys included (for text
+  // editing: a held arrow or Backspace goes on). GetKeyDown sees only the first press.
+  const std::vector<KeyCode>& keyPresses() const { return presses_; }
   const std::vector<Touch>& touches() const { return touches_; }
   const Touch* FindTouch(int fingerId) const;
   // Text typed this frame (UTF-8).
@@ -140,7 +150,7 @@ class InputModule : public Module {
 
  private:
   struct Pending {
-    enum Kind { Key, MouseButton, MouseMove, Finger, Text } kind = Key;
+    enum Kind { Key, KeyRepeat, MouseButton, MouseMove, MouseWheel, Finger, Text } kind = Key;
     int32_t code = 0;
     bool down = false;
     TouchPhase phase = TouchPhase::Began;
@@ -159,7 +169,8 @@ class InputModule : public Module {
   bool eventsInit_ = false;
   std::vector<int32_t> held_, down_, up_;
   bool mouseHeld_[3] = {}, mouseDown_[3] = {}, mouseUp_[3] = {};
-  Vector2 mouse_;
+  Vector2 mouse_, wheel_;
+  std::vector<KeyCode> presses_;
   std::vector<Touch> touches_;
   std::vector<Pending> injected_, deferred_;
   std::vector<std::pair<int64_t, int>> fingerIds_;  // SDL finger id -> our id
@@ -178,6 +189,7 @@ bool GetMouseButton(int button);
 bool GetMouseButtonDown(int button);
 bool GetMouseButtonUp(int button);
 Vector2 mousePosition();
+Vector2 mouseScrollDelta();
 int touchCount();
 // Out of range gives a default Touch.
 Touch GetTouch(int index);

@@ -7,6 +7,7 @@
 #include "platform/core/transform.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
@@ -105,6 +106,21 @@ void Dropdown::OnPointerClick(PointerEventData&) {
     Show();
 }
 
+void Dropdown::OnSubmit() {
+  PointerEventData none;
+  OnPointerClick(none);
+}
+
+void Dropdown::OnMove(int, int y) {
+  if (!IsInteractable() || y == 0 || options_.empty()) return;
+  SetValue(value_ - y);
+  // The open list shows the new pick.
+  if (expanded()) {
+    Hide();
+    Show();
+  }
+}
+
 // The list goes under the root canvas, last, so it draws over everything; it opens below the
 // dropdown with the dropdown's width.
 void Dropdown::Show() {
@@ -138,6 +154,8 @@ void Dropdown::Show() {
   lrt->anchoredPosition = corner - rootRect.min();
   lrt->sizeDelta = {width, itemHeight * static_cast<float>(options_.size()) + 4};
   list->AddComponent<Image>()->color = listColor;
+  // A label longer than the list is cut at its edge instead of running over what lies beside it.
+  list->AddComponent<RectMask>();
   list_.ref = Ref<GameObject>(list);
 
   for (size_t i = 0; i < options_.size(); ++i) {

@@ -1,7 +1,7 @@
 // Dropdown: a Selectable that shows the selected one of its options and, when clicked, opens a
-// list of all options over the rest of the canvas. Picking an item selects it and closes the
-// list; a click anywhere else closes it too. onValueChanged tells the new index, only when it
-// changed. The index always stays inside the options (0 while there are none).
+// list of all options over the rest of the canvas (Return or Space opens and closes it from the keyboard, Up and Down
+// pick an option). Picking an item selects it and closes the list; a click anywhere else closes it too. onValueChanged
+// tells the new index, only when it changed. The index always stays inside the options (0 while there are none).
 #pragma once
 
 #include <string>
@@ -15,7 +15,7 @@ namespace engine {
 
 class Text;
 
-class Dropdown : public Selectable, public IPointerClickHandler {
+class Dropdown : public Selectable, public IPointerClickHandler, public ISubmitHandler, public IMoveHandler {
   ENGINE_COMPONENT(Dropdown)
  public:
   SceneEvent<int> onValueChanged;
@@ -46,6 +46,9 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   void OnDisable() override;
   void OnDestroy() override { Hide(); }
   void OnPointerClick(PointerEventData& e) override;
+  void OnSubmit() override;
+  // Up and Down pick the option above or below, also while the list is open.
+  void OnMove(int x, int y) override;
 
  private:
   int Clamp(int index) const;

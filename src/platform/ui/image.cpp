@@ -87,6 +87,13 @@ void Image::PopulateSliced(UiDrawList& out, const Matrix2D& toScreen, Rect r, co
   }
   float xs[4] = {r.x, r.x + l, r.x + r.width - ri, r.x + r.width};
   float ys[4] = {r.y, r.y + bo, r.y + r.height - t, r.y + r.height};
+  // Upright on the screen, the cuts fall on whole pixels: pieces cut at fractions would each be
+  // rounded on their own by the renderer, and the background would show in seams between them.
+  if (std::fabs(toScreen.b) < 1e-6f && std::fabs(toScreen.c) < 1e-6f && std::fabs(toScreen.a) > 1e-6f &&
+      std::fabs(toScreen.d) > 1e-6f) {
+    for (float& x : xs) x = (std::round(toScreen.a * x + toScreen.tx) - toScreen.tx) / toScreen.a;
+    for (float& y : ys) y = (std::round(toScreen.d * y + toScreen.ty) - toScreen.ty) / toScreen.d;
+  }
   float us[4] = {src.x, src.x + b.x, src.x + src.width - b.z, src.x + src.width};
   float vs[4] = {src.y, src.y + b.y, src.y + src.height - b.w, src.y + src.height};
   for (int j = 0; j < 3; ++j)

@@ -1,75 +1,93 @@
 #include "platform/ui/input_field.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_module.h"
 #include "platform/ui/utf8.h"
 
 namespace engine {
 
-InputField::InputField(const InputField& o)
-    : Selectable(o),
-      onValueChanged(o.onValueChanged),
-      onEndEdit(o.onEndEdit),
-      textComponent(o.textComponent),
-      placeholder(o.placeholder),
-      readOnly(o.readOnly),
-      characterLimit(o.characterLimit),
-      caretBlinkRate(o.caretBlinkRate),
-      text_(o.text_) {}
-
-std::string InputField::Limited(std::string_view t) const {
-  if (characterLimit > 0) t = utf8::Prefix(t, static_cast<size_t>(characterLimit));
-  return std::string(t);
-}
-
-size_t InputField::length() const { return utf8::Length(text_); }
+void InputField::ApplyLimit() { edit_.SetLimit(characterLimit > 0 ? static_cast<size_t>(characterLimit) : 0); }
 
 void InputField::SetTextWithoutNotify(std::string_view t) {
-  text_ = Limited(t);
+  ApplyLimit();
+  edit_.SetText(t);
+  if (!state_.focused) edit_.End();
   RefreshDisplay();
 }
 
 void InputField::SetText(std::string_view t) {
-  std::string next = Limited(t);
-  if (next == text_) return;
-  text_ = std::move(next);
-  RefreshDisplay();
-  onValueChanged.Invoke(text_);
+  const std::string before = edit_.text();
+  SetTextWithoutNotify(t);
+  if (edit_.text() != before) onValueChanged.Invoke(edit_.text());
 }
 
-bool InputField::CanEdit() const { return focused_ && !readOnly && IsInteractable(); }
+void InputField::SetCaretPosition(size_t characters) {
+  edit_.SetCaret(characters);
+  Edited(false);
+}
+
+bool InputField::CanEdit() const { return state_.focused && !readOnly && IsInteractable(); }
+
+// After every key: the caret shows at once and the text follows it.
+void InputField::Edited(bool changed) {
+  state_.since = Time::unscaledTime();
+  RefreshDisplay();
+  if (changed) onValueChanged.Invoke(edit_.text());
+}
 
 void InputField::Type(std::string_view typed) {
   if (!CanEdit() || typed.empty()) return;
-  std::string next = text_;
-  // Control characters (a pasted newline, a tab) never enter a one-line field.
-  for (size_t i = 0; i < typed.size();) {
-    size_t n = utf8::CharLength(typed, i);
-    auto c = static_cast<unsigned char>(typed[i]);
-    if (!(n == 1 && (c < 0x20 || c == 0x7F))) next.append(typed.substr(i, n));
-    i += n;
-  }
-  SetText(next);
+  ApplyLimit();
+  Edited(edit_.Insert(typed));
 }
 
 void InputField::Backspace() {
+  if (CanEdit()) Edited(edit_.Backspace());
+}
+
+void InputField::DeleteForward() {
+  if (CanEdit()) Edited(edit_.Delete());
+}
+
+void InputField::MoveLeft() {
   if (!CanEdit()) return;
-  std::string next = text_;
-  if (utf8::PopBack(next)) SetText(next);
+  edit_.Left();
+  Edited(false);
+}
+
+void InputField::MoveRight() {
+  if (!CanEdit()) return;
+  edit_.Right();
+  Edited(false);
+}
+
+void InputField::MoveHome() {
+  if (!CanEdit()) return;
+  edit_.Home();
+  Edited(false);
+}
+
+void InputField::MoveEnd() {
+  if (!CanEdit()) return;
+  edit_.End();
+  Edited(false);
 }
 
 void InputField::Submit() {
-  if (focused_) DeactivateInputField();
+  if (state_.focused) DeactivateInputField();
 }
 
 void InputField::ActivateInputField() {
-  if (focused_ || !IsInteractable() || readOnly) return;
-  focused_ = true;
-  focusTime_ = Time::unscaledTime();
+  if (state_.focused || !IsInteractable() || readOnly) return;
+  state_.focused = true;
+  state_.since = Time::unscaledTime();
+  edit_.End();
   if (Engine* e = Engine::Current()) {
     UiModule& ui = e->GetModule<UiModule>();
     if (ui.selected() != gameObject()) ui.SetSelected(gameObject());
@@ -79,23 +97,46 @@ void InputField::ActivateInputField() {
 }
 
 void InputField::DeactivateInputField() {
-  if (!focused_) return;
-  focused_ = false;
+  if (!state_.focused) return;
+  state_.focused = false;
   if (Engine* e = Engine::Current())
     if (UiModule* ui = e->FindModule<UiModule>()) {
       ui->NotifyTextInput(false);
       if (ui->selected() == gameObject()) ui->SetSelected(nullptr);
     }
   RefreshDisplay();
-  onEndEdit.Invoke(text_);
+  onEndEdit.Invoke(edit_.text());
 }
 
 void InputField::OnSelect() { ActivateInputField(); }
 void InputField::OnDeselect() { DeactivateInputField(); }
 
+void InputField::OnPointerDown(PointerEventData& e) {
+  Selectable::OnPointerDown(e);
+  Text* t = textComponent.Get();
+  Engine* eng = Engine::Current();
+  UiModule* ui = eng ? eng->FindModule<UiModule>() : nullptr;
+  RectTransform* rt = t ? t->rectTransform() : nullptr;
+  Vector2 local;
+  if (!CanEdit() || !ui || !rt || !ui->ScreenToLocal(t->transform(), e.position, local)) return;
+  const float scale = std::sqrt(std::fabs(ui->LocalToScreen(t->transform()).Determinant()));
+  const float x = local.x - rt->rect().x;
+  const std::string& s = edit_.text();
+  size_t best = 0;
+  float bestDistance = std::fabs(x);
+  for (size_t i = 1; i <= edit_.length(); ++i) {
+    const float d = std::fabs(x - t->LineWidth(std::string_view(s).substr(0, utf8::ByteOffset(s, i)), scale));
+    if (d >= bestDistance) continue;
+    bestDistance = d;
+    best = i;
+  }
+  edit_.SetCaret(best);
+  Edited(false);
+}
+
 void InputField::Start() {
   Selectable::Start();
-  text_ = Limited(text_);
+  ApplyLimit();
   RefreshDisplay();
 }
 
@@ -105,29 +146,88 @@ void InputField::OnDisable() {
 }
 
 void InputField::Update() {
-  if (!focused_) return;
+  if (!state_.focused) return;
   if (Engine* e = Engine::Current()) {
-    UiModule::TextInput in = e->GetModule<UiModule>().textInput();
-    for (int i = 0; i < in.backspaces; ++i) Backspace();
-    Type(in.typed);
-    if (in.submit) Submit();
+    using Kind = UiModule::KeyAction::Kind;
+    // A copy: an edit may end the field's focus, and a listener may change the UI.
+    const std::vector<UiModule::KeyAction> keys = e->GetModule<UiModule>().keyActions();
+    for (const UiModule::KeyAction& k : keys) {
+      if (!state_.focused) break;
+      switch (k.kind) {
+        case Kind::Type:
+          Type(k.text);
+          break;
+        case Kind::Backspace:
+          Backspace();
+          break;
+        case Kind::Delete:
+          DeleteForward();
+          break;
+        case Kind::Left:
+          MoveLeft();
+          break;
+        case Kind::Right:
+          MoveRight();
+          break;
+        case Kind::Home:
+          MoveHome();
+          break;
+        case Kind::End:
+          MoveEnd();
+          break;
+        case Kind::Submit:
+          Submit();
+          break;
+        default:
+          break;
+      }
+    }
   }
   RefreshDisplay();
 }
 
 void InputField::RefreshDisplay() {
-  bool empty = text_.empty();
-  if (Text* p = placeholder.Get()) p->set_enabled(empty && !focused_);
+  if (Text* p = placeholder.Get()) p->set_enabled(edit_.text().empty() && !state_.focused);
   Text* t = textComponent.Get();
   if (!t) return;
-  std::string shown = text_;
-  if (focused_ && caretBlinkRate > 0) {
-    double phase = (Time::unscaledTime() - focusTime_) * caretBlinkRate;
-    if (phase - std::floor(phase) < 0.5) shown += "|";
-  } else if (focused_) {
-    shown += "|";
+  t->text = edit_.text();
+  KeepCaretInView(*t);
+  if (Graphic* c = caret.Get()) {
+    bool on = state_.focused;
+    if (on && caretBlinkRate > 0) {
+      const double phase = (Time::unscaledTime() - state_.since) * caretBlinkRate;
+      on = phase - std::floor(phase) < 0.5;
+    }
+    c->set_enabled(on);
   }
-  t->text = std::move(shown);
+}
+
+// Slides the text so the caret stays inside the visible width, and puts the caret bar there.
+void InputField::KeepCaretInView(Text& t) {
+  RectTransform* textRt = t.rectTransform();
+  if (!textRt) return;
+  float scale = 1;
+  if (Engine* e = Engine::Current())
+    if (UiModule* ui = e->FindModule<UiModule>())
+      scale = std::sqrt(std::fabs(ui->LocalToScreen(t.transform()).Determinant()));
+  if (!(scale > 1e-4f) || !std::isfinite(scale)) scale = 1;
+  RectTransform* caretRt = caret ? caret->rectTransform() : nullptr;
+  const float caretWidth = caretRt ? caretRt->sizeDelta.x : 0;
+  const float visible = std::max(0.0f, textRt->rect().width - caretWidth);
+  const std::string& s = edit_.text();
+  const float caretX = t.LineWidth(std::string_view(s).substr(0, edit_.caretByte()), scale);
+  float& scroll = state_.scroll;
+  if (!state_.focused) {
+    scroll = 0;
+  } else {
+    if (caretX - scroll > visible) scroll = caretX - visible;
+    if (caretX < scroll) scroll = caretX;
+    // No empty room at the right while there is hidden text at the left.
+    const float full = t.LineWidth(s, scale);
+    scroll = std::clamp(scroll, 0.0f, std::max(0.0f, full - visible));
+  }
+  textRt->anchoredPosition.x = -scroll;
+  if (caretRt) caretRt->anchoredPosition.x = caretX - scroll;
 }
 
 }  // namespace engine

@@ -89,4 +89,18 @@ class ISelectHandler {
   virtual void OnDeselect() = 0;
 };
 
+// The keyboard's Return or Space on the focused widget (a button presses, a toggle flips).
+class ISubmitHandler {
+ public:
+  virtual ~ISubmitHandler() = default;
+  virtual void OnSubmit() = 0;
+};
+
+// The arrow keys on the focused widget: x -1 left, +1 right; y +1 up, -1 down.
+class IMoveHandler {
+ public:
+  virtual ~IMoveHandler() = default;
+  virtual void OnMove(int x, int y) = 0;
+};
+
 }  // namespace engine

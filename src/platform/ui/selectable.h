@@ -11,10 +11,13 @@
 
 namespace engine {
 
+// The state tints multiply the target graphic's colour. Above 1 brightens (the drawn colour is
+// clamped), so a pointer over a widget shows on dark and mid colours alike; each state stands
+// clearly apart from the others.
 struct ColorBlock {
   Color normalColor{1, 1, 1, 1};
-  Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
-  Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+  Color highlightedColor{1.25f, 1.25f, 1.25f, 1};
+  Color pressedColor{0.7f, 0.7f, 0.7f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
   float colorMultiplier = 1;
 };

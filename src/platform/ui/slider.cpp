@@ -99,4 +99,15 @@ void Slider::OnDrag(PointerEventData& e) {
   if (IsInteractable()) SetFromPointer(e);
 }
 
+void Slider::OnMove(int x, int y) {
+  if (!IsInteractable()) return;
+  const bool vertical = direction == Direction::BottomToTop || direction == Direction::TopToBottom;
+  const bool reverse = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+  int steps = vertical ? y : x;
+  if (reverse) steps = -steps;
+  if (steps == 0) return;
+  const float step = wholeNumbers_ ? 1.0f : (max_ - min_) * 0.1f;
+  SetValue(value_ + static_cast<float>(steps) * step);
+}
+
 }  // namespace engine

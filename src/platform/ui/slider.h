@@ -2,7 +2,7 @@
 // along its rectangle, or from code. onValueChanged fires only when the value really changes
 // (after clamping and, with wholeNumbers, rounding); SetValueWithoutNotify never fires. A value
 // that is not a number is refused. The fill rectangle grows from the start to the value and the
-// handle sits at the value.
+// handle sits at the value. With the focus, the arrow keys step it.
 #pragma once
 
 #include "platform/core/scene_event.h"
@@ -12,7 +12,7 @@ namespace engine {
 
 class RectTransform;
 
-class Slider : public Selectable, public IDragHandler, public IBeginDragHandler {
+class Slider : public Selectable, public IDragHandler, public IBeginDragHandler, public IMoveHandler {
   ENGINE_COMPONENT(Slider)
  public:
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
@@ -40,6 +40,8 @@ class Slider : public Selectable, public IDragHandler, public IBeginDragHandler 
   void OnPointerDown(PointerEventData& e) override;
   void OnBeginDrag(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
+  // The arrows along the slider's direction step a tenth of the range (one, for whole numbers).
+  void OnMove(int x, int y) override;
 
  private:
   float Sanitize(float v) const;

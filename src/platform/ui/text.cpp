@@ -107,6 +107,13 @@ std::vector<std::string> Text::LayoutLines(float width) const {
   return out;
 }
 
+float Text::LineWidth(std::string_view s, float screenScale) const {
+  if (s.empty() || fontSize <= 0 || !(screenScale > 1e-4f) || !std::isfinite(screenScale)) return 0;
+  const int px = PixelSizeFor(fontSize, screenScale);
+  return static_cast<float>(Font::Default().Measure(s, px).width) * static_cast<float>(fontSize) /
+         static_cast<float>(px);
+}
+
 Vector2 Text::PreferredSize(float maxWidth) const {
   int px = PixelSizeFor(fontSize, 1);
   const auto& lines = LinesAt(px, wrap && maxWidth > 0 ? static_cast<int>(maxWidth) : 0);

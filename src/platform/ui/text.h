@@ -43,6 +43,9 @@ class Text : public Graphic {
   Vector2 PreferredSize(float maxWidth = 0) const;
   // The lines as they will be drawn for the given width (0: no wrapping).
   std::vector<std::string> LayoutLines(float width) const;
+  // The width of one line of `s` in canvas units as drawn at `screenScale` screen pixels per canvas
+  // unit (glyphs are rasterized at the on-screen size, so widths follow it).
+  float LineWidth(std::string_view s, float screenScale = 1) const;
 
   void Populate(UiDrawList& out, const Matrix2D& toScreen) override;
 

@@ -18,7 +18,10 @@ void Toggle::Start() {
   ShowGraphic();
 }
 
-void Toggle::OnPointerClick(PointerEventData&) {
+void Toggle::OnPointerClick(PointerEventData&) { Flip(); }
+void Toggle::OnSubmit() { Flip(); }
+
+void Toggle::Flip() {
   if (IsInteractable()) SetIsOn(!isOn_);
 }
 

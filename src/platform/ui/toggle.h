@@ -1,5 +1,5 @@
-// Toggle: an on/off Selectable. A click flips it; onValueChanged tells the new state, only when it
-// changed. `graphic` (the check mark) is shown while on.
+// Toggle: an on/off Selectable. A click (or Return or Space while it has the focus) flips it; onValueChanged tells the
+// new state, only when it changed. `graphic` (the check mark) is shown while on.
 #pragma once
 
 #include "platform/core/scene_event.h"
@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class Toggle : public Selectable, public IPointerClickHandler {
+class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
   ENGINE_COMPONENT(Toggle)
  public:
   SceneEvent<bool> onValueChanged;
@@ -19,8 +19,10 @@ class Toggle : public Selectable, public IPointerClickHandler {
 
   void Start() override;
   void OnPointerClick(PointerEventData& e) override;
+  void OnSubmit() override;
 
  private:
+  void Flip();
   void ShowGraphic();
   bool isOn_ = false;
 };

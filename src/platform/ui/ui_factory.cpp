@@ -156,7 +156,11 @@ Dropdown* CreateDropdown(std::string name, Transform* parent, std::vector<std::s
   auto* d = go->AddComponent<Dropdown>();
   d->targetGraphic = Ref<Graphic>(img);
   int fontSize = static_cast<int>(size.y * 0.5f);
-  d->captionText = Ref<Text>(AddLabel(go, {}, fontSize, kDarkText, TextAnchor::MiddleLeft, {12, 0}, {size.y, 0}));
+  // A long caption is cut before the arrow.
+  GameObject* captionArea = NewObject("Caption Area", go->transform(), {});
+  captionArea->GetComponent<RectTransform>()->Stretch({12, 0}, {size.y, 0});
+  captionArea->AddComponent<RectMask>();
+  d->captionText = Ref<Text>(AddLabel(captionArea, {}, fontSize, kDarkText, TextAnchor::MiddleLeft, {}, {}));
   GameObject* arrow = NewObject("Arrow", go->transform(), {size.y, size.y});
   auto* arrowRt = arrow->GetComponent<RectTransform>();
   arrowRt->anchorMin = arrowRt->anchorMax = {1, 0.5f};
@@ -178,13 +182,25 @@ InputField* CreateInputField(std::string name, Transform* parent, std::string pl
   auto* f = go->AddComponent<InputField>();
   f->targetGraphic = Ref<Graphic>(img);
   int fontSize = static_cast<int>(size.y * 0.5f);
-  Text* ph =
-      AddLabel(go, std::move(placeholder), fontSize, {0.45f, 0.45f, 0.5f, 1}, TextAnchor::MiddleLeft, {12, 0}, {12, 0});
+  // The text area clips the line; the field slides the text inside it to keep the caret in view.
+  GameObject* area = NewObject("Text Area", go->transform(), {});
+  area->GetComponent<RectTransform>()->Stretch({12, 0}, {12, 0});
+  area->AddComponent<RectMask>();
+  Text* ph = AddLabel(area, std::move(placeholder), fontSize, {0.45f, 0.45f, 0.5f, 1}, TextAnchor::MiddleLeft, {}, {});
   ph->gameObject()->set_name("Placeholder");
-  Text* t = AddLabel(go, {}, fontSize, kDarkText, TextAnchor::MiddleLeft, {12, 0}, {12, 0});
+  Text* t = AddLabel(area, {}, fontSize, kDarkText, TextAnchor::MiddleLeft, {}, {});
   t->gameObject()->set_name("Text");
+  GameObject* caret = NewObject("Caret", area->transform(), {2, static_cast<float>(fontSize) * 1.2f});
+  auto* caretRt = caret->GetComponent<RectTransform>();
+  caretRt->anchorMin = caretRt->anchorMax = {0, 0.5f};
+  caretRt->pivot = {0, 0.5f};
+  auto* caretImg = caret->AddComponent<Image>();
+  caretImg->color = kDarkText;
+  caretImg->raycastTarget = false;
+  caretImg->set_enabled(false);
   f->placeholder = Ref<Text>(ph);
   f->textComponent = Ref<Text>(t);
+  f->caret = Ref<Graphic>(caretImg);
   return f;
 }
 

@@ -9,9 +9,11 @@
 #include "platform/core/transform.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/layout_hooks.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/ui_kinds.h"
 
 namespace engine {
@@ -215,10 +217,11 @@ void UiModule::NotifyTextInput(bool on) {
 }
 
 void UiModule::OnBeginFrame() {
-  textInput_ = {};
-  if (textSource_) textSource_(textInput_);
+  keyActions_.clear();
+  if (keySource_) keySource_(keyActions_);
   Layout();
   RoutePointers();
+  HandleKeys();
 }
 
 void UiModule::OnDraw() {
@@ -226,14 +229,108 @@ void UiModule::OnDraw() {
   drawList_.Clear();
   for (auto& p : passes_) {
     drawList_.SetCanvasOrder(p.canvas ? p.canvas->sortingOrder : 0);
-    for (auto& e : p.entries) {
+    const RingPlace ring = FocusRingPlace(p);
+    for (size_t i = 0; i < p.entries.size(); ++i) {
+      const Entry& e = p.entries[i];
       Graphic* g = e.graphic.Get();
-      if (!Usable(g)) continue;
-      drawList_.SetClip(e.clipped, e.clip);
-      g->Populate(drawList_, e.toScreen);
+      if (Usable(g)) {
+        drawList_.SetClip(e.clipped, e.clip);
+        g->Populate(drawList_, e.toScreen);
+      }
+      if (static_cast<int>(i) == ring.after) AddFocusRing(p.entries[static_cast<size_t>(ring.own)]);
     }
   }
   if (overlaySink_) overlaySink_(drawList_);
+}
+
+// ---- keyboard focus ----
+
+namespace {
+bool IsUnder(const GameObject* go, const GameObject* top) {
+  for (const GameObject* g = go; g; g = g->parent())
+    if (g == top) return true;
+  return false;
+}
+}  // namespace
+
+// The ring goes right after the focused widget's own subtree, so whatever covers the widget (an
+// open list) covers its ring too.
+UiModule::RingPlace UiModule::FocusRingPlace(const CanvasPass& p) const {
+  RingPlace place;
+  const GameObject* focused = selected_.Get();
+  if (!focused || !focused->activeInHierarchy()) return place;
+  for (size_t i = 0; i < p.entries.size(); ++i) {
+    const Graphic* g = p.entries[i].graphic.Get();
+    if (!g || !IsUnder(g->gameObject(), focused)) continue;
+    if (g->gameObject() == focused && place.own < 0) place.own = static_cast<int>(i);
+    place.after = static_cast<int>(i);
+  }
+  if (place.own < 0) place.after = -1;
+  return place;
+}
+
+void UiModule::AddFocusRing(const Entry& own) {
+  GameObject* focused = selected_.Get();
+  RectTransform* rt = focused ? detail::FindRectTransform(*focused) : nullptr;
+  if (!rt || focusRingWidth <= 0) return;
+  const float scale = std::sqrt(std::fabs(own.toScreen.Determinant()));
+  if (!(scale > 1e-4f) || !std::isfinite(scale)) return;
+  const float w = focusRingWidth / scale, gap = 2 / scale;
+  const Rect r = rt->rect();
+  const float x0 = r.x - gap - w, y0 = r.y - gap - w, x1 = r.x + r.width + gap, y1 = r.y + r.height + gap;
+  const Rect sides[4] = {
+      {x0, y0, x1 + w - x0, w}, {x0, y1, x1 + w - x0, w}, {x0, y0 + w, w, y1 - y0 - w}, {x1, y0 + w, w, y1 - y0 - w}};
+  drawList_.SetClip(own.clipped, own.clip);
+  for (const Rect& side : sides) {
+    UiQuad q;
+    q.local = side;
+    q.toScreen = own.toScreen;
+    q.color = focusColor;
+    drawList_.Add(q);
+  }
+}
+
+void UiModule::MoveFocus(bool forward) {
+  std::vector<GameObject*> order;
+  for (const CanvasPass& p : passes_)
+    for (const Entry& e : p.entries) {
+      Graphic* g = e.graphic.Get();
+      GameObject* go = g ? g->gameObject() : nullptr;
+      Selectable* sel = go ? go->GetComponent<Selectable>() : nullptr;
+      if (!Usable(g) || !sel || !sel->IsInteractable()) continue;
+      if (std::find(order.begin(), order.end(), go) == order.end()) order.push_back(go);
+    }
+  if (order.empty()) return;
+  auto at = std::find(order.begin(), order.end(), selected_.Get());
+  size_t next;
+  if (at == order.end())
+    next = forward ? 0 : order.size() - 1;
+  else if (forward)
+    next = (static_cast<size_t>(at - order.begin()) + 1) % order.size();
+  else
+    next = (static_cast<size_t>(at - order.begin()) + order.size() - 1) % order.size();
+  SetSelected(order[next]);
+}
+
+void UiModule::HandleKeys() {
+  using Kind = KeyAction::Kind;
+  for (const KeyAction& k : keyActions_) {
+    if (k.kind == Kind::Next || k.kind == Kind::Previous) {
+      MoveFocus(k.kind == Kind::Next);
+      continue;
+    }
+    GameObject* focused = selected_.Get();
+    if (!focused) continue;
+    // A field being edited takes Return and the arrows itself, and Space as typed text.
+    if (InputField* f = focused->GetComponent<InputField>(); f && f->isFocused()) continue;
+    if (k.kind == Kind::Submit || k.kind == Kind::Press) {
+      ExecuteEvent<ISubmitHandler>(focused, [](ISubmitHandler& h) { h.OnSubmit(); });
+    } else if (k.kind == Kind::Left || k.kind == Kind::Right || k.kind == Kind::Up || k.kind == Kind::Down) {
+      const int x = k.kind == Kind::Left ? -1 : k.kind == Kind::Right ? 1 : 0;
+      const int y = k.kind == Kind::Down ? -1 : k.kind == Kind::Up ? 1 : 0;
+      ExecuteEvent<IMoveHandler>(focused, [&](IMoveHandler& h) { h.OnMove(x, y); });
+    }
+  }
 }
 
 // ---- pointer routing ----

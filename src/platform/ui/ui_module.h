@@ -1,6 +1,8 @@
 // UiModule: runs the UI in the frame. At the start of the frame (after input) it lays out every
 // canvas and routes the pointers: each finger by its id, the mouse as pointer 0, to the front-most
-// graphic that catches pointers (down, up, click, enter, exit, press-and-hold, drag, scroll). At
+// graphic that catches pointers (down, up, click, enter, exit, press-and-hold, drag, scroll). Then
+// the keyboard: Tab moves the focus, Return and Space operate the focused widget (ISubmitHandler),
+// the arrows move its value (IMoveHandler). At
 // draw time it lays out again, walks the canvases in draw order and hands the quads to the
 // renderer's overlay pass, after the world.
 //
@@ -39,13 +41,15 @@ class UiModule : public Module {
   // Maps world space to screen pixels for world-space canvases; false when there is no camera.
   using WorldToScreenSource = std::function<bool(Matrix2D&)>;
   using OverlaySink = std::function<void(const UiDrawList&)>;
-  // Text typed this frame for the focused input field.
-  struct TextInput {
-    std::string typed;  // UTF-8
-    int backspaces = 0;
-    bool submit = false;  // return pressed
+  // One keyboard action of this frame, in the order they came. Text editing goes to the input
+  // field being edited; Next and Previous (Tab, Shift+Tab) move the focus between widgets; Submit
+  // (Return) and Press (Space) operate the focused widget, the arrows move its value.
+  struct KeyAction {
+    enum class Kind { Type, Backspace, Delete, Left, Right, Up, Down, Home, End, Submit, Press, Next, Previous };
+    Kind kind = Kind::Type;
+    std::string text;  // Type: UTF-8
   };
-  using TextInputSource = std::function<void(TextInput&)>;
+  using KeySource = std::function<void(std::vector<KeyAction>&)>;
   // Asks the platform to start (true) or stop (false) text entry (an on-screen keyboard).
   using TextInputSwitch = std::function<void(bool)>;
 
@@ -60,9 +64,9 @@ class UiModule : public Module {
   void SetScreenSizeSource(ScreenSizeSource s) { screenSource_ = std::move(s); }
   void SetWorldToScreenSource(WorldToScreenSource s) { worldSource_ = std::move(s); }
   void SetOverlaySink(OverlaySink s) { overlaySink_ = std::move(s); }
-  void SetTextInputSource(TextInputSource s) { textSource_ = std::move(s); }
+  void SetKeySource(KeySource s) { keySource_ = std::move(s); }
   void SetTextInputSwitch(TextInputSwitch s) { textSwitch_ = std::move(s); }
-  const TextInput& textInput() const { return textInput_; }
+  const std::vector<KeyAction>& keyActions() const { return keyActions_; }
   // Input fields say when they start and stop taking text.
   void NotifyTextInput(bool on);
   Vector2 screenSize() const;
@@ -87,8 +91,14 @@ class UiModule : public Module {
   // The quads of the last draw, in draw order.
   const UiDrawList& lastDrawList() const { return drawList_; }
 
+  // The focused widget: set by a press on an object with a select handler (an input field) and by
+  // Tab. It is drawn with a focus ring.
   GameObject* selected() const { return selected_.Get(); }
   void SetSelected(GameObject* go);
+  // Moves the focus to the next (or previous) interactable widget in draw order, wrapping around.
+  void MoveFocus(bool forward);
+  Color focusColor{1, 0.78f, 0.2f, 1};
+  float focusRingWidth = 3;  // screen pixels
 
   // Canvas registration (Canvas::OnEnable / OnDisable).
   void RegisterCanvas(Canvas* c);
@@ -125,14 +135,22 @@ class UiModule : public Module {
   void Press(PointerState& st, GameObject* hit);
   void Release(PointerState& st, GameObject* hit);
   void ReleaseVanished(PointerState& st);
+  void HandleKeys();
+  // Where the focus ring goes in a pass: after the last entry of the focused subtree (`after`),
+  // with the matrix and clip of the focused object's own entry (`own`); -1 when not in this pass.
+  struct RingPlace {
+    int own = -1, after = -1;
+  };
+  RingPlace FocusRingPlace(const CanvasPass& p) const;
+  void AddFocusRing(const Entry& own);
 
   PointerSource pointerSource_;
   ScreenSizeSource screenSource_;
   WorldToScreenSource worldSource_;
   OverlaySink overlaySink_;
-  TextInputSource textSource_;
+  KeySource keySource_;
   TextInputSwitch textSwitch_;
-  TextInput textInput_;
+  std::vector<KeyAction> keyActions_;
   int textUsers_ = 0;
   std::vector<Ref<Canvas>> canvases_;
   std::vector<CanvasPass> passes_;

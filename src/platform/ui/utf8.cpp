@@ -62,6 +62,8 @@ std::string_view Prefix(std::string_view s, size_t count) {
   return s.substr(0, i);
 }
 
+size_t ByteOffset(std::string_view s, size_t index) { return Prefix(s, index).size(); }
+
 bool PopBack(std::string& s) {
   if (s.empty()) return false;
   // Walk forward so a malformed tail is removed one byte at a time, as it was counted.

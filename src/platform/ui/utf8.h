@@ -19,5 +19,7 @@ size_t Length(std::string_view s);
 std::string_view Prefix(std::string_view s, size_t count);
 // Removes the last character; false when s was empty.
 bool PopBack(std::string& s);
+// The byte offset where character `index` starts (s.size() past the end).
+size_t ByteOffset(std::string_view s, size_t index);
 
 }  // namespace engine::utf8

@@ -5,7 +5,9 @@
 #include "platform/render/font.h"
 #include "platform/render/render_module.h"
 #include "platform/render/sprite.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/scroll_view.h"
+#include "platform/ui/ui_module.h"
 #include "ui_fixture.h"
 
 using namespace engine;
@@ -72,6 +74,42 @@ TEST_F(Drawing, SlicedImageKeepsItsCornersAndTintsTheSprite) {
   EXPECT_EQ(At({0, 0}), kRed);                       // stretched centre, tinted
   EXPECT_EQ(At({-99, 0}), (Color32{0, 0, 0, 255}));  // the frame stays 2 units wide
   EXPECT_EQ(At({-96, 0}), kRed);
+}
+
+// On a canvas scaled by an odd factor the nine pieces still meet: no seam of the background shows
+// between them (each piece is cut at whole screen pixels).
+TEST(DrawingScaled, SlicedImageHasNoSeamsAtAnyScale) {
+  for (Vector2 screen : {Vector2{1000, 700}, Vector2{1366, 768}, Vector2{1111, 611}}) {
+    SCOPED_TRACE(screen.x);
+    Engine eng;
+    RenderModule& render = eng.GetModule<RenderModule>();
+    ASSERT_TRUE(render.InitHeadless(static_cast<int>(screen.x), static_cast<int>(screen.y)));
+    ui::CreateCanvas("Canvas", {1280, 720}, 0.5f);
+    auto tex = Texture2D::Create(32, 32, "white");
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) tex->SetPixel32(x, y, {255, 255, 255, 255});
+    tex->Apply();
+    auto sprite = Sprite::Create(tex, {0, 0, 32, 32}, {0.5f, 0.5f}, 100, {12, 12, 12, 12});
+    Canvas* canvas = FindObjectOfType<Canvas>();
+    for (float x : {-301.3f, 0.0f, 299.7f}) {
+      Image* img = ui::CreateImage("panel", canvas->transform(), {247.1f, 401.3f}, Color::White(), sprite.get());
+      img->type = Image::Type::Sliced;
+      img->GetComponent<RectTransform>()->anchoredPosition = {x, 70.4f};
+    }
+    eng.Frame(1.0 / 60);
+    eng.Frame(1.0 / 60);
+    const Matrix2D toScreen = eng.GetModule<UiModule>().LocalToScreen(canvas->transform());
+    int seams = 0;
+    for (float x : {-301.3f, 0.0f, 299.7f}) {
+      // The panel's inside, 3 pixels clear of its outer edge.
+      Vector2 lo = toScreen.MultiplyPoint({x - 123.5f, 70.4f - 200.6f}),
+              hi = toScreen.MultiplyPoint({x + 123.5f, 70.4f + 200.6f});
+      for (int py = static_cast<int>(lo.y) + 3; py < static_cast<int>(hi.y) - 3; ++py)
+        for (int px = static_cast<int>(lo.x) + 3; px < static_cast<int>(hi.x) - 3; ++px)
+          if (render.ReadPixel(px, py).value_or(Color32{}).r != 255) ++seams;
+    }
+    EXPECT_EQ(seams, 0);
+  }
 }
 
 TEST_F(Drawing, TextLeavesGlyphPixelsInLatinCyrillicAndChinese) {

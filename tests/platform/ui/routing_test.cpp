@@ -1,6 +1,9 @@
 // Pointer routing: which widget receives which event.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/engine.h"
 #include "platform/ui/scroll_view.h"
 #include "ui_fixture.h"
@@ -265,6 +268,45 @@ TEST_F(Routing, ButtonsTintTheirGraphicByState) {
   EXPECT_EQ(g->stateTint(), b->colors.highlightedColor);  // the mouse is still over it
   b->SetInteractable(false);
   EXPECT_EQ(g->stateTint(), b->colors.disabledColor);
+}
+
+// Each state must show: the pointer over a button brightens it, a press darkens it, a disabled one
+// fades, on the default blue and on a light face alike.
+TEST_F(Routing, ButtonStatesLookClearlyApart) {
+  for (Color face : {Color{0.22f, 0.42f, 0.78f, 1}, Color{0.95f, 0.6f, 0.2f, 1}}) {
+    SCOPED_TRACE(testing::PrintToString(face.r));
+    int clicks = 0;
+    Button* b = CountingButton("b", {0, 0}, clicks);
+    Graphic* g = b->targetGraphic.Get();
+    g->color = face;
+    auto drawn = [&] {
+      Color c = g->drawColor();
+      auto clamp = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
+      return Color{clamp(c.r), clamp(c.g), clamp(c.b), clamp(c.a)};
+    };
+    auto apart = [](Color x, Color y) {
+      return std::max({std::fabs(x.r - y.r), std::fabs(x.g - y.g), std::fabs(x.b - y.b), std::fabs(x.a - y.a)});
+    };
+    fingers.erase(0);
+    Step();
+    const Color normal = drawn();
+    fingers[0] = {0, Screen({0, 0}), false, 0};  // hovering
+    Step();
+    const Color highlighted = drawn();
+    Down({0, 0});
+    const Color pressed = drawn();
+    Up();
+    b->SetInteractable(false);
+    const Color disabled = drawn();
+    EXPECT_GT(highlighted.g, normal.g + 0.05f);
+    EXPECT_LT(pressed.g, normal.g - 0.05f);
+    EXPECT_GT(apart(disabled, normal), 0.05f);
+    EXPECT_GT(apart(disabled, pressed), 0.05f);
+    EXPECT_GT(apart(disabled, highlighted), 0.05f);
+    Destroy(b->gameObject());
+    fingers.erase(0);
+    Step();
+  }
 }
 
 TEST_F(Routing, ScaledCanvasMapsScreenPixelsToCanvasUnits) {

@@ -8,6 +8,7 @@
 #include "platform/ui/graphic_fade.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text_edit.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/utf8.h"
 #include "ui_fixture.h"
@@ -147,6 +148,28 @@ TEST_F(Widgets, DropdownOpensAListAndAPickedItemSelectsAndCloses) {
   EXPECT_EQ(clicksBehind, 1);
 }
 
+// Labels longer than their box are cut at its edge: the caption before the arrow, an item's label
+// at the open list's edge.
+TEST_F(Widgets, DropdownCutsLongLabelsAtItsEdges) {
+  const std::string longest = "An option with a label far longer than the dropdown is wide";
+  Dropdown* d = ui::CreateDropdown("d", root(), {longest, "b"}, {240, 40});
+  Click({0, 0});
+  ASSERT_TRUE(d->expanded());
+  Step();
+  const float left = 640 - 120, right = 640 + 120;
+  int textQuads = 0;
+  for (const UiQuad& q : ui.lastDrawList().quads()) {
+    if (!q.texture) continue;  // text quads only
+    ++textQuads;
+    // Either cut to a box inside the dropdown's width, or drawn inside it (the arrow).
+    const float x0 = q.clipped ? q.clip.x : q.toScreen.MultiplyPoint(q.local.min()).x;
+    const float x1 = q.clipped ? q.clip.x + q.clip.width : q.toScreen.MultiplyPoint(q.local.max()).x;
+    EXPECT_GE(x0, left - 0.5f);
+    EXPECT_LE(x1, right + 0.5f);
+  }
+  EXPECT_GE(textQuads, 4);  // the caption, the arrow, two item labels
+}
+
 TEST_F(Widgets, InputFieldCountsCharactersNotBytes) {
   InputField* f = ui::CreateInputField("name", root(), "Name");
   f->characterLimit = 5;
@@ -211,25 +234,72 @@ TEST_F(Widgets, ReadOnlyInputFieldShowsButTakesNoTyping) {
 
 TEST_F(Widgets, InputFieldTakesTypedTextFromTheInputLayer) {
   InputField* f = ui::CreateInputField("name", root(), "Name");
-  UiModule::TextInput next;
+  using Kind = UiModule::KeyAction::Kind;
+  std::vector<UiModule::KeyAction> next;
   bool keyboard = false;
-  ui.SetTextInputSource([&](UiModule::TextInput& in) {
-    in = next;
-    next = {};
+  ui.SetKeySource([&](std::vector<UiModule::KeyAction>& out) {
+    out = next;
+    next.clear();
   });
   ui.SetTextInputSwitch([&](bool on) { keyboard = on; });
   Click({0, 0});
   EXPECT_TRUE(keyboard);
-  next.typed = "Ива";
+  next = {{Kind::Type, "Ива"}};
   Step();
-  next.backspaces = 1;
-  next.typed = "н";
+  next = {{Kind::Backspace, {}}, {Kind::Type, "н"}};
   Step();
   EXPECT_EQ(f->text(), "Ивн");
-  next.submit = true;
+  next = {{Kind::Submit, {}}};
   Step();
   EXPECT_FALSE(f->isFocused());
   EXPECT_FALSE(keyboard);
+}
+
+// Keys as a script: letters type, '<' '>' move, '^' '$' go home and end, '#' is Backspace, '~'
+// Delete. The caret counts characters, so Cyrillic, CJK and emoji move and delete whole.
+TEST(TextEdit, KeysEditWhereTheCaretIs) {
+  struct Case {
+    const char* start;
+    std::vector<std::string> keys;
+    size_t limit;
+    const char* text;
+    size_t caret;
+  };
+  const Case cases[] = {
+      {"Player", {"^", "X"}, 0, "XPlayer", 1},     {"Player", {"<", "<", "#"}, 0, "Plaer", 3},
+      {"Player", {"^", "~", "~"}, 0, "ayer", 0},   {"Жук", {"<", "#"}, 0, "Жк", 1},
+      {"金币", {"^", ">", "~", "x"}, 0, "金x", 2}, {"a😀b", {"<", "#", "#", "#"}, 0, "b", 0},
+      {"ab", {"$", "~", ">", ">"}, 0, "ab", 2},    {"ab", {"^", "#", "<"}, 0, "ab", 0},
+      {"abc", {"^", "xyz"}, 4, "xabc", 1},     // the limit keeps what fits
+      {"", {"a\nb\tc\x7F\xD0"}, 0, "abc", 3},  // no control characters, no broken bytes
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    TextEdit e;
+    e.SetLimit(c.limit);
+    e.SetText(c.start);
+    e.End();
+    for (const std::string& k : c.keys) {
+      if (k == "<")
+        e.Left();
+      else if (k == ">")
+        e.Right();
+      else if (k == "^")
+        e.Home();
+      else if (k == "$")
+        e.End();
+      else if (k == "#")
+        e.Backspace();
+      else if (k == "~")
+        e.Delete();
+      else
+        e.Insert(k);
+    }
+    EXPECT_EQ(e.text(), c.text);
+    EXPECT_EQ(e.caret(), c.caret);
+    EXPECT_EQ(e.length(), utf8::Length(e.text()));
+    EXPECT_EQ(e.caretByte(), utf8::ByteOffset(e.text(), e.caret()));
+  }
 }
 
 TEST(Utf8, MalformedBytesCountAsOneCharacterEach) {
