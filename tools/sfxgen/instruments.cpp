@@ -50,7 +50,7 @@ Track Bell(float hz, float held, int rate) {
                {hz * 2.01f, 0.5f, ring * 0.6f},
                {hz * 2.76f, 0.35f, ring * 0.4f},
                {hz * 5.4f, 0.15f, ring * 0.2f}},
-              ring * 3, rate);
+              ring * 5, rate);
 }
 
 Track Organ(float hz, float held, int rate) {
@@ -62,7 +62,7 @@ Track Organ(float hz, float held, int rate) {
 }
 
 Track Kick(Rng& rng, int rate) {
-  Track t = Tone(Wave::Sine, Sweep{160, 45, 0.12f}, 0.35f, rate);
+  Track t = Tone(Wave::Sine, Sweep{160, 45, 0.12f}, 0.85f, rate);
   t.Shape(Decay{0.002f, 0.12f});
   Track click = Noise(rng, 0.01f, rate);
   Filter(click, Pass::Low, 3000);
@@ -71,15 +71,15 @@ Track Kick(Rng& rng, int rate) {
 }
 
 Track Snare(Rng& rng, int rate) {
-  Track t = Noise(rng, 0.25f, rate);
+  Track t = Noise(rng, 0.5f, rate);
   Filter(t, Pass::Band, 2200, 0.8f);
   t.Shape(Decay{0.002f, 0.07f});
-  t.Add(Tone(Wave::Sine, Sweep{240, 180, 0.05f}, 0.15f, rate).Shape(Decay{0.002f, 0.04f}), 0, 0.6f);
+  t.Add(Tone(Wave::Sine, Sweep{240, 180, 0.05f}, 0.3f, rate).Shape(Decay{0.002f, 0.04f}), 0, 0.6f);
   return t;
 }
 
 Track Hiss(Rng& rng, float tau, float cutoff, int rate) {
-  Track t = Noise(rng, tau * 6, rate);
+  Track t = Noise(rng, tau * 7, rate);
   Filter(t, Pass::High, cutoff, 0.7f);
   return t.Shape(Decay{0.001f, tau});
 }

@@ -12,11 +12,11 @@ Track Click(Rng& rng, float hz, float seconds) {
   Filter(t, Pass::Band, hz, 2.0f);
   t.Shape(Decay{0.0005f, seconds / 5});
   Track ping = Tone(Wave::Sine, hz * rng.Range(0.9f, 1.1f), seconds, kRate);
-  return t.Add(ping.Shape(Decay{0.0005f, seconds / 4}), 0, 0.4f);
+  return t.Add(ping.Shape(Decay{0.0005f, seconds / 5}), 0, 0.4f);
 }
 
 Track Thud(Rng& rng, float hz, float seconds) {
-  Track t = Tone(Wave::Sine, Sweep{hz * 2.2f, hz, seconds * 0.4f}, seconds * 5, kRate);
+  Track t = Tone(Wave::Sine, Sweep{hz * 2.2f, hz, seconds * 0.4f}, seconds * 7, kRate);
   t.Shape(Decay{0.001f, seconds});
   Track n = Noise(rng, seconds * 3, kRate);
   Filter(n, Pass::Low, hz * 6, 0.7f);

@@ -120,7 +120,10 @@ std::vector<Track> Render(const Song& song, int rate) {
   if (n == 0) return lr;
   // Everything lands modulo the loop's length: tails wrap round onto the first bars.
   auto wrapAdd = [n](Track& dst, const Track& src, size_t start, float gain) {
-    for (size_t i = 0; i < src.size(); ++i) dst[(start + i) % n] += gain * src[i];
+    for (size_t i = 0, at = start; i < src.size(); ++i, ++at) {
+      if (at == n) at = 0;
+      dst[at] += gain * src[i];
+    }
   };
   PlayNotes(song, rate, [&](const Part& part, const Track& t, float at) {
     const size_t start = static_cast<size_t>(std::lround(at * static_cast<float>(rate))) % n;

@@ -1,10 +1,10 @@
 // The house: doors, barricades, mines, repairs and money.
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "tools/sfxgen/catalog.h"
 #include "tools/sfxgen/recipes.h"
-#include "tools/sfxgen/sequencer.h"
 #include "tools/sfxgen/synth.h"
 
 namespace sfxgen {
@@ -90,12 +90,17 @@ Track Repair(Rng& rng) {
   return t;
 }
 
+// Two bright notes, the second a fourth up and ringing.
 Track CoinChime(Rng&) {
-  Song s;
-  s.bpm = 600, s.bars = 1, s.echoFeedback = 0;
-  s.parts.push_back({Instrument::Bell, Line("b5 e6 - - -", 0.5f), 1.0f});
-  s.parts.push_back({Instrument::Lead, Line("b5 e6", 0.5f, 0, 0.25f), 1.0f});
-  return RenderOnce(s);
+  Track t;
+  for (auto [midi, at, ring] : {std::tuple{83.0f, 0.0f, 0.05f}, std::tuple{88.0f, 0.06f, 0.16f}}) {
+    const float hz = Hz(midi);
+    Track square = Tone(Wave::Square, hz, ring * 7, kRate);
+    Filter(square, Pass::Low, 5000, 0.7f);
+    square.Shape(Decay{0.002f, ring});
+    t.Add(square, at, 0.5f).Add(Ring({{hz, 1, ring * 1.5f}, {hz * 2.0f, 0.4f, ring}}, ring * 9, kRate), at, 0.6f);
+  }
+  return t;
 }
 
 // Buying: a till's ratchet, its bell and coins.

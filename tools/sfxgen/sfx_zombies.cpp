@@ -62,7 +62,9 @@ Track Pain(const Kind& k, Rng& rng) {
   VoiceSpec v = Throat(k, rng, 0.4f);
   v.pitch = Pitch(k, 0.4f, [](float u) { return 1.7f - 0.7f * u; });
   v.from = vowel::kA, v.to = vowel::kE;
-  v.level = Decay{0.01f, 0.13f * k.pace};
+  const Decay fall{0.01f, 0.13f * k.pace};
+  const float len = v.seconds;
+  v.level = [fall, len](float u) { return fall(u) * (1 - u / len); };
   return Voice(v);
 }
 
@@ -92,7 +94,7 @@ Track Eat(const Kind& k, Rng& rng) {
     v.breath = 0.6f;
     v.level = [len](float u) { return std::pow(std::max(0.0f, std::sin(6.283f * 3.5f * u / len)), 2.0f); };
   } else {
-    v.level = [len](float u) { return 0.35f * (0.6f + 0.4f * std::sin(6.283f * 3 * u / len)); };
+    v.level = [len](float u) { return 0.35f * (0.6f + 0.4f * std::sin(6.283f * 3 * u / len)) * (1 - u / len); };
   }
   return t.Add(Voice(v), 0, 0.6f);
 }

@@ -118,7 +118,8 @@ Track Ring(const std::vector<Partial>& partials, float seconds, int rate) {
       re = r;
     }
   }
-  return t;
+  // Rings are cut off by their length; the last stretch fades so the cut is silent.
+  return t.FadeOut(t.seconds() * 0.2f);
 }
 
 Track Pluck(Rng& rng, float hz, float seconds, float damping, int rate) {

@@ -18,7 +18,8 @@ Track Noise(Rng& rng, float seconds, int rate = kRate);
 // Noise falling by 3 dB an octave: softer, like wind, rumble or breath.
 Track PinkNoise(Rng& rng, float seconds, int rate = kRate);
 
-// A decaying sine: struck metal, glass and bells are a handful of these at unrelated pitches.
+// A decaying sine: struck metal, glass and bells are a handful of these at unrelated pitches. The
+// last fifth of the length fades out.
 struct Partial {
   float hz, gain, tau;
 };

@@ -49,6 +49,13 @@ Track& Track::Shape(const Curve& envelope) {
   return *this;
 }
 
+Track& Track::FadeOut(float seconds) {
+  const size_t n = std::min(s_.size(), static_cast<size_t>(std::max(0.0f, seconds * static_cast<float>(rate_))));
+  for (size_t i = 0; i < n; ++i)
+    s_[s_.size() - 1 - i] *= 0.5f - 0.5f * std::cos(3.14159265f * static_cast<float>(i) / static_cast<float>(n));
+  return *this;
+}
+
 Track& Track::Resize(float seconds) {
   s_.resize(static_cast<size_t>(std::max(0.0f, std::round(seconds * static_cast<float>(rate_)))), 0.0f);
   return *this;

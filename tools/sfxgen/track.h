@@ -85,6 +85,8 @@ class Track {
   Track& Scale(float gain);
   // Multiplies every sample by the curve at its time.
   Track& Shape(const Curve& envelope);
+  // Brings the last `seconds` smoothly down to nothing, so a cut-off tail cannot click.
+  Track& FadeOut(float seconds);
   // Cuts or pads (with silence) to `seconds`.
   Track& Resize(float seconds);
   float Peak() const;

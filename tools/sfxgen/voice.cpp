@@ -52,7 +52,7 @@ Track Voice(const VoiceSpec& spec, int rate) {
   Filter(body, Pass::Low, 400 * spec.formantScale, 0.7f);
   out.Add(body, 0, 0.25f);
   Drive(out, spec.drive);
-  return out.Shape(spec.level);
+  return out.Shape(spec.level).FadeOut(0.02f);
 }
 
 }  // namespace sfxgen

@@ -36,6 +36,7 @@ struct VoiceSpec {
   uint64_t seed = 1;
 };
 
+// The last 20 ms fade out, whatever the level curve does.
 Track Voice(const VoiceSpec& spec, int rate = kRate);
 
 }  // namespace sfxgen

@@ -135,7 +135,7 @@ TEST(Catalog, SynthesisIsDeterministic) {
   ASSERT_EQ(again.size(), All().size());
   for (size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].clip.samples, All()[i].clip.samples) << again[i].path;
   const uint64_t hash = sfxgen_test::Fnv(sfxgen::EncodeWav(Get("sfx/ui/click.wav")));
-  EXPECT_EQ(hash, 0x25dafc3ae5f18375ull) << std::hex << "sfx/ui/click.wav hash 0x" << hash;
+  EXPECT_EQ(hash, 0x0ee27f2f3700c337ull) << std::hex << "sfx/ui/click.wav hash 0x" << hash;
 }
 
 }  // namespace
