@@ -67,6 +67,8 @@ Song Zombies() {
                           1, 0, 0.6f),
                      0.3f, 0.25f, 0.5f});
   Drums(s, 0.25f, "x.....x.x.......", "....x.......x..o", "x.o.x.o.x.o.x.ox", Instrument::Hat, 0.9f);
+  // An open hat hissing into every second bar.
+  s.parts.push_back({Instrument::OpenHat, Repeat(Hits("..............o.", 0.25f, 4), 4, 8), 0.3f, 0.3f});
   return s;
 }
 

@@ -50,9 +50,10 @@ Track Gunshot(const Gun& g, Rng& rng) {
   t.Add(blast, 0, 1.2f).Add(thump, 0, g.thumpGain).Add(tail, 0.002f, g.tailGain);
   Drive(t, g.drive);
   if (g.echoDelay > 0) {
-    Track slap = t;
-    Filter(slap, Pass::Low, 1800, 0.7f);
-    t.Add(slap, g.echoDelay, 0.3f).Add(slap, g.echoDelay * 2.3f, 0.12f);
+    // The report rolling back from far walls, duller each time.
+    Track far = t;
+    Filter(far, Pass::Low, 1800, 0.7f);
+    t.Add(Echo(far, g.echoDelay * 1.3f, 0.4f, 2), g.echoDelay, 0.3f);
   }
   return t;
 }

@@ -7,7 +7,7 @@ namespace sfxgen {
 
 float Sweep::operator()(float t) const {
   const float k = seconds > 0 ? std::clamp(t / seconds, 0.0f, 1.0f) : 1.0f;
-  if (linear || from <= 0 || to <= 0) return from + (to - from) * k;
+  if (from <= 0 || to <= 0) return from + (to - from) * k;
   return from * std::pow(to / from, k);
 }
 

@@ -45,11 +45,10 @@ class Curve {
   std::function<float(float)> f_;
 };
 
-// A glide from `from` to `to` over `seconds`, then holding `to`. Exponential (even steps in pitch or
-// cutoff) unless `linear`.
+// A glide from `from` to `to` over `seconds`, then holding `to`: exponential (even steps in pitch or
+// cutoff), or straight when either end is not above zero.
 struct Sweep {
   float from, to, seconds;
-  bool linear = false;
   float operator()(float t) const;
 };
 
