@@ -62,7 +62,7 @@ Track Organ(float hz, float held, int rate) {
 }
 
 Track Kick(Rng& rng, int rate) {
-  Track t = Tone(Wave::Sine, Sweep{160, 45, 0.12f}, 0.85f, rate);
+  Track t = Tone(Wave::Sine, Sweep{160, 45, 0.12f}, 0.65f, rate);
   t.Shape(Decay{0.002f, 0.12f});
   Track click = Noise(rng, 0.01f, rate);
   Filter(click, Pass::Low, 3000);

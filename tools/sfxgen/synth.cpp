@@ -22,6 +22,19 @@ double PolyBlep(double t, double dt) {
   return 0;
 }
 
+// sin(2π·p) for p in [0, 1): folded onto a quarter wave and summed as a polynomial (error below
+// 1e-7), several times cheaper than the library's sine and the same bits on every machine.
+double SinTurns(double p) {
+  double x = p < 0.5 ? p : p - 1.0;
+  if (x > 0.25) {
+    x = 0.5 - x;
+  } else if (x < -0.25) {
+    x = -0.5 - x;
+  }
+  const double z = x * kTau, z2 = z * z;
+  return z * (1 + z2 * (-1.0 / 6 + z2 * (1.0 / 120 + z2 * (-1.0 / 5040 + z2 * (1.0 / 362880 - z2 / 39916800)))));
+}
+
 struct Biquad {
   double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
   double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
@@ -61,7 +74,7 @@ Track Tone(Wave wave, const Curve& pitch, float seconds, int rate) {
     double v = 0;
     switch (wave) {
       case Wave::Sine:
-        v = std::sin(kTau * phase);
+        v = SinTurns(phase);
         break;
       case Wave::Square:
         v = (phase < 0.5 ? 1.0 : -1.0) + PolyBlep(phase, dt) - PolyBlep(std::fmod(phase + 0.5, 1.0), dt);
