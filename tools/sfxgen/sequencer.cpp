@@ -2,19 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace sfxgen {
 
 namespace {
 
-std::vector<std::string_view> Tokens(std::string_view text, char sep) {
+// The parts of `text` between any of the `separators`.
+std::vector<std::string_view> Tokens(std::string_view text, std::string_view separators) {
   std::vector<std::string_view> out;
+  auto isSep = [separators](char c) { return separators.find(c) != std::string_view::npos; };
   size_t i = 0;
   while (i < text.size()) {
-    while (i < text.size() && text[i] == sep) ++i;
+    while (i < text.size() && isSep(text[i])) ++i;
     size_t j = i;
-    while (j < text.size() && text[j] != sep) ++j;
+    while (j < text.size() && !isSep(text[j])) ++j;
     if (j > i) out.push_back(text.substr(i, j - i));
     i = j;
   }
@@ -72,17 +75,20 @@ std::vector<Note> Line(std::string_view text, float stepBeats, float startBeat, 
   std::vector<Note> out;
   size_t held = 0;  // how many notes at the end of `out` a "-" lengthens
   float beat = startBeat;
-  for (std::string_view token : Tokens(text, ' ')) {
-    if (token == "|") continue;
+  // Bar lines take no time, and may touch the notes beside them.
+  for (std::string_view token : Tokens(text, " |")) {
     if (token == "-") {
       for (size_t k = out.size() - held; k < out.size(); ++k) out[k].beats += stepBeats;
     } else if (token == ".") {
       held = 0;
     } else {
       held = 0;
-      for (std::string_view name : Tokens(token, '+')) {
+      for (std::string_view name : Tokens(token, "+")) {
         const float midi = NoteNumber(name);
-        if (midi < 0) continue;
+        if (midi < 0) {
+          std::fprintf(stderr, "sfxgen: \"%.*s\" is not a note; resting\n", static_cast<int>(name.size()), name.data());
+          continue;
+        }
         out.push_back({beat, stepBeats, midi, velocity});
         ++held;
       }

@@ -42,7 +42,7 @@ struct Song {
 
 // Notes from a line of tokens, one token a step of `stepBeats`: a note name ("a2", "c#3", "eb4") or a
 // chord of them joined by "+" ("a3+c4+e4") starts notes, "-" holds the last ones a step longer, "."
-// rests; "|" (a bar line) takes no time.
+// rests; "|" (a bar line) takes no time. A name that is not a note rests, with a line on stderr.
 std::vector<Note> Line(std::string_view text, float stepBeats, float startBeat = 0, float velocity = 1);
 // Drum hits, one character a step: 'x' a hit, 'o' a soft one, '.' nothing; '|' and spaces take no time.
 std::vector<Note> Hits(std::string_view pattern, float stepBeats, float startBeat = 0);

@@ -130,8 +130,10 @@ TEST(Catalog, NoTwoSoundsAreTheSame) {
 
 // Same program, same bytes. The recorded hash changes only when this sound is changed on purpose:
 // then put the new value printed by the failure here.
-TEST(Catalog, SynthesisIsDeterministic) {
+TEST(Catalog, SynthesisIsDeterministicAndWarnsOfNothing) {
+  testing::internal::CaptureStderr();
   const sfxgen::Sounds again = sfxgen::MakeAll();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a music line names something that is not a note";
   ASSERT_EQ(again.size(), All().size());
   for (size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].clip.samples, All()[i].clip.samples) << again[i].path;
   const uint64_t hash = sfxgen_test::Fnv(sfxgen::EncodeWav(Get("sfx/ui/click.wav")));

@@ -94,7 +94,9 @@ TEST(Notes, NamesAndLinesParse) {
                                                  {"c", -1},  {"c#", -1},  {"cx4", -1},  {"", -1}};
   for (auto [name, midi] : names) EXPECT_EQ(sfxgen::NoteNumber(name), midi) << name;
 
-  const std::vector<sfxgen::Note> notes = sfxgen::Line("a2 - . | c3+e3 - - zz g3", 0.5f, 4);
+  testing::internal::CaptureStderr();
+  const std::vector<sfxgen::Note> notes = sfxgen::Line("a2 - . |c3+e3 - - zz g3|", 0.5f, 4);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("\"zz\" is not a note"), std::string::npos);
   ASSERT_EQ(notes.size(), 4u);
   EXPECT_EQ(notes[0].midi, 45);
   EXPECT_FLOAT_EQ(notes[0].beat, 4.0f);
