@@ -21,6 +21,7 @@ struct Gun {
   float drive;
   float echoDelay;  // a far wall's slap, 0 for none
   float peak;
+  int barrels = 1;  // fired together
 };
 
 const Gun kGuns[] = {
@@ -29,7 +30,7 @@ const Gun kGuns[] = {
     {"smg", 3600, 0.003f, 3000, 0.018f, 150, 0.55f, 0.03f, 1600, 0.07f, 0.2f, 1.5f, 0, 0.75f},
     {"rifle", 3000, 0.005f, 2200, 0.04f, 105, 0.9f, 0.06f, 1100, 0.28f, 0.35f, 2.5f, 0, 0.88f},
     {"shotgun", 1800, 0.007f, 1200, 0.08f, 60, 0.9f, 0.1f, 650, 0.3f, 0.5f, 3.0f, 0, 0.93f},
-    {"double", 1600, 0.008f, 1000, 0.1f, 52, 1.0f, 0.13f, 520, 0.38f, 0.6f, 3.5f, 0, 0.95f},
+    {"double", 1600, 0.008f, 1000, 0.1f, 52, 1.0f, 0.13f, 520, 0.38f, 0.6f, 3.5f, 0, 0.95f, 2},
     {"sniper", 4800, 0.012f, 2600, 0.05f, 80, 1.0f, 0.1f, 1500, 0.45f, 0.4f, 2.5f, 0.3f, 0.93f},
 };
 
@@ -58,10 +59,11 @@ Track Gunshot(const Gun& g, Rng& rng) {
   return t;
 }
 
-// Both barrels at once: the second a hair later, so the blast is thicker, not doubled.
-Track DoubleShot(const Gun& g, Rng& rng) {
+// Barrels fired together go off a hair apart, so the blast is thicker, not doubled.
+Track Shot(const Gun& g, Rng& rng) {
   Track t = Gunshot(g, rng);
-  return t.Add(Gunshot(g, rng), 0.012f, 0.7f);
+  for (int b = 1; b < g.barrels; ++b) t.Add(Gunshot(g, rng), 0.012f * static_cast<float>(b), 0.7f);
+  return t;
 }
 
 Track Bow(Rng& rng) {
@@ -174,7 +176,7 @@ void MakeWeapons(Sounds& out) {
   for (const Gun& g : kGuns) {
     const std::string path = std::string("sfx/weapons/") + g.name + "_shot.wav";
     Rng rng = SoundRng(path);
-    out.push_back({path, Finish(std::string(g.name) == "double" ? DoubleShot(g, rng) : Gunshot(g, rng), g.peak)});
+    out.push_back({path, Finish(Shot(g, rng), g.peak)});
   }
   AddEffects(out, {
                       {"sfx/weapons/bow_shot.wav", Bow, 0.7f},
