@@ -120,6 +120,8 @@ Track PinkNoise(Rng& rng, float seconds, int rate) {
 Track Ring(const std::vector<Partial>& partials, float seconds, int rate) {
   Track t(seconds, rate);
   for (const Partial& p : partials) {
+    // A partial above the Nyquist limit would fold back as a stray lower tone.
+    if (p.hz >= 0.45f * static_cast<float>(rate)) continue;
     // A rotating phasor: one multiply per sample instead of a sine and an exponential.
     const double w = kTau * p.hz / rate, fall = std::exp(-1.0 / (std::max(p.tau, 1e-4f) * rate));
     const double cw = std::cos(w) * fall, sw = std::sin(w) * fall;

@@ -19,7 +19,7 @@ Track Noise(Rng& rng, float seconds, int rate = kRate);
 Track PinkNoise(Rng& rng, float seconds, int rate = kRate);
 
 // A decaying sine: struck metal, glass and bells are a handful of these at unrelated pitches. The
-// last fifth of the length fades out.
+// last fifth of the length fades out; partials too high for the rate are left out.
 struct Partial {
   float hz, gain, tau;
 };

@@ -17,18 +17,17 @@ Track Voice(const VoiceSpec& spec, int rate) {
   Filter(flutter, Pass::Low, spec.growlRate, 0.9f);
   const float wobbleGain = 1 / std::max(1e-6f, wobble.Peak()), flutterGain = 1 / std::max(1e-6f, flutter.Peak());
 
-  // The glottal source: a saw (rich in harmonics, like vocal folds) softened a little, plus breath.
-  Track source(spec.seconds, rate);
-  double phase = 0;
+  // The glottal source: a falling saw (rich in harmonics, like vocal folds) softened a little, plus
+  // breath.
+  auto pitch = [&](float t) {
+    const size_t i = std::min(wobble.size() - 1, static_cast<size_t>(t * static_cast<float>(rate)));
+    return spec.pitch(t) * (1 + spec.jitter * wobble[i] * wobbleGain);
+  };
+  Track source = Tone(Wave::Saw, pitch, spec.seconds, rate);
   for (size_t i = 0; i < source.size(); ++i) {
-    const float t = source.Time(i);
-    const float hz = spec.pitch(t) * (1 + spec.jitter * wobble[i] * wobbleGain);
-    phase += std::clamp(hz / rate, 0.0f, 0.45f);
-    phase -= std::floor(phase);
-    const float pulse = static_cast<float>(1 - 2 * phase);
     // Pushed towards on/off, so the flutter rattles rather than merely wavers.
     const float rough = 1 - spec.growl * std::clamp(0.5f + 1.5f * flutter[i] * flutterGain, 0.0f, 1.0f);
-    source[i] = rough * ((1 - spec.breath) * pulse + spec.breath * 1.5f * rng.Signed());
+    source[i] = rough * ((spec.breath - 1) * source[i] + spec.breath * 1.5f * rng.Signed());
   }
   Smooth(source, Pass::Low, 3200);
 
