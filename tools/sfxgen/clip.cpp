@@ -52,15 +52,25 @@ Clip Finish(Track track, float peak) {
   return clip;
 }
 
-Clip FinishLoop(const std::vector<Track>& channels, float peak) {
+Clip FinishLoop(std::vector<Track> channels, float peak) {
+  const size_t n = channels.empty() ? 0 : channels[0].size();
+  const int rate = channels.empty() ? kRate : channels[0].rate();
+  size_t start = 0;
+  float quietest = INFINITY;
+  for (size_t i = 0; i < std::min(n, static_cast<size_t>(rate / 50)); ++i) {
+    float level = 0;
+    for (const Track& c : channels) level = std::max(level, std::fabs(c[i]));
+    if (level < quietest) quietest = level, start = i;
+  }
   float loud = 0;
   std::vector<const Track*> ptrs;
-  for (const Track& c : channels) {
+  for (Track& c : channels) {
+    std::rotate(c.samples().begin(), c.samples().begin() + static_cast<std::ptrdiff_t>(start), c.samples().end());
     loud = std::max(loud, c.Peak());
     ptrs.push_back(&c);
   }
   Clip clip;
-  clip.rate = channels.empty() ? kRate : channels[0].rate();
+  clip.rate = rate;
   clip.channels = static_cast<int>(channels.size());
   clip.loop = true;
   clip.samples = Quantise(ptrs, Gain(loud, peak));

@@ -21,9 +21,10 @@ struct Clip {
 
 // A one-shot: `peak` is its loudness against the other sounds (at most 0.95 of full scale).
 Clip Finish(Track track, float peak);
-// A loop: the tracks (one per channel, of equal length) already join end to start; only the level
-// is set, so the join stays intact.
-Clip FinishLoop(const std::vector<Track>& channels, float peak);
+// A loop: the tracks (one per channel, of equal length) already join end to start. The level is set
+// and the loop turned round to start at its quietest moment of the first 20 ms (so playback does
+// not begin on a click); the join stays intact.
+Clip FinishLoop(std::vector<Track> channels, float peak);
 // Folds a track longer than `loopSeconds` into a loop of that length: the overhang fades into the
 // start (an equal-power cross-fade of `fadeSeconds`), so the end runs on into the beginning.
 Track CrossfadeLoop(const Track& track, float loopSeconds, float fadeSeconds);

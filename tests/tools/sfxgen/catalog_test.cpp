@@ -90,8 +90,12 @@ TEST(Catalog, LoopsRunOnIntoTheirStartWithoutAClick) {
   for (const sfxgen::Sound& s : All()) {
     if (!s.clip.loop) continue;
     ++loops;
-    for (int ch = 0; ch < s.clip.channels; ++ch)
-      EXPECT_TRUE(sfxgen_test::JoinsSmoothly(sfxgen_test::Channel(s.clip, ch))) << s.path << " channel " << ch;
+    for (int ch = 0; ch < s.clip.channels; ++ch) {
+      const std::vector<float> samples = sfxgen_test::Channel(s.clip, ch);
+      EXPECT_TRUE(sfxgen_test::JoinsSmoothly(samples)) << s.path << " channel " << ch;
+      // Playback begins on a quiet sample, not on a jump out of silence.
+      EXPECT_LT(std::fabs(samples.front()), 0.05f) << s.path << " channel " << ch;
+    }
   }
   EXPECT_EQ(loops, 5);
   // The check itself: a tone cut at an arbitrary point jumps at the join.
