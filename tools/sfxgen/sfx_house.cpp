@@ -54,8 +54,9 @@ Track BarricadeHit(Rng& rng) {
 }
 
 Track BarricadeBreak(Rng& rng) {
+  // Mostly the crash of splitting boards; the blow itself only underneath.
   Track t = Splinter(rng, 0.9f);
-  t.Add(Thud(rng, 60, 0.15f), 0, 0.9f);
+  t.Add(Splinter(rng, 0.6f), 0.07f, 0.8f).Add(Thud(rng, 60, 0.12f), 0, 0.3f);
   // Loose boards landing.
   for (float at : {0.3f, 0.45f, 0.62f}) t.Add(Knock(rng, rng.Range(180, 320)), at, rng.Range(0.4f, 0.7f));
   return Drive(t, 1.0f);

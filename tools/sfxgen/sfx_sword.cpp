@@ -16,7 +16,7 @@ Track Hit(Rng& rng) {
   Track t = Whoosh(rng, 0.12f, Sweep{1500, 5000, 0.12f}, 2.0f);
   t.Scale(0.5f);
   t.Add(Thud(rng, 120, 0.04f), 0.08f, 0.6f);
-  return t.Add(Clank(rng, 1250, 0.3f), 0.08f, 0.5f);
+  return t.Add(Clank(rng, 1250, 0.15f), 0.08f, 0.5f);
 }
 
 Track Step(Rng& rng) {
