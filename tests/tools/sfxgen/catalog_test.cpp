@@ -52,7 +52,7 @@ std::set<std::string> Wanted() {
   return out;
 }
 
-TEST(Catalog, HoldsExactlyTheSoundsTheGameLoadsEachOnce) {
+TEST(SoundCatalog, HoldsExactlyTheSoundsTheGameLoadsEachOnce) {
   std::set<std::string> made;
   for (const sfxgen::Sound& s : All()) EXPECT_TRUE(made.insert(s.path).second) << "made twice: " << s.path;
   const std::set<std::string> wanted = Wanted();
@@ -62,7 +62,7 @@ TEST(Catalog, HoldsExactlyTheSoundsTheGameLoadsEachOnce) {
 
 // Effects are mono at 22050 Hz, the music stereo; every clip is audible, leaves headroom, and a
 // one-shot starts and ends at rest (no click when it starts or stops).
-TEST(Catalog, EveryClipIsAudibleUnclippedAndStartsAndEndsQuietly) {
+TEST(SoundCatalog, EveryClipIsAudibleUnclippedAndStartsAndEndsQuietly) {
   for (const sfxgen::Sound& s : All()) {
     const sfxgen::Clip& c = s.clip;
     const bool music = s.path.rfind("music/", 0) == 0;
@@ -85,7 +85,7 @@ TEST(Catalog, EveryClipIsAudibleUnclippedAndStartsAndEndsQuietly) {
   }
 }
 
-TEST(Catalog, LoopsRunOnIntoTheirStartWithoutAClick) {
+TEST(SoundCatalog, LoopsRunOnIntoTheirStartWithoutAClick) {
   int loops = 0;
   for (const sfxgen::Sound& s : All()) {
     if (!s.clip.loop) continue;
@@ -105,7 +105,7 @@ TEST(Catalog, LoopsRunOnIntoTheirStartWithoutAClick) {
 }
 
 // The kinds of zombie and the guns sound their part: measured by length and brightness.
-TEST(Catalog, KindsAndWeaponsDifferTheWayTheirNamesSay) {
+TEST(SoundCatalog, KindsAndWeaponsDifferTheWayTheirNamesSay) {
   auto bright = [](const std::string& p) { return sfxgen_test::Brightness(sfxgen_test::Channel(Get(p), 0)); };
   auto length = [](const std::string& p) { return Get(p).seconds(); };
   for (const char* cry : {"rage", "pain", "death"}) {
@@ -126,7 +126,7 @@ TEST(Catalog, KindsAndWeaponsDifferTheWayTheirNamesSay) {
   EXPECT_EQ(musicLengths.size(), 4u);
 }
 
-TEST(Catalog, NoTwoSoundsAreTheSame) {
+TEST(SoundCatalog, NoTwoSoundsAreTheSame) {
   std::set<uint64_t> hashes;
   for (const sfxgen::Sound& s : All())
     EXPECT_TRUE(hashes.insert(sfxgen_test::Fnv(sfxgen::EncodeWav(s.clip))).second) << s.path;
@@ -134,7 +134,7 @@ TEST(Catalog, NoTwoSoundsAreTheSame) {
 
 // Same program, same bytes. The recorded hash changes only when this sound is changed on purpose:
 // then put the new value printed by the failure here.
-TEST(Catalog, SynthesisIsDeterministicAndWarnsOfNothing) {
+TEST(SoundCatalog, SynthesisIsDeterministicAndWarnsOfNothing) {
   testing::internal::CaptureStderr();
   const sfxgen::Sounds again = sfxgen::MakeAll();
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a music line names something that is not a note";

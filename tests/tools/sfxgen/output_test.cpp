@@ -12,7 +12,7 @@ namespace {
 
 // The build synthesised the sounds into the generated folder: every one is there, byte for byte what
 // the current program makes, and the game loads it by its resource path through the mixer.
-TEST(BuildOutput, GeneratedFolderHoldsTheCurrentSounds) {
+TEST(SoundOutput, GeneratedFolderHoldsTheCurrentSounds) {
   const char* root = std::getenv("THREEFOLD_GENERATED");
   ASSERT_NE(root, nullptr) << "THREEFOLD_GENERATED is not set";
   engine::Engine eng;

@@ -22,7 +22,7 @@ float Rms(const Track& t, size_t from = 0) {
   return t.size() > from ? static_cast<float>(std::sqrt(sum / static_cast<double>(t.size() - from))) : 0.0f;
 }
 
-TEST(Wav, SdlReadsBackTheSamplesRateAndChannels) {
+TEST(SynthWav, SdlReadsBackTheSamplesRateAndChannels) {
   for (int channels : {1, 2}) {
     sfxgen::Clip clip;
     clip.channels = channels;
@@ -50,7 +50,7 @@ TEST(Wav, SdlReadsBackTheSamplesRateAndChannels) {
 
 // A loud tone with a DC offset and a long silent tail: the offset goes, the tail is cut, the level
 // is the one asked for and nothing reaches full scale, however loud the track was.
-TEST(Finish, RemovesOffsetTrimsSilenceAndSetsThePeak) {
+TEST(SynthFinish, RemovesOffsetTrimsSilenceAndSetsThePeak) {
   Track t = sfxgen::Tone(sfxgen::Wave::Sine, 440, 0.5f);
   t.Scale(3).Shape(sfxgen::Decay{0.01f, 0.05f});
   for (size_t i = 0; i < t.size(); ++i) t[i] += 0.5f;
@@ -63,11 +63,10 @@ TEST(Finish, RemovesOffsetTrimsSilenceAndSetsThePeak) {
     for (int16_t v : c.samples) mean += v / 32767.0;
     EXPECT_LT(std::fabs(mean / static_cast<double>(c.samples.size())), 0.02) << peak;
   }
-  EXPECT_TRUE(sfxgen::Finish(Track(0.1f), 0.8f).samples.empty() ||
-              sfxgen::Measure(sfxgen::Finish(Track(0.1f), 0.8f)).peak == 0);
+  EXPECT_EQ(sfxgen::Measure(sfxgen::Finish(Track(0.1f), 0.8f)).peak, 0) << "silence stays silent, never NaN";
 }
 
-TEST(Filter, PassesWhatItShouldAndStopsTheRest) {
+TEST(SynthFilter, PassesWhatItShouldAndStopsTheRest) {
   struct Case {
     sfxgen::Pass pass;
     float cutoff, q, hz;
@@ -88,7 +87,7 @@ TEST(Filter, PassesWhatItShouldAndStopsTheRest) {
   }
 }
 
-TEST(Notes, NamesAndLinesParse) {
+TEST(SynthNotes, NamesAndLinesParse) {
   const std::pair<const char*, float> names[] = {{"c4", 60}, {"a4", 69},  {"c#4", 61},  {"bb3", 58},
                                                  {"b3", 59}, {"f#2", 42}, {"e10", 136}, {"h3", -1},
                                                  {"c", -1},  {"c#", -1},  {"cx4", -1},  {"", -1}};
@@ -116,7 +115,7 @@ TEST(Notes, NamesAndLinesParse) {
 }
 
 // A note held over the loop's end sounds on at its start, and the loop is exactly its bars long.
-TEST(Sequencer, LoopsWrapTheirTailsOntoTheStart) {
+TEST(SynthSequencer, LoopsWrapTheirTailsOntoTheStart) {
   sfxgen::Song s;
   s.bpm = 120, s.bars = 1, s.echoFeedback = 0;
   s.parts.push_back({sfxgen::Instrument::Pad, sfxgen::Line(". . . a3", 1), 1.0f});
@@ -135,7 +134,7 @@ TEST(Sequencer, LoopsWrapTheirTailsOntoTheStart) {
   EXPECT_EQ(once.Peak(), 0.0f);
 }
 
-TEST(Loops, CrossfadeJoinsAnyTrackSmoothly) {
+TEST(SynthLoops, CrossfadeJoinsAnyTrackSmoothly) {
   sfxgen::Rng rng(5);
   Track noise = sfxgen::Noise(rng, 1.3f);
   sfxgen::Filter(noise, sfxgen::Pass::Low, 400);
