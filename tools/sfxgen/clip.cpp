@@ -18,7 +18,8 @@ std::vector<int16_t> Quantise(const std::vector<const Track*>& channels, float g
   out.reserve(n * channels.size());
   for (size_t i = 0; i < n; ++i)
     for (const Track* c : channels) {
-      const float v = std::clamp((*c)[i] * gain, -kMaxPeak, kMaxPeak);
+      const float x = (*c)[i] * gain;
+      const float v = std::isfinite(x) ? std::clamp(x, -kMaxPeak, kMaxPeak) : 0.0f;
       out.push_back(static_cast<int16_t>(std::lround(v * 32767.0f)));
     }
   return out;
