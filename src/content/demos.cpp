@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/anim_demo.h"
+#include "content/cards/card_scene.h"
 #include "content/run_scenes.h"
 #include "content/sandbox.h"
 #include "platform/core/engine.h"
@@ -32,6 +33,7 @@ constexpr Demo kDemos[] = {
     {"UiGallery", "UI gallery", "every widget, Cyrillic and CJK text"},
     {kAnimDemoScene, "Arm animation", "a two-bone arm under a state-machine controller"},
     {kRunStartScene, "Zombie run", "the run's start screen, lives and save store"},
+    {kCardScene, "Card duel", "a 7 x 7 duel of face-down cards against the computer"},
 };
 
 // Survives scene loads; Escape or Back from any other scene comes back to the menu.

@@ -1,6 +1,7 @@
 #include "content/scenes.h"
 
 #include "content/anim_demo.h"
+#include "content/cards/card_scene.h"
 #include "content/demos.h"
 #include "content/render_scenes.h"
 #include "content/run_scenes.h"
@@ -19,6 +20,7 @@ void RegisterAllScenes() {
   RegisterRunScenes();
   RegisterUiGallery();
   RegisterSandboxScene();
+  RegisterCardScenes();
 }
 
 const char* StartSceneName() { return kDemosScene; }
