@@ -14,6 +14,7 @@ const float kPi = 3.14159265f;
 const int kCardW = 82, kCardH = 86;
 const Rgba kGold = Hex(0xe3c169);
 const Rgba kInk = Hex(0x2a1d16);
+const int kRailPiece = 128;
 
 Sdf CardShape() { return RoundRect({kCardW / 2.0f, kCardH / 2.0f}, kCardW / 2.0f - 1, kCardH / 2.0f - 1, 8); }
 
@@ -103,38 +104,29 @@ Canvas LiveFace() {
   return c;
 }
 
-// Green cloth in a dark wooden frame, with a soft light in the middle.
+// The table's cloth: green with a soft light in the middle, small and smooth, since it is only ever
+// shown stretched over the table (the rails frame it).
 Canvas Table() {
-  const int w = 1280, h = 720;
+  const int w = 64, h = 36;
   Canvas c(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      float dx = (x - w / 2.0f) / w, dy = (y - h / 2.0f) / h;
+      float dx = (x + 0.5f - w / 2.0f) / w, dy = (y + 0.5f - h / 2.0f) / h;
       float light = std::clamp(1.15f - std::sqrt(dx * dx + dy * dy) * 1.1f, 0.55f, 1.0f);
-      float weave = Noise(7, float(x), float(y), 2.5f) * 0.06f + Fbm(8, float(x), float(y), 90) * 0.08f;
-      Rgba cloth = Shade(Mix(Hex(0x1f5a3c), Hex(0x174a31), weave * 5), light);
-      c.Set(x, y, cloth);
+      c.Set(x, y, Shade(Mix(Hex(0x1f5a3c), Hex(0x174a31), Noise(8, float(x), float(y), 6) * 0.4f), light));
     }
-  // The frame: planks of wood round the edge.
-  Sdf inner = RoundRect({w / 2.0f, h / 2.0f}, w / 2.0f - 26, h / 2.0f - 26, 30);
-  Sdf frame = Subtract(RoundRect({w / 2.0f, h / 2.0f}, w / 2.0f + 40, h / 2.0f + 40, 0), inner);
-  c.Fill(frame, [](P p) {
-    float grain = Fbm(21, p.x * 0.2f, p.y * 3, 6);
-    return Mix(Hex(0x5a341d), Hex(0x3b2010), grain);
-  });
-  c.Stroke(inner, 3, Hex(0x1b0f08, 0.9f));
-  c.Stroke(Offset(inner, 8), 1.5f, Hex(0xb58a4a, 0.5f));
   return c;
 }
 
-// The wooden rail along one edge of the table (the duel's view draws the cloth as its clear colour
-// and only the rails as pictures): `across` pixels deep, `along` pixels long.
+// A piece of the wooden rail along the table's edge, `across` pixels deep and `along` pixels long; the
+// grain repeats along the rail so pieces laid end to end join. (The duel's view draws the cloth as
+// its clear colour and only the rails as pictures.)
 Canvas Rail(int along, int across, bool horizontal) {
   Canvas c(horizontal ? along : across, horizontal ? across : along);
   for (int y = 0; y < c.height(); ++y)
     for (int x = 0; x < c.width(); ++x) {
       float u = horizontal ? float(x) : float(y), v = horizontal ? float(y) : float(x);
-      float grain = Fbm(21, u * 0.2f, v * 3, 6);
+      float grain = Noise(21, u, v * 16, 32, along);
       // Darker towards the cloth, with a thin light edge where the wood meets it.
       float depth = v / across;
       Rgba wood = Shade(Mix(Hex(0x5a341d), Hex(0x3b2010), grain), 1.05f - depth * 0.35f);
@@ -210,49 +202,59 @@ Canvas WideButton(Rgba face, Rgba lip) {
   return c;
 }
 
+// The dialog backgrounds are drawn at half the screen's size and shown stretched: shapes are laid
+// out in screen pixels (640 × 360 here) and scaled down by Half.
+Sdf Half(Sdf shape) {
+  return [shape](P p) { return shape(p * 2) * 0.5f; };
+}
+
 // The dialog's first background: the workshop by lamplight, shelves of tools on the wall.
 Canvas Workshop() {
-  const int w = 640, h = 360;
-  Canvas c(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      float plank = std::fmod(float(x), 80.0f) < 3 ? 0.7f : 1.0f;
-      float grain = Fbm(31, x * 0.15f, y * 1.5f, 7);
-      float lamp = std::clamp(1.2f - std::hypot(x - 420.0f, y - 90.0f) / 420.0f, 0.35f, 1.0f);
+  Canvas c(320, 180);
+  for (int y = 0; y < c.height(); ++y)
+    for (int x = 0; x < c.width(); ++x) {
+      float X = x * 2.0f, Y = y * 2.0f;
+      float plank = std::fmod(X, 80.0f) < 4 ? 0.7f : 1.0f;
+      float grain = Fbm(31, X * 0.15f, Y * 1.5f, 7);
+      float lamp = std::clamp(1.2f - std::hypot(X - 420.0f, Y - 90.0f) / 420.0f, 0.35f, 1.0f);
       c.Set(x, y, Shade(Mix(Hex(0x6b4527), Hex(0x4a2d17), grain), plank * lamp));
     }
   // Shelves with tools hanging below them.
   for (int s = 0; s < 2; ++s) {
     float y = 110.0f + s * 95;
-    c.DrawToon(RoundRect({200, y}, 170, 6, 2), Style(Hex(0x3a2413), 2, 2));
+    Sdf tools = Half(RoundRect({200, y}, 170, 6, 2));
+    c.DrawToon(tools, Style(Hex(0x3a2413), 1, 1));
+    Sdf hung = nullptr;
     for (int i = 0; i < 6; ++i) {
       float x = 60.0f + i * 56;
-      c.DrawToon(Capsule({x, y + 10}, {x, y + 52}, 4), Style(Hex(0x9aa6b0), 1.5f, 2));
-      c.DrawToon(RoundRect({x, y + 56}, 10 - (i % 3) * 2.0f, 6, 2), Style(Hex(0x7f8a93), 1.5f, 2));
+      Sdf tool = Union(Capsule({x, y + 10}, {x, y + 52}, 4), RoundRect({x, y + 56}, 10 - (i % 3) * 2.0f, 6, 2));
+      hung = hung ? Union(hung, tool) : tool;
     }
+    c.DrawToon(Half(hung), Style(Hex(0x9aa6b0), 1, 1.5f));
   }
   // The lamp and its glow.
-  c.Fill(Circle({420, 90}, 90), Hex(0xffd27a, 0.18f));
-  c.Fill(Circle({420, 90}, 45), Hex(0xffe3a0, 0.25f));
-  c.DrawToon(Polygon({{395, 60}, {445, 60}, {460, 92}, {380, 92}}), Style(Hex(0x2e3a33), 2, 4));
-  c.Fill(Ellipse({420, 98}, 16, 8), Hex(0xfff2c4));
+  c.Fill(Half(Circle({420, 90}, 90)), Hex(0xffd27a, 0.18f));
+  c.Fill(Half(Circle({420, 90}, 45)), Hex(0xffe3a0, 0.25f));
+  c.DrawToon(Half(Polygon({{395, 60}, {445, 60}, {460, 92}, {380, 92}})), Style(Hex(0x2e3a33), 1, 2));
+  c.Fill(Half(Ellipse({420, 98}, 16, 8)), Hex(0xfff2c4));
   // A workbench along the bottom.
-  c.DrawToon(RoundRect({w / 2.0f, 330}, 330, 34, 4), Style(Hex(0x55351c), 2.5f, 6));
+  c.DrawToon(Half(RoundRect({320, 330}, 330, 34, 4)), Style(Hex(0x55351c), 1.5f, 3));
   return c;
 }
 
 // The second background: the workshop on fire, smoke over orange light.
 Canvas WorkshopOnFire() {
-  const int w = 640, h = 360;
-  Canvas c(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      float heat = std::clamp(float(y) / h + (Fbm(41, float(x), float(y), 60) - 0.5f) * 0.5f, 0.0f, 1.0f);
+  Canvas c(320, 180);
+  for (int y = 0; y < c.height(); ++y)
+    for (int x = 0; x < c.width(); ++x) {
+      float X = x * 2.0f, Y = y * 2.0f;
+      float heat = std::clamp(Y / 360 + (Fbm(41, X, Y, 60) - 0.5f) * 0.5f, 0.0f, 1.0f);
       Rgba sky = Mix(Hex(0x2a1a1e), Hex(0xd9531e), heat * heat);
-      float smoke = Fbm(42, x * 0.7f, y * 1.2f, 45);
+      float smoke = Fbm(42, X * 0.7f, Y * 1.2f, 45);
       c.Set(x, y, Mix(sky, Hex(0x3a3336), std::clamp((smoke - 0.45f) * 2.2f * (1 - heat), 0.0f, 0.8f)));
     }
   Rng r(43);
+  Sdf outer = nullptr, inner = nullptr;
   for (int i = 0; i < 14; ++i) {
     float x = r.Range(10, 630), s = r.Range(0.8f, 2.0f);
     Sdf flame = Union(Circle({x, 330 - 10 * s}, 20 * s), RoundPolygon({{x - 19 * s, 325},
@@ -261,13 +263,15 @@ Canvas WorkshopOnFire() {
                                                                        {x + 14 * s, 330 - 55 * s},
                                                                        {x + 19 * s, 325}},
                                                                       2));
-    c.Fill(flame, Hex(0xff8a1f, 0.85f));
-    c.Fill(Offset(flame, -8 * s), Hex(0xffd65a, 0.9f));
+    outer = outer ? Union(outer, flame) : flame;
+    inner = inner ? Union(inner, Offset(flame, -8 * s)) : Offset(flame, -8 * s);
   }
+  c.Fill(Half(outer), Hex(0xff8a1f, 0.85f));
+  c.Fill(Half(inner), Hex(0xffd65a, 0.9f));
   // Charred beams against the glow.
-  c.Fill(Capsule({40, 40}, {600, 70}, 9), Hex(0x1a1110));
-  c.Fill(Capsule({120, 0}, {90, 200}, 8), Hex(0x1a1110));
-  c.Fill(Capsule({520, 0}, {560, 210}, 8), Hex(0x1a1110));
+  Sdf beams =
+      Union(Capsule({40, 40}, {600, 70}, 9), Union(Capsule({120, 0}, {90, 200}, 8), Capsule({520, 0}, {560, 210}, 8)));
+  c.Fill(Half(beams), Hex(0x1a1110));
   return c;
 }
 
@@ -280,8 +284,8 @@ void DrawCards(Pictures& out) {
   out.push_back({"art/cards/fire.png", FireFace()});
   out.push_back({"art/cards/live.png", LiveFace()});
   out.push_back({"art/cards/table.png", Table()});
-  out.push_back({"art/cards/rail_h.png", Rail(1280, 30, true)});
-  out.push_back({"art/cards/rail_v.png", Rail(720, 30, false)});
+  out.push_back({"art/cards/rail_h.png", Rail(kRailPiece, 30, true)});
+  out.push_back({"art/cards/rail_v.png", Rail(kRailPiece, 30, false)});
   out.push_back({"art/cards/panel_turn.png", TurnPanel()});
   out.push_back({"art/cards/panel_win.png", ResultPanel(true)});
   out.push_back({"art/cards/panel_lose.png", ResultPanel(false)});

@@ -44,7 +44,7 @@ namespace ui = engine::ui;
 // lie at the top of the screen and the player's at the bottom; the scale sets the size of a card.
 constexpr engine::Vector3 kGridOrigin{-2.643f, 2.713f, 0};
 constexpr float kGridScale = 9;
-constexpr float kTableCameraSize = 3.6f, kTitleCameraSize = 4.6f;
+constexpr float kTableCameraSize = 3.6f;
 constexpr Vector2 kCardSize{0.82f, 0.86f};
 constexpr Color kText{0.96f, 0.92f, 0.82f, 1};
 constexpr Color kCloth{0.118f, 0.345f, 0.231f, 1};
@@ -111,31 +111,35 @@ engine::Camera* AddCamera(const char* name, float size, bool active) {
   return cam;
 }
 
-// The whole table is one picture for the title view; the duel's camera clears to the cloth's colour
-// and draws only the rails, which keeps each frame of the duel cheap on the software renderer.
+// The title view shows the cloth as a stretched picture; the duel's camera clears to the cloth's
+// colour instead and draws only the rails, which keeps each frame of the duel cheap on the
+// software renderer.
 void BuildTable(engine::Camera* duelCamera) {
   engine::GameObject* table = engine::GameObject::Create("Table");
   table->set_layer(kTitleOnlyLayer);
+  table->transform()->SetLocalScale({20, 20, 1});
   table->AddComponent<engine::SpriteRenderer>()->set_sprite(SpriteOf("art/cards/table.png"));
   duelCamera->set_cullingMask(~(1u << kTitleOnlyLayer));
   duelCamera->set_backgroundColor(kCloth);
-  struct Rail {
-    const char* art;
-    Vector2 at;
-    bool flipX, flipY;
-  };
-  const Rail rails[] = {{"art/cards/rail_h.png", {0, 3.45f}, false, false},
-                        {"art/cards/rail_h.png", {0, -3.45f}, false, true},
-                        {"art/cards/rail_v.png", {-6.25f, 0}, false, false},
-                        {"art/cards/rail_v.png", {6.25f, 0}, true, false}};
-  for (const Rail& r : rails) {
+  // Rail pieces of 1.28 units laid end to end round the screen's edge (12.8 × 7.2 units).
+  auto lay = [](const char* art, Vector2 at, bool flipX, bool flipY) {
     engine::GameObject* go = engine::GameObject::Create("Rail");
-    go->transform()->SetPosition({r.at.x, r.at.y, 0});
+    go->transform()->SetPosition({at.x, at.y, 0});
     auto* sprite = go->AddComponent<engine::SpriteRenderer>();
-    sprite->set_sprite(SpriteOf(r.art));
-    sprite->set_flipX(r.flipX);
-    sprite->set_flipY(r.flipY);
+    sprite->set_sprite(SpriteOf(art));
+    sprite->set_flipX(flipX);
+    sprite->set_flipY(flipY);
     sprite->set_sortingOrder(1);
+  };
+  for (int i = 0; i < 10; ++i) {
+    const float x = -5.76f + i * 1.28f;
+    lay("art/cards/rail_h.png", {x, 3.45f}, false, false);
+    lay("art/cards/rail_h.png", {x, -3.45f}, false, true);
+  }
+  for (int i = 0; i < 6; ++i) {
+    const float y = 3.2f - i * 1.28f;
+    lay("art/cards/rail_v.png", {-6.25f, y}, false, false);
+    lay("art/cards/rail_v.png", {6.25f, y}, true, false);
   }
 }
 
@@ -281,8 +285,7 @@ void BuildCardGame(engine::Scene&) {
   engine::GameObject::Create("Constant")->AddComponent<Constant>()->isTest = false;
   RewardNode::Ensure();
 
-  engine::Camera* titleCamera = AddCamera("TitleCamera", kTitleCameraSize, true);
-  titleCamera->transform()->SetPosition({0, -0.4f, -10});
+  engine::Camera* titleCamera = AddCamera("TitleCamera", kTableCameraSize, true);
   engine::Camera* mainCamera = AddCamera("Main Camera", kTableCameraSize, false);
   mainCamera->gameObject()->set_tag("MainCamera");
   engine::GameObject* cams = engine::GameObject::Create("Cameras");
