@@ -201,8 +201,8 @@ void BuildDialog(engine::Transform* canvas, DialogController* dc, Panels& p) {
   box->type = engine::Image::Type::Sliced;
   Place(box, {0, -245});
   engine::Text* line =
-      ui::CreateText("DialogText", box->transform(), "", 30, kText, engine::TextAnchor::MiddleLeft, {760, 130});
-  Place(line, {-110, 0});
+      ui::CreateText("DialogText", box->transform(), "", 30, kText, engine::TextAnchor::MiddleLeft, {720, 130});
+  Place(line, {-130, 0});
   dc->dialogBox = box->gameObject();
   dc->dialogText = line;
   engine::Button* next = SkinnedButton("DialogNext", box->transform(), "继续", "art/cards/button_tips.png", {380, -10});
