@@ -55,8 +55,4 @@ class DialogController : public engine::Component {
   bool started_ = false;
 };
 
-// The dialog's lines from their JSON table ({"lines": ["...", ...]}). A damaged table or entry
-// logs a warning and is skipped; the result may be empty (the duel then starts at once).
-std::vector<std::string> ParseDialogLines(const std::string& json, const std::string& name);
-
 }  // namespace game

@@ -2,6 +2,7 @@
 // dialog) and 1, the lines and their backgrounds, and the dialog's table of lines.
 #include <gtest/gtest.h>
 
+#include "cards/dialog_lines.h"
 #include "cards/duel_fixture.h"
 #include "cards/tips_manager.h"
 #include "platform/anim/animator.h"

@@ -9,6 +9,7 @@
 #include "cards/card_click_handler.h"
 #include "cards/card_manager.h"
 #include "cards/dialog_controller.h"
+#include "cards/dialog_lines.h"
 #include "cards/game_manager.h"
 #include "cards/tips_manager.h"
 #include "content/art_sprite.h"
