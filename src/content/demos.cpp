@@ -33,7 +33,7 @@ constexpr Demo kDemos[] = {
     {"UiGallery", "UI gallery", "every widget, Cyrillic and CJK text"},
     {kAnimDemoScene, "Arm animation", "a two-bone arm under a state-machine controller"},
     {kRunStartScene, "Zombie run", "the run's start screen, lives and save store"},
-    {kCardScene, "Card duel", "a 7 x 7 duel of face-down cards against the computer"},
+    {kCardScene, "Card duel", "face-down cards against the computer, 7 x 7"},
 };
 
 // Survives scene loads; Escape or Back from any other scene comes back to the menu.

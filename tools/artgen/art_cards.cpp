@@ -219,18 +219,42 @@ Canvas Workshop() {
       float lamp = std::clamp(1.2f - std::hypot(X - 420.0f, Y - 90.0f) / 420.0f, 0.35f, 1.0f);
       c.Set(x, y, Shade(Mix(Hex(0x6b4527), Hex(0x4a2d17), grain), plank * lamp));
     }
-  // Shelves with tools hanging below them.
+  // Shelves with tools hanging below them: hammers, spanners, screwdrivers and saws by turns.
+  const Rgba steel = Hex(0x9aa6b0), wood = Hex(0x8a5a2b);
   for (int s = 0; s < 2; ++s) {
     float y = 110.0f + s * 95;
-    Sdf tools = Half(RoundRect({200, y}, 170, 6, 2));
-    c.DrawToon(tools, Style(Hex(0x3a2413), 1, 1));
-    Sdf hung = nullptr;
+    c.DrawToon(Half(RoundRect({200, y}, 170, 6, 2)), Style(Hex(0x3a2413), 1, 1));
     for (int i = 0; i < 6; ++i) {
       float x = 60.0f + i * 56;
-      Sdf tool = Union(Capsule({x, y + 10}, {x, y + 52}, 4), RoundRect({x, y + 56}, 10 - (i % 3) * 2.0f, 6, 2));
-      hung = hung ? Union(hung, tool) : tool;
+      c.Fill(Half(Circle({x, y + 8}, 2.5f)), Hex(0x222222));
+      switch ((i + s * 2) % 4) {
+        case 0:  // hammer: a wooden handle under a steel head
+          c.DrawToon(Half(Capsule({x, y + 18}, {x, y + 62}, 4)), Style(wood, 1, 1.5f));
+          c.DrawToon(Half(RoundRect({x, y + 16}, 15, 7, 2)), Style(steel, 1, 1.5f));
+          break;
+        case 1:  // spanner: a shaft between an open jaw and a ring
+          c.DrawToon(Half(Subtract(Union(Capsule({x, y + 18}, {x, y + 56}, 3.5f),
+                                         Union(Circle({x, y + 16}, 8), Circle({x, y + 60}, 7))),
+                                   Union(RoundRect({x, y + 10}, 3.5f, 6, 1), Circle({x, y + 60}, 3.5f)))),
+                     Style(steel, 1, 1.5f));
+          break;
+        case 2:  // screwdriver: a thick handle, a thin blade
+          c.DrawToon(Half(Capsule({x, y + 14}, {x, y + 34}, 6)), Style(Hex(0xc0392b), 1, 1.5f));
+          c.DrawToon(Half(Capsule({x, y + 38}, {x, y + 64}, 2)), Style(steel, 1, 1));
+          break;
+        default:  // saw: a handle over a tapering blade with teeth
+          c.DrawToon(Half(RoundRect({x, y + 17}, 9, 7, 3)), Style(wood, 1, 1.5f));
+          std::vector<P> blade = {{x - 7, y + 24}, {x + 7, y + 24}};
+          for (int k = 0; k < 6; ++k) {
+            float ty = y + 28 + k * 7.0f;
+            blade.push_back({x + 7 - k * 0.6f, ty});
+            blade.push_back({x + 10 - k * 0.6f, ty + 3.5f});
+          }
+          blade.push_back({x + 3, y + 70});
+          blade.push_back({x - 7, y + 70});
+          c.DrawToon(Half(Polygon(blade)), Style(steel, 1, 1.5f));
+      }
     }
-    c.DrawToon(Half(hung), Style(Hex(0x9aa6b0), 1, 1.5f));
   }
   // The lamp and its glow.
   c.Fill(Half(Circle({420, 90}, 90)), Hex(0xffd27a, 0.18f));

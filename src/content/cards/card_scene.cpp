@@ -177,8 +177,8 @@ void BuildTips(engine::Transform* canvas, Panels& p) {
       "火焰牌：牌留着翻开，轮到对方。\n"
       "中间一行两边共用。谁那边的牌先全被翻开，谁就输。";
   engine::Text* text =
-      ui::CreateText("TipsText", t, rules, 25, {0.92f, 0.9f, 0.84f, 1}, engine::TextAnchor::UpperLeft, {660, 260});
-  Place(text, {0, 20});
+      ui::CreateText("TipsText", t, rules, 25, {0.92f, 0.9f, 0.84f, 1}, engine::TextAnchor::MiddleLeft, {660, 240});
+  Place(text, {0, 0});
   text->lineSpacing = 1.25f;
   engine::Button* start = SkinnedButton("TipsStart", t, "知道了", "art/cards/button_tips.png", {0, -175});
   TipsManager* tips = panel->gameObject()->AddComponent<TipsManager>();
