@@ -10,6 +10,16 @@
 namespace game::testing {
 namespace {
 
+TEST_F(DuelTest, TheSceneFindsAllItsPicturesAndDataAndOnlySoundsMayBeMissing) {
+  engine::LogCapture log;
+  Load();
+  for (const auto& line : log.lines()) {
+    if (line.level == engine::LogLevel::Info) continue;
+    const bool sound = line.text.find("\"sfx/") != std::string::npos || line.text.find("\"music/") != std::string::npos;
+    EXPECT_TRUE(sound && line.level == engine::LogLevel::Warning) << line.text;
+  }
+}
+
 TEST_F(DuelTest, TheDeckHoldsTwentyTwoToolsThirteenAgainsAndFourteenFires) {
   Load();
   std::vector<CardType>& deck = cm().cardDeck;
