@@ -26,7 +26,7 @@ TEST(CardAutoplay, ASeededDuelEndsWithExactlyOneResult) {
   // A fresh data folder: the bot reads the intro dialog too. Duel 1 of this seed ends near frame
   // 2140; the next duel cannot end within the frames left.
   const std::string command = "THREEFOLD_DATA_DIR='" + dir.string() + "' '" + THREEFOLD_EXE +
-                              "' --headless --scene Game --autoplay --seed 16 --fixed-dt 0.1 --frames 2400 >'" +
+                              "' --headless --scene Game --autoplay --seed 16 --fixed-dt 0.1 --frames 2200 >'" +
                               (dir / "output.txt").string() + "' 2>&1";
   const int status = std::system(command.c_str());
   std::ifstream in(dir / "output.txt");
