@@ -12,6 +12,8 @@ constexpr double kRadians = kPi / 180.0;
 
 float FlipBlendAngle(float fromDegrees, float toDegrees, float t) {
   const double k = std::clamp(static_cast<double>(t), 0.0, 1.0);
+  // At the end of the blend the card lies exactly at its target, with no rounding left over.
+  if (k >= 1) return std::fmod(std::fmod(toDegrees, 360.0f) + 360.0f, 360.0f);
   // Rotations about one axis as unit quaternions (sin of the half angle, cos of the half angle).
   double az = std::sin(fromDegrees * kRadians / 2), aw = std::cos(fromDegrees * kRadians / 2);
   double bz = std::sin(toDegrees * kRadians / 2), bw = std::cos(toDegrees * kRadians / 2);

@@ -150,7 +150,7 @@ Canvas TurnPanel() {
   return c;
 }
 
-// The result banner: a ribbon over a round badge, gold and green for a win, grey and red for a loss.
+// The result banner: a ribbon under a round badge, gold and green for a win, grey and red for a loss.
 Canvas ResultPanel(bool win) {
   Canvas c(560, 320);
   Rgba main = win ? Hex(0xe0b23c) : Hex(0x7b7f86);
@@ -160,7 +160,7 @@ Canvas ResultPanel(bool win) {
   b.outline = Shade(main, 0.55f);
   c.DrawToon(board, b, [](P p) { return Mix(Hex(0x363b46, 0.96f), Hex(0x20242b, 0.96f), p.y / 320); });
   c.Stroke(Offset(board, -9), 2, WithAlpha(main, 0.8f));
-  // Rays behind the badge for a win, cracks across it for a loss.
+  // A star in rays for a win, a broken heart for a loss.
   P badge{280, 110};
   if (win) {
     for (int i = 0; i < 12; ++i) {
@@ -179,10 +179,21 @@ Canvas ResultPanel(bool win) {
     }
     c.DrawToon(Polygon(star), Style(Hex(0xfff1b0), 2, 4));
   } else {
-    Sdf crack = Union(Capsule({badge.x - 24, badge.y - 30}, {badge.x + 4, badge.y - 4}, 3.2f),
-                      Union(Capsule({badge.x + 4, badge.y - 4}, {badge.x - 8, badge.y + 14}, 3.2f),
-                            Capsule({badge.x - 8, badge.y + 14}, {badge.x + 22, badge.y + 34}, 3.2f)));
-    c.Fill(crack, Hex(0x3a3d42));
+    // A heart broken in two along a zigzag.
+    float k = 30;
+    P m{badge.x, badge.y - 4};
+    Sdf lobes =
+        Union(Circle({m.x - k * 0.5f, m.y - k * 0.2f}, k * 0.58f), Circle({m.x + k * 0.5f, m.y - k * 0.2f}, k * 0.58f));
+    Sdf heart = Union(lobes, RoundPolygon({{m.x - k * 1.02f, m.y}, {m.x + k * 1.02f, m.y}, {m.x, m.y + k * 1.05f}}, 2));
+    Sdf gap = Polygon({{m.x - 2, m.y - 40},
+                       {m.x + 6, m.y - 40},
+                       {m.x - 4, m.y - 8},
+                       {m.x + 9, m.y + 8},
+                       {m.x + 2, m.y + 40},
+                       {m.x - 6, m.y + 40},
+                       {m.x + 1, m.y + 10},
+                       {m.x - 12, m.y - 6}});
+    c.DrawToon(Subtract(heart, gap), Style(Hex(0x9a3a48), 2, 5));
   }
   // The ribbon across the lower half, where the result text goes.
   Sdf band = RoundPolygon({{40, 196}, {520, 196}, {500, 226}, {520, 256}, {40, 256}, {60, 226}}, 3);
