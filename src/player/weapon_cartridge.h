@@ -10,6 +10,7 @@
 // a shared_ptr, so a tuning change reaches every copy.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,9 @@ class WeaponCartridge : public engine::Object {
   virtual void StartWeapon(WeaponHands& /*weapon*/) {}
   virtual void Shot(WeaponHands& /*weapon*/, float /*distToAim*/) {}
   virtual void OnHitBullet(const HitBullet& /*hit*/) {}
+  // Every frame the weapon is in hand, and when it is put away.
+  virtual void UpdateWeapon(WeaponHands& /*weapon*/) {}
+  virtual void OnWeaponDisable(WeaponHands& /*weapon*/) {}
   virtual float GetScaleScoresBullet() const { return 1.0f / static_cast<float>(std::max(1, sourceBullets.bullets)); }
 
   // From the weapon's muzzle at the muzzle angle.

@@ -270,6 +270,7 @@ void WeaponHands::FrameEffects() {
 }
 
 void WeaponHands::LateUpdate() {
+  if (cartridge) cartridge->UpdateWeapon(*this);
   FrameEffects();
   if (stateReload) ReloadStep();
 }
@@ -283,6 +284,8 @@ void WeaponHands::OnDisable() {
   if (!stateReload && !onEnableAnim.empty()) PlaySequence(onEnableAnim);
   if (AnimatorSprite* a = animator.Get()) a->set_enabled(false);
   SetActiveLaser(false);
+  // A weapon put away soon after a launch must not leave the entities' hit triggers on.
+  if (cartridge) cartridge->OnWeaponDisable(*this);
 }
 
 void WeaponHands::SetActiveRenderSpare(bool value) {

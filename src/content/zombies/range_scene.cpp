@@ -67,7 +67,8 @@ void BuildRoom() {
       ->set_flipX(true);
 }
 
-// A board on a post: a head and a body, each a hit trigger with a damage area; the post is wood.
+// A board on a post: a head and a body, each a hit trigger of the flesh material (the boards stand
+// in for bodies, so arrows stick in them) with a damage area.
 engine::Transform* BuildTarget(int index, float x) {
   engine::GameObject* root = engine::GameObject::Create("Target " + std::to_string(index + 1));
   root->set_layer(kTargetLayer);
@@ -90,7 +91,7 @@ engine::Transform* BuildTarget(int index, float x) {
       c = bc;
     }
     c->set_isTrigger(true);
-    c->set_sharedMaterial(ShooterMaterial("wood"));
+    c->set_sharedMaterial(ShooterMaterial("flesh"));
     c->set_enabled(false);
     auto* area = go->AddComponent<AreaDamage>();
     area->areaName = name;

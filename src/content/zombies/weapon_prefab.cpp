@@ -111,7 +111,10 @@ std::shared_ptr<WeaponCartridge> CartridgeFor(const CartridgeSpec& spec, WeaponB
   cartridge->set_name(spec.id);
   WeaponSourceBullets& src = cartridge->sourceBullets;
   src = WeaponSourceBullets(spec.bullets, spec.damage, spec.impulse);
-  src.angleScatter = spec.angleScatter;
+  // A projectile cartridge spreads its projectiles; the trace it fires on impact keeps only the
+  // blast's own fan (rockets) and no random scatter.
+  const bool projectile = spec.kind != CartridgeKind::Bullet;
+  src.angleScatter = projectile && spec.kind != CartridgeKind::Rocket ? 0 : spec.angleScatter;
   src.evenlySpread = spec.evenlySpread;
   src.distance = spec.distance > 0 ? spec.distance : 30;
   src.hitsBullet = HitsBullet(spec.hitsMin, spec.hitsMax, spec.distHitsMin, spec.distHitsMax, spec.modeHit);
