@@ -73,7 +73,7 @@ HitBullet& HitBullet::lastHit() {
 }
 
 HitBullet::HitBullet(WeaponCartridge* cartridge_, const ShotBullet& bullet_, WeaponHands* weapon_,
-                     const WeaponSourceBullets& ray, const engine::RaycastHit2D& rayHit,
+                     std::shared_ptr<const WeaponSourceBullets> source, const engine::RaycastHit2D& rayHit,
                      IWeaponCartridgeEntity* entity_)
     : id(++numHits),
       bullet(bullet_),
@@ -81,8 +81,10 @@ HitBullet::HitBullet(WeaponCartridge* cartridge_, const ShotBullet& bullet_, Wea
       collider(rayHit.collider),
       weapon(weapon_),
       cartridge(cartridge_),
-      cartridgeRay(ray),
+      cartridgeRay(std::move(source)),
       entity(entity_) {
+  static const WeaponSourceBullets kNone;
+  const WeaponSourceBullets& ray = cartridgeRay ? *cartridgeRay : kNone;
   HitBullet& last = lastHit();
   const engine::Collider2D* c = collider.Get();
   if (c && c->transform()) localPoint = c->transform()->InverseTransformPoint(rayHit.point);
@@ -113,7 +115,7 @@ const engine::PhysicsMaterial2D* HitBullet::material() const {
 
 bool HitBullet::StopBullet() const {
   if (countHits == bullet.maxHits) return true;
-  return PhysicsMaterialMultiply::StopBullet(material(), cartridgeRay.damageMultiply);
+  return cartridgeRay && PhysicsMaterialMultiply::StopBullet(material(), cartridgeRay->damageMultiply);
 }
 
 }  // namespace game

@@ -9,6 +9,8 @@
 // its frame reads null instead of dangling.
 #pragma once
 
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -103,14 +105,15 @@ struct HitBullet {
   engine::Vector2 impulseDirection{};
   engine::Ref<WeaponHands> weapon;
   engine::Ref<WeaponCartridge> cartridge;
-  WeaponSourceBullets cartridgeRay;
+  // The shot's bullet source as it was traced (one shared copy per shot).
+  std::shared_ptr<const WeaponSourceBullets> cartridgeRay;
   engine::Ref<IWeaponCartridgeEntity> entity;
   int idShot = 0;
 
   HitBullet() = default;
   // Builds the record of `rayHit` and makes it the last hit (see lastHit()).
   HitBullet(WeaponCartridge* cartridge, const ShotBullet& bullet, WeaponHands* weapon,
-            const WeaponSourceBullets& cartridgeRay, const engine::RaycastHit2D& rayHit,
+            std::shared_ptr<const WeaponSourceBullets> cartridgeRay, const engine::RaycastHit2D& rayHit,
             IWeaponCartridgeEntity* entity);
 
   // The bullet has used its hits, or the hit material stops bullets.

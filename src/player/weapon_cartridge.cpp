@@ -40,11 +40,13 @@ void WeaponCartridge::AddEntityTriggers(IWeaponCartridgeEntity* entity) {
   if (list.empty()) idTriggers = 0;
   list.emplace_back(entity);
   list.back().SetActiveTriggers(idTriggers != 0);
+  indexDirty_ = true;
 }
 
 void WeaponCartridge::UpdateEntityTriggers(IWeaponCartridgeEntity* entity) {
   for (EntityTriggers& e : entities())
     if (e.entity.Get() == entity) e.UpdateTriggers();
+  indexDirty_ = true;
 }
 
 void WeaponCartridge::RemoveEntityTriggers(IWeaponCartridgeEntity* entity) {
@@ -52,17 +54,28 @@ void WeaponCartridge::RemoveEntityTriggers(IWeaponCartridgeEntity* entity) {
   for (auto it = list.begin(); it != list.end(); ++it)
     if (it->entity.Get() == entity) {
       list.erase(it);
+      indexDirty_ = true;
       return;
     }
 }
 
+std::unordered_map<int32_t, size_t>& WeaponCartridge::colliderIndex() {
+  static std::unordered_map<int32_t, size_t> index;
+  return index;
+}
+
 IWeaponCartridgeEntity* WeaponCartridge::GetEntity(const engine::Collider2D* trigger) {
   if (!trigger) return nullptr;
-  const int32_t id = trigger->GetInstanceID();
-  for (const EntityTriggers& e : entities())
-    for (const auto& c : e.colliders)
-      if (c.raw_id() == id) return e.entity.Get();
-  return nullptr;
+  auto& index = colliderIndex();
+  auto& list = entities();
+  if (indexDirty_) {
+    index.clear();
+    for (size_t i = 0; i < list.size(); ++i)
+      for (const auto& c : list[i].colliders) index.emplace(c.raw_id(), i);
+    indexDirty_ = false;
+  }
+  auto it = index.find(trigger->GetInstanceID());
+  return it != index.end() && it->second < list.size() ? list[it->second].entity.Get() : nullptr;
 }
 
 void WeaponCartridge::ActivateTriggers(int idShot) {
@@ -79,6 +92,7 @@ void WeaponCartridge::DeactivateTriggers(int idShot) {
 
 void WeaponCartridge::ResetStatics() {
   entities().clear();
+  indexDirty_ = true;
   idTriggers = 0;
   HitBullet::lastHit() = HitBullet();
 }
@@ -184,6 +198,7 @@ void WeaponCartridge::ShotBullet(WeaponSourceBullets bullet, WeaponHands* weapon
   bullet.hitsBullet.numsMax = std::max(1, bullet.hitsBullet.numsMax);
   query->OverlapPointAll(rayPosition, bullet.layerBodies, collidersOverlap_);
 
+  const auto source = std::make_shared<const WeaponSourceBullets>(bullet);
   int first = 0;
   const int rays = std::max(1, bullet.bullets);
   for (int k = 0; k < rays; ++k) {
@@ -198,7 +213,7 @@ void WeaponCartridge::ShotBullet(WeaponSourceBullets bullet, WeaponHands* weapon
     for (size_t i = static_cast<size_t>(first); i < hits_.size(); ++i) {
       const engine::Collider2D* c = hits_[i].ray.collider.Get();
       if (!c || !c->sharedMaterial()) continue;
-      const HitBullet hit(this, shot, weapon, bullet, hits_[i].ray, hits_[i].entity);
+      const HitBullet hit(this, shot, weapon, source, hits_[i].ray, hits_[i].entity);
       if (hit.countHits == 1 && weapon) weapon->bulletHitCollider = hit.collider;
       OnHitBullet(hit);
       PlaySoundHit(weapon, c->sharedMaterial()->name());

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
@@ -72,6 +73,9 @@ class WeaponCartridge : public engine::Object {
   void PlaySoundHit(WeaponHands* weapon, const std::string& sharedMaterialName);
 
  private:
+  // Collider instance id -> registry slot, rebuilt after the registry changes.
+  static std::unordered_map<int32_t, size_t>& colliderIndex();
+  static inline bool indexDirty_ = true;
   struct Hit {
     engine::RaycastHit2D ray;
     IWeaponCartridgeEntity* entity = nullptr;
