@@ -218,10 +218,11 @@ void RangeBot::Update() {
 
   if (f == 0 && phase > 0) press(KeyCode::E, "use the rack");
   if (f == 1 && phase > 0) release(KeyCode::E);
-  // Walk a little every phase, right then left, so the character stays near the middle.
+  // Walk a little every phase, right then a little less left, so the character drifts slowly
+  // towards the boards.
   const KeyCode walk = phase % 2 == 0 ? KeyCode::D : KeyCode::A;
   if (f == 2) press(walk, phase % 2 == 0 ? "walk right" : "walk left");
-  if (f == 22) release(walk);
+  if (f == (phase % 2 == 0 ? 28 : 20)) release(walk);
 
   // Aim at a target on screen (the head every other phase), clear of the buttons.
   engine::Vector2 aim{640, 400};
@@ -238,7 +239,7 @@ void RangeBot::Update() {
   bool wantDown = false;
   // Fire once the switch swing is over, then again after the reload.
   if (f >= 26 && f < 62) wantDown = auto_ ? true : (f % 10) < 4;
-  if (f >= 90 && f < 98) wantDown = auto_ || f < 94;
+  if (f >= 86 && f < 94) wantDown = auto_ || f < 90;
   if (f == 26) engine::Log::Info("Range bot: fire " + id);
   if (wantDown != mouseDown_) {
     input->InjectMouseButton(0, wantDown, aim);

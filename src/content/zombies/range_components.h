@@ -94,7 +94,7 @@ class RangeLog : public engine::Component {
 class RangeBot : public engine::Component {
   ENGINE_COMPONENT(RangeBot)
  public:
-  static constexpr int kPhaseFrames = 100;
+  static constexpr int kPhaseFrames = 96;
   std::vector<std::string> ids;  // the rack's weapons and whether each is automatic
   std::vector<bool> automatic;
   std::vector<engine::Ref<engine::Transform>> targets;
