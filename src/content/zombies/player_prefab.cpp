@@ -10,6 +10,10 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
+#include "player/controls_layout.h"
+
+#include <initializer_list>
+#include <string>
 
 namespace game::content {
 
@@ -33,23 +37,41 @@ void Place(engine::Component* widget, engine::Vector2 anchor, engine::Vector2 pi
   rect->anchoredPosition = at;
 }
 
-template <class T>
-T* TouchImage(const char* name, engine::Transform* canvas, const char* picture, engine::Vector2 size,
-              engine::Vector2 anchor, engine::Vector2 at) {
-  engine::Image* img =
-      engine::ui::CreateImage(name, canvas, size, {1, 1, 1, 0.85f}, picture ? SpriteOf(picture).get() : nullptr);
-  Place(img, anchor, {0.5f, 0.5f}, at);
-  return img->gameObject()->AddComponent<T>();
+// The design layout of the controls, shared by the levels and the layout editor.
+struct ControlPlace {
+  const char* name;
+  const char* picture;
+  engine::Vector2 size, anchor, at;
+};
+constexpr ControlPlace kMoveLeft{"MoveLeft", "art/ui/btn_left.png", {120, 120}, {0, 0}, {90, 90}};
+constexpr ControlPlace kMoveRight{"MoveRight", "art/ui/btn_right.png", {120, 120}, {0, 0}, {230, 90}};
+constexpr ControlPlace kKick{"StrikeLeg", "art/ui/btn_kick.png", {120, 120}, {1, 0}, {-90, 90}};
+constexpr ControlPlace kReload{"Reload", "art/ui/btn_reload.png", {96, 96}, {1, 0}, {-220, 80}};
+// Both switch buttons share one place (only one shows at a time), so they share one save key.
+constexpr ControlPlace kMain{"SwitchWeapon", "art/ui/btn_switch.png", {96, 96}, {1, 1}, {-80, -120}};
+constexpr ControlPlace kAddon{"SwitchWeapon", "art/ui/btn_switch.png", {96, 96}, {1, 1}, {-80, -120}};
+constexpr ControlPlace kUse{"Use", "art/ui/btn_use.png", {96, 96}, {1, 1}, {-200, -120}};
+constexpr ControlPlace kAllControls[] = {kMoveLeft, kMoveRight, kKick, kReload, kMain, kAddon, kUse};
+static_assert(std::size(kAllControls) == 7);
+
+engine::Image* ControlImage(const ControlPlace& c, engine::Transform* canvas) {
+  engine::Image* img = engine::ui::CreateImage(c.name, canvas, c.size, {1, 1, 1, 0.85f}, SpriteOf(c.picture).get());
+  Place(img, c.anchor, {0.5f, 0.5f}, c.at);
+  return img;
 }
 
-engine::Button* IconButton(const char* name, engine::Transform* canvas, const char* picture, engine::Vector2 anchor,
-                           engine::Vector2 at) {
-  engine::Button* b = engine::ui::CreateButton(name, canvas, "", {96, 96}, 20);
+template <class T>
+T* TouchImage(const ControlPlace& c, engine::Transform* canvas) {
+  return ControlImage(c, canvas)->gameObject()->template AddComponent<T>();
+}
+
+engine::Button* IconButton(const ControlPlace& c, engine::Transform* canvas) {
+  engine::Button* b = engine::ui::CreateButton(c.name, canvas, "", c.size, 20);
   if (auto* face = b->gameObject()->GetComponent<engine::Image>()) {
-    face->sprite = SpriteOf(picture).get();
+    face->sprite = SpriteOf(c.picture).get();
     face->color = {1, 1, 1, 0.85f};
   }
-  Place(b, anchor, {0.5f, 0.5f}, at);
+  Place(b, c.anchor, {0.5f, 0.5f}, c.at);
   return b;
 }
 
@@ -64,13 +86,20 @@ ShooterControls BuildControls(Player& player) {
   pad->rectTransform()->Stretch();
   c.aim = pad->gameObject()->AddComponent<TouchButton>();
 
-  c.left = TouchImage<TouchButtonPointer>("MoveLeft", root, "art/ui/btn_left.png", {120, 120}, {0, 0}, {90, 90});
-  c.right = TouchImage<TouchButtonPointer>("MoveRight", root, "art/ui/btn_right.png", {120, 120}, {0, 0}, {230, 90});
-  c.kick = TouchImage<TouchButtonPointer>("StrikeLeg", root, "art/ui/btn_kick.png", {120, 120}, {1, 0}, {-90, 90});
-  c.reload = IconButton("Reload", root, "art/ui/btn_reload.png", {1, 0}, {-220, 80});
-  c.mainWeapon = IconButton("MainWeapon", root, "art/ui/btn_switch.png", {1, 1}, {-80, -120});
-  c.addonWeapon = IconButton("AddonWeapon", root, "art/ui/btn_switch.png", {1, 1}, {-80, -120});
-  c.use = IconButton("Use", root, "art/ui/btn_use.png", {1, 1}, {-200, -120});
+  c.left = TouchImage<TouchButtonPointer>(kMoveLeft, root);
+  c.right = TouchImage<TouchButtonPointer>(kMoveRight, root);
+  c.kick = TouchImage<TouchButtonPointer>(kKick, root);
+  c.reload = IconButton(kReload, root);
+  c.mainWeapon = IconButton(kMain, root);
+  c.addonWeapon = IconButton(kAddon, root);
+  c.use = IconButton(kUse, root);
+  // The player's own layout, when it was saved for this version of the controls.
+  auto* layout = canvas->gameObject()->AddComponent<ButtonsControll>();
+  layout->version = kControlsLayoutVersion;
+  for (engine::Component* control :
+       std::initializer_list<engine::Component*>{c.left.Get(), c.right.Get(), c.kick.Get(), c.reload.Get(),
+                                                 c.mainWeapon.Get(), c.addonWeapon.Get(), c.use.Get()})
+    layout->buttons.emplace_back(control->gameObject()->GetComponent<engine::RectTransform>());
 
   // Health bar (hidden at full health), money and score.
   engine::Image* back = engine::ui::CreateImage("Health", root, {260, 26}, {0.1f, 0.1f, 0.1f, 0.8f});
@@ -96,6 +125,15 @@ ShooterControls BuildControls(Player& player) {
 }
 
 }  // namespace
+
+void BuildControlsEditor(engine::Transform* canvas, EditorControlls& editor) {
+  for (const ControlPlace& c : kAllControls) {
+    if (&c == &kAllControls[5]) continue;  // the second switch button shares the first one's place
+    engine::Image* img = ControlImage(c, canvas);
+    editor.buttons.emplace_back(img->rectTransform());
+  }
+  editor.version = kControlsLayoutVersion;
+}
 
 ShooterPlayer BuildShooterPlayer(const ShooterPlayerSettings& s, WeaponBuildContext& weapons) {
   ShooterPlayer out;

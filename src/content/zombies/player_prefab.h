@@ -9,6 +9,7 @@
 #include "content/zombies/weapon_prefab.h"
 #include "platform/core/math.h"
 #include "platform/ui/button.h"
+#include "player/controls_layout.h"
 #include "player/player.h"
 #include "player/player_move.h"
 #include "player/touch_button.h"
@@ -37,5 +38,10 @@ struct ShooterPlayer {
 };
 
 ShooterPlayer BuildShooterPlayer(const ShooterPlayerSettings& settings, WeaponBuildContext& weapons);
+
+// The version of the controls' design layout; raising it makes every stored layout wait for a new save.
+inline constexpr int kControlsLayoutVersion = 1;
+// Puts one handle per control (at its design place, named like it) under `canvas` for the editor.
+void BuildControlsEditor(engine::Transform* canvas, EditorControlls& editor);
 
 }  // namespace game::content

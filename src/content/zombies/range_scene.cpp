@@ -16,7 +16,14 @@
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/sorting.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_factory.h"
 #include "player/camera_game.h"
+#include "player/controls_layout.h"
 #include "player/weapon_cartridge.h"
 
 namespace game::content {
@@ -127,6 +134,41 @@ RangeRack* BuildRack(const WeaponTable& table) {
 
 void BuildRangeScene(engine::Scene&) { BuildRange(3, engine::GetLaunchOptions().autoplay); }
 
+engine::Button* TextButton(const char* label, engine::Transform* parent, engine::Vector2 anchor, engine::Vector2 at) {
+  engine::Button* b = engine::ui::CreateButton(label, parent, label, {170, 56}, 24);
+  if (auto* face = b->gameObject()->GetComponent<engine::Image>()) {
+    face->sprite = SpriteOf("art/ui/button.png", {0.5f, 0.5f}, 20).get();
+    face->type = engine::Image::Type::Sliced;
+    face->color = engine::Color::White();
+  }
+  auto* rect = b->gameObject()->GetComponent<engine::RectTransform>();
+  rect->anchorMin = rect->anchorMax = anchor;
+  rect->anchoredPosition = at;
+  return b;
+}
+
+void BuildControlsEditorScene(engine::Scene&) {
+  engine::GameObject* camGo = engine::GameObject::Create("Main Camera");
+  camGo->set_tag("MainCamera");
+  camGo->AddComponent<engine::Camera>()->set_backgroundColor({0.16f, 0.18f, 0.2f, 1});
+  engine::Canvas* canvas = engine::ui::CreateCanvas("Canvas");
+  // The editor catches every press on the screen; the handles are its children.
+  engine::Image* area = engine::ui::CreateImage("Editor", canvas->transform(), {1280, 720}, {1, 1, 1, 0.04f});
+  area->rectTransform()->Stretch();
+  auto* editor = area->gameObject()->AddComponent<EditorControlls>();
+  BuildControlsEditor(area->transform(), *editor);
+  engine::ui::CreateText("Hint", canvas->transform(), "Drag the controls where your thumbs want them", 26,
+                         engine::Color::White(), engine::TextAnchor::MiddleCenter, {900, 40})
+      ->rectTransform()
+      ->anchoredPosition = {0, 120};
+  editor->reset = TextButton("Reset", canvas->transform(), {0.5f, 0.5f}, {-270, 0});
+  editor->resize = TextButton("Size", canvas->transform(), {0.5f, 0.5f}, {-90, 0});
+  editor->save = TextButton("Save", canvas->transform(), {0.5f, 0.5f}, {90, 0});
+  TextButton("Back", canvas->transform(), {0.5f, 0.5f}, {270, 0})->onClick.AddListener([] {
+    engine::SceneManager::LoadScene(kRangeScene);
+  });
+}
+
 }  // namespace
 
 void BuildRange(int targets, bool bot) {
@@ -170,6 +212,10 @@ void BuildRange(int targets, bool bot) {
   }
   RangeRack* rack = BuildRack(table);
   if (engine::Button* use = shooter.controls.use.Get()) use->onClick.AddListener(rack, &RangeRack::Use);
+  if (engine::GameObject* ui = shooter.player.Get() ? shooter.player->canvas.Get() : nullptr)
+    TextButton("Layout", ui->transform(), {0, 1}, {110, -110})->onClick.AddListener([] {
+      engine::SceneManager::LoadScene(kControlsEditorScene);
+    });
 
   engine::GameObject* control = engine::GameObject::Create("Controls");
   auto* keys = control->AddComponent<DesktopControls>();
@@ -191,6 +237,9 @@ void BuildRange(int targets, bool bot) {
   }
 }
 
-void RegisterRangeScene() { engine::SceneManager::Register(kRangeScene, BuildRangeScene); }
+void RegisterRangeScene() {
+  engine::SceneManager::Register(kRangeScene, BuildRangeScene);
+  engine::SceneManager::Register(kControlsEditorScene, BuildControlsEditorScene);
+}
 
 }  // namespace game::content

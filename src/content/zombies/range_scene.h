@@ -7,6 +7,8 @@
 namespace game::content {
 
 inline constexpr const char* kRangeScene = "Range";
+// The layout editor of the touch controls, opened from the Range's "Layout" button.
+inline constexpr const char* kControlsEditorScene = "ControlsEditor";
 
 void RegisterRangeScene();
 // Builds the Range with `targets` boards (the scene uses 3; benchmarks build more) and the bot when
