@@ -60,7 +60,7 @@ void RangeTarget::OnHitBullet(const HitBullet& hit) {
     mark->set_sortingOrder(own->sortingOrder() + 1);
   const engine::Vector2 local = part->transform()->InverseTransformPoint(hit.raycastHit.point);
   mark->transform()->SetLocalPosition({local.x, local.y, 0});
-  mark->transform()->SetLocalEulerZ(static_cast<float>((hit.id * 47) % 360));
+  mark->transform()->SetLocalEulerZ(static_cast<float>((static_cast<unsigned>(hit.id) * 47u) % 360u));
   mark->gameObject()->SetActive(true);
 }
 

@@ -213,7 +213,7 @@ void BuildRange(int targets, bool bot) {
   RangeRack* rack = BuildRack(table);
   if (engine::Button* use = shooter.controls.use.Get()) use->onClick.AddListener(rack, &RangeRack::Use);
   if (engine::GameObject* ui = shooter.player.Get() ? shooter.player->canvas.Get() : nullptr)
-    TextButton("Layout", ui->transform(), {0, 1}, {110, -110})->onClick.AddListener([] {
+    TextButton("Layout", ui->transform(), {0, 1}, {110, -130})->onClick.AddListener([] {
       engine::SceneManager::LoadScene(kControlsEditorScene);
     });
 
