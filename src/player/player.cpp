@@ -434,6 +434,7 @@ void Player::EffectSelectWeapon() {
   }
   timerSwitchWeapon = 0;
   switching = true;
+  PlaySound(soundSwitch.Get());
   if (w) w->transform()->SetLocalEulerZ(startAngleSwitch);
 }
 

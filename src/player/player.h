@@ -90,6 +90,7 @@ class Player : public engine::Component {
   float timeRecoveryHealth = 2;
   engine::Ref<PlayerMove> mover;
   engine::Ref<engine::AudioClip> soundDamage, soundDeath, soundEathDeath;
+  engine::Ref<engine::AudioClip> soundSwitch;  // a weapon comes into the hand
   engine::Ref<engine::Text> textScores, textMoney;
   engine::Ref<engine::RectTransform> displayHealth;
   engine::Ref<AreaDamage> areaEathDeath;

@@ -81,7 +81,11 @@ void WeaponHands::OnKeyShot(bool keyDown) {
     abortAddBullets = true;
     PlaySequence(!boltAnim.empty() && emptyMagazine ? boltAnim : completeReloadAnim);
   }
-  if (magazine() == 0) StartReload();
+  if (magazine() == 0) {
+    if (engine::AudioSource* s = audioSource.Get())
+      if (engine::AudioClip* clip = soundDryFire.Get()) s->PlayOneShot(clip);
+    StartReload();
+  }
 }
 
 void WeaponHands::Shot(float distToAim) {

@@ -62,6 +62,7 @@ class WeaponHands : public engine::Component {
   float delayBullet = 0;
   std::shared_ptr<WeaponCartridge> cartridge;
   engine::Ref<engine::AudioClip> audioShot;
+  engine::Ref<engine::AudioClip> soundDryFire;  // the trigger pulled on an empty magazine
   std::vector<NameAnimationFire> shotAnimations;
   std::string addBulletAnim, anotherBulletAnim, completeReloadAnim, boltAnim, reloadCompleteAnim, onEnableAnim;
   int addBulletsReload = 1;

@@ -119,6 +119,9 @@ void WeaponArrow::OnHitBullet(const HitBullet& hit) {
   }
   isHited = true;
   Land();
+  if (WeaponHands* w = weapon_.Get())
+    if (engine::AudioSource* s = w->audioSource.Get())
+      if (engine::AudioClip* clip = soundHit.Get()) s->PlayOneShot(clip);
   gameObject()->set_name(gameObject()->name() + ".Hit");
   transform()->SetPosition({hit.raycastHit.point.x, hit.raycastHit.point.y, 0});
   transform()->SetParent(c->transform(), true);

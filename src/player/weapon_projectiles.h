@@ -58,6 +58,7 @@ class WeaponArrow : public WeaponBaseArrow {
  public:
   engine::Ref<engine::PhysicsMaterial2D> materialBody;  // flesh: the arrow sticks
   engine::Ref<engine::Sprite> spriteHit;
+  engine::Ref<engine::AudioClip> soundHit;  // the arrow goes in
   bool isHited = false;
   void OnShot(WeaponHands& weapon, WeaponCartridgeArrows& cartridge) override;
   void OnHitBullet(const HitBullet& hit) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
@@ -61,6 +62,8 @@ void WeaponShell::Update() {
       gravity_ = {};
       transform()->Rotate(90);
       speedRotate = 0;
+      if (engine::AudioClip* clip = soundGround.Get())
+        if (auto* source = GetComponent<engine::AudioSource>()) source->PlayOneShot(clip, 0.6f);
     }
     p.y = ground;
     currentTimerSlide_ = std::max(0.0f, currentTimerSlide_ - dt);

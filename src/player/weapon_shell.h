@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
@@ -26,6 +27,8 @@ class WeaponShell : public engine::Component {
   int speedRotate = 0;
   engine::Vector3 speed{};
   engine::Ref<engine::SpriteRenderer> render;
+  // Played once when it lands, on the audio source of its own object (if it has one).
+  engine::Ref<engine::AudioClip> soundGround;
 
   void Awake() override;
   void Start() override;

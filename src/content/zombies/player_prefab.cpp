@@ -193,6 +193,7 @@ ShooterPlayer BuildShooterPlayer(const ShooterPlayerSettings& s, WeaponBuildCont
   player->recoveryHealth = 4;
   player->soundDamage = engine::AudioClip::Load("sfx/player/pain1.wav").get();
   player->soundDeath = engine::AudioClip::Load("sfx/player/death.wav").get();
+  player->soundSwitch = engine::AudioClip::Load("sfx/weapons/switch.wav").get();
   for (WeaponHands* w : root->GetComponentsInChildren<WeaponHands>(true)) {
     if (w->ID == s.mainWeapon) player->mainWeapon = w;
     if (!s.backupWeapon.empty() && w->ID == s.backupWeapon) player->backupWeapon = w;

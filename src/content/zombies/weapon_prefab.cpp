@@ -53,6 +53,7 @@ std::shared_ptr<engine::Sprite> LaserSprite() {
 
 WeaponShell* ShellTemplate(const std::string& name, const std::string& picture, float floorY, bool hide) {
   engine::GameObject* go = engine::GameObject::CreateTemplate(name);
+  go->AddComponent<engine::AudioSource>()->set_playOnAwake(false);
   auto* r = go->AddComponent<engine::SpriteRenderer>();
   r->set_sprite(SpriteOf(picture.c_str()));
   r->set_sortingLayerName("Effects");
@@ -61,6 +62,7 @@ WeaponShell* ShellTemplate(const std::string& name, const std::string& picture, 
   shell->render = r;
   shell->ground = floorY;
   shell->hide = hide;
+  shell->soundGround = engine::AudioClip::Load(hide ? "sfx/weapons/mag_drop.wav" : "sfx/weapons/shell_drop.wav").get();
   shell->slideOnGround = 1.2f;
   shell->timeSlide = 0.5f;
   return shell;
@@ -181,6 +183,7 @@ WeaponHands* BuildWeapon(const WeaponSpec& spec, engine::Transform* shoulder, We
   w->boltY = muzzle.y;
   w->cartridge = CartridgeFor(*cs, context);
   if (!spec.sound.empty()) w->audioShot = engine::AudioClip::Load(spec.sound).get();
+  w->soundDryFire = engine::AudioClip::Load("sfx/weapons/dry_fire.wav").get();
   w->reloadCompleteAnim = "Idle";
   w->onEnableAnim = "Idle";
   const bool boltAfterShot = spec.timeFreezeShot > 0 && spec.bolt;
