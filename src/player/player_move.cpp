@@ -7,11 +7,6 @@
 
 namespace game {
 
-PlayerMove::StrikeResolver& PlayerMove::strikeResolver() {
-  static StrikeResolver resolver;
-  return resolver;
-}
-
 void PlayerMove::DeclareMethods(engine::MethodTable& m) {
   m.Add("MoveLeft", &PlayerMove::MoveLeft);
   m.Add("MoveRight", &PlayerMove::MoveRight);
@@ -144,8 +139,7 @@ void PlayerMove::Update() {
   } else if (move == Move::STRIKE) {
     timeDist = static_cast<float>(engine::Time::time() - timeMarkSprite);
     if (timeDist >= 0.15f && timeDist <= timeStrike && updateHitStrike) {
-      const StrikeResolver& resolve = strikeResolver();
-      if (resolve && resolve(*transform(), 2, [this] { OnHitStrikeZombie(); })) {
+      if (strikeResolver && strikeResolver(*transform(), 2, [this] { OnHitStrikeZombie(); })) {
         updateHitStrike = false;
         return;
       }

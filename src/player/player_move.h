@@ -44,12 +44,12 @@ class PlayerMove : public engine::Component {
   bool updateHitStrike = false;
   bool playSoundHit = true;
 
-  // The kick's hit test against whatever can be kicked: given the character, the number of hits
-  // the kick may land and the callback for each landed one; returns true once all were used.
-  // Without one set, the kick lands nothing.
+  // The kick's hit test against whatever can be kicked (the zombies' side sets it): given the
+  // character, the number of hits the kick may land and the callback for each landed one; returns
+  // true once all were used. Without one, the kick lands nothing.
   using StrikeResolver =
       std::function<bool(engine::Transform& character, int hits, const std::function<void()>& onHit)>;
-  static StrikeResolver& strikeResolver();
+  StrikeResolver strikeResolver;
 
   void MoveLeft();
   void MoveRight();

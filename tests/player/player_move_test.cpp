@@ -36,7 +36,6 @@ class PlayerMoveTest : public ::testing::Test {
     move->buttonStrikeLeg = kick;
     Step();
   }
-  ~PlayerMoveTest() override { game::PlayerMove::strikeResolver() = nullptr; }
   void Step(int n = 1) {
     for (int i = 0; i < n; ++i) eng.Frame(1.0 / 60);
   }
@@ -80,7 +79,7 @@ TEST_F(PlayerMoveTest, ADirectionHeldThroughAKickResumesAndAReleaseDuringItDoesN
 TEST_F(PlayerMoveTest, TheKickTestsForHitsOnlyInsideItsWindowAndPlaysTheHitOnce) {
   std::vector<float> asked;
   int landed = 0;
-  game::PlayerMove::strikeResolver() = [&](engine::Transform&, int hits, const std::function<void()>& onHit) {
+  move->strikeResolver = [&](engine::Transform&, int hits, const std::function<void()>& onHit) {
     asked.push_back(move->timeDist);
     EXPECT_EQ(hits, 2);
     onHit();

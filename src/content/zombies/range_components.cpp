@@ -88,6 +88,13 @@ void RangeTarget::Death() {
   Invoke("Revive", 2.5f);
 }
 
+void RangeTarget::Kicked() {
+  if (isDead) return;
+  engine::Log::Info("Range: kick lands on " + gameObject()->name());
+  health = 0;
+  Death();
+}
+
 void RangeTarget::Revive() {
   isDead = false;
   health = startHealth;

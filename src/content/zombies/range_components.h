@@ -42,6 +42,8 @@ class RangeTarget : public HittableEntity {
   void OnHitBullet(const HitBullet& hit) override;
   void Death() override;
   void Revive();
+  // A kick knocks a standing board down.
+  void Kicked();
   void OnAreaWorn(AreaDamage* area);
   int marksShown() const;
   static void DeclareMethods(engine::MethodTable& m);

@@ -211,6 +211,20 @@ void BuildRange(int targets, bool bot) {
     boards.emplace_back(BuildTarget(i, x));
   }
   RangeRack* rack = BuildRack(table);
+  // The kick knocks down a standing board within reach in front of the character.
+  if (PlayerMove* mover = shooter.mover.Get())
+    mover->strikeResolver = [](engine::Transform& character, int hits, const std::function<void()>& onHit) {
+      int landed = 0;
+      const float x = character.position().x;
+      for (RangeTarget* t : engine::FindObjectsOfType<RangeTarget>()) {
+        const float dx = t->transform()->position().x - x;
+        if (t->isDead || dx < 0 || dx > 1.3f || landed >= hits) continue;
+        t->Kicked();
+        onHit();
+        ++landed;
+      }
+      return landed >= hits;
+    };
   if (engine::Button* use = shooter.controls.use.Get()) use->onClick.AddListener(rack, &RangeRack::Use);
   if (engine::GameObject* ui = shooter.player.Get() ? shooter.player->canvas.Get() : nullptr)
     TextButton("Layout", ui->transform(), {0, 1}, {110, -130})->onClick.AddListener([] {
