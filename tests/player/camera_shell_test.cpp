@@ -8,6 +8,7 @@
 #include "player/camera_game.h"
 #include "player/player.h"
 #include "player/weapon_shell.h"
+#include "player/weapon_shot_effect.h"
 
 namespace {
 
@@ -66,6 +67,24 @@ TEST(WeaponShell, APoolOfThreeThrowsTwoAtATimeInTurnAndAHiddenShellFadesAtTheFlo
   for (int i = 0; i < 240 && thrown->gameObject()->activeSelf(); ++i) eng.Frame(1.0 / 60);
   EXPECT_FALSE(thrown->gameObject()->activeSelf());
   EXPECT_LE(thrown->transform()->position().y, -1 + 1e-3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WeaponShotEffect, WithoutSpeedItStaysInPlaceAndDisablesItself) {
+  engine::Engine eng;
+  engine::GameObject* go = engine::GameObject::Create("Flash");
+  go->transform()->SetLocalPosition({1, 2, 0});
+  go->AddComponent<engine::SpriteRenderer>();
+  go->AddComponent<game::AnimatorSprite>();
+  auto* fx = go->AddComponent<game::WeaponShotEffect>();
+  fx->OnShot();
+  EXPECT_FALSE(fx->enabled());
+  EXPECT_EQ(fx->currentSpeed(), (engine::Vector2{0, 0}));
+  eng.Frame(1.0 / 60);
+  EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 1);
 }
 
 }  // namespace

@@ -209,3 +209,28 @@ TEST_F(PlayerTest, AnUnknownStoreWeaponKeepsTheDefaultAndSaysSo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlayerWithoutWeapons, SaysSoAndEveryControlIsHarmless) {
+  engine::Engine eng;
+  game::Player::ResetStatics();
+  engine::LogCapture log;
+  engine::GameObject* root = engine::GameObject::Create("Player");
+  root->SetActive(false);
+  auto* p = root->AddComponent<game::Player>();
+  root->SetActive(true);
+  for (int i = 0; i < 3; ++i) eng.Frame(1.0 / 60);
+  p->TriggerShot(true);
+  p->SwitchWeapon();
+  p->TakeAdditWeapon();
+  p->ReloadWeapon();
+  p->AimToScreenPoint({10, 10});
+  p->SelectWeapon("pistol");
+  eng.Frame(1.0 / 60);
+  EXPECT_FALSE(p->triggerShotWeapon);
+  EXPECT_TRUE(log.Contains("no weapons under the character"));
+  game::Player::ResetStatics();
+}
+
+}  // namespace
