@@ -159,6 +159,13 @@ void WeaponFireRocket::FixedUpdate() {
     }
   }
   if (burning_) {
+    // Lean with the body it sits on: against the way it moves, by up to 90 degrees.
+    const engine::Vector3 now = transform()->position();
+    const float move = speedMoveRotate > 0 ? (now.x - lastPosition_.x) / speedMoveRotate * 90 : 0;
+    lastPosition_ = now;
+    const float angleMove = std::clamp(move, -90.0f, 90.0f);
+    const float delta = engine::mathf::DeltaAngle(transform()->eulerZ(), angleMove);
+    if (std::fabs(delta) > speedRotateFire / 2) transform()->Rotate(delta > 0 ? speedRotateFire : -speedRotateFire);
     timeDamage_ -= dt;
     if (timeDamage_ <= 0 && damage != 0) {
       if (Entity* e = entityHit_.Get()) e->HealthDamage(damage);
@@ -198,7 +205,9 @@ void WeaponFireRocket::OnHitBullet(const HitBullet& hit) {
     own->set_sortingLayerName(part->sortingLayerName());
     own->set_sortingOrder(part->sortingOrder() + 20);
   }
+  lastPosition_ = transform()->position();
   entityHit_ = dynamic_cast<Entity*>(hit.entity.Get());
+  if (Entity* e = entityHit_.Get(); e && !eventArea.empty()) e->HitTestArea(hit.raycastHit.point, 123456, eventArea);
   const engine::PhysicsMaterial2D* m = hit.material();
   const engine::PhysicsMaterial2D* floor = floorWall.Get();
   if (!entityHit_ || (m && floor && m->name() == floor->name())) timerLive = 0;

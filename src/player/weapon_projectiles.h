@@ -10,6 +10,7 @@
 // off unless one of its projectiles is still in the air.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "animation/animator_sprite.h"
@@ -74,7 +75,9 @@ class WeaponFireRocket : public WeaponBaseArrow {
  public:
   engine::Vector2 slideExplode{0.1f, 0.1f};
   engine::Ref<engine::PhysicsMaterial2D> floorWall;
-  float damage = 1;  // dealt once while burning on an entity
+  float damage = 1;                                   // dealt once while burning on an entity
+  std::string eventArea;                              // damage areas answering to it are hit where the blob lands
+  float speedMoveRotate = 0.1f, speedRotateFire = 2;  // how it leans with the body it burns on
   void OnShot(WeaponHands& weapon, WeaponCartridgeArrows& cartridge) override;
   void OnHitBullet(const HitBullet& hit) override;
   void FixedUpdate() override;
@@ -84,6 +87,7 @@ class WeaponFireRocket : public WeaponBaseArrow {
   engine::Ref<Entity> entityHit_;
   float timeDamage_ = 0;
   float disableAngle_ = 0;
+  engine::Vector3 lastPosition_{};
   bool burning_ = false;
 };
 

@@ -57,6 +57,7 @@ WeaponBaseArrow* FireTemplate(const CartridgeSpec& spec) {
   Tune(*fire, spec);
   fire->damage = spec.burnDamage;
   fire->floorWall = ShooterMaterial("concrete");
+  fire->eventArea = "fire";  // the damage areas that burn
   return fire;
 }
 
