@@ -58,7 +58,11 @@ void RangeTarget::OnHitBullet(const HitBullet& hit) {
   if (!mark) return;
   if (const engine::SpriteRenderer* own = part->GetComponent<engine::SpriteRenderer>())
     mark->set_sortingOrder(own->sortingOrder() + 1);
-  const engine::Vector2 local = part->transform()->InverseTransformPoint(hit.raycastHit.point);
+  // The board faces the viewer: the hole lies somewhere along the bullet's way through it, not
+  // only on its edge.
+  const float depth = 0.04f + 0.05f * static_cast<float>(static_cast<unsigned>(hit.id) % 7u);
+  const engine::Vector2 local =
+      part->transform()->InverseTransformPoint(hit.raycastHit.point + hit.bullet.rayDirection * depth);
   mark->transform()->SetLocalPosition({local.x, local.y, 0});
   mark->transform()->SetLocalEulerZ(static_cast<float>((static_cast<unsigned>(hit.id) * 47u) % 360u));
   mark->gameObject()->SetActive(true);
