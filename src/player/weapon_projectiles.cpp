@@ -93,7 +93,12 @@ void WeaponArrow::FixedUpdate() {
     const engine::Vector3 p = transform()->position();
     transform()->SetPosition({p.x + currentSpeed_.x * dt, p.y + currentSpeed_.y * dt, 0});
     transform()->Rotate(spin_ * dt);
-  } else if (!isHited && flying_) {
+  } else if (isHited) {
+    // A stuck arrow rides on the limb; it never pokes into the floor.
+    const engine::Vector2 tip = transform()->TransformPoint(pointTip);
+    if (tip.y < floor)
+      transform()->Translate({transform()->right().x * (floor - tip.y), transform()->right().y * (floor - tip.y), 0});
+  } else if (flying_) {
     engine::Vector2 hit, dir;
     if (FlightStep(speed * dt, hit, dir)) {
       transform()->SetPosition({hit.x - dir.x, hit.y - dir.y, 0});
@@ -122,6 +127,8 @@ void WeaponArrow::OnHitBullet(const HitBullet& hit) {
   if (WeaponHands* w = weapon_.Get())
     if (engine::AudioSource* s = w->audioSource.Get())
       if (engine::AudioClip* clip = soundHit.Get()) s->PlayOneShot(clip);
+  if (const IWeaponCartridgeEntity* e = hit.entity.Get(); e && e->transform())
+    floor = e->transform()->position().y - 0.25f;
   gameObject()->set_name(gameObject()->name() + ".Hit");
   transform()->SetPosition({hit.raycastHit.point.x, hit.raycastHit.point.y, 0});
   transform()->SetParent(c->transform(), true);

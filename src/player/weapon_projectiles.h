@@ -60,6 +60,8 @@ class WeaponArrow : public WeaponBaseArrow {
   engine::Ref<engine::PhysicsMaterial2D> materialBody;  // flesh: the arrow sticks
   engine::Ref<engine::Sprite> spriteHit;
   engine::Ref<engine::AudioClip> soundHit;  // the arrow goes in
+  engine::Vector2 pointTip{};               // the tip, in the arrow's local space
+  float floor = 0;                          // lowest world y of a stuck arrow's tip: the struck entity's y - 0.25
   bool isHited = false;
   void OnShot(WeaponHands& weapon, WeaponCartridgeArrows& cartridge) override;
   void OnHitBullet(const HitBullet& hit) override;

@@ -41,6 +41,7 @@ WeaponBaseArrow* ArrowTemplate(const CartridgeSpec& spec) {
   auto* arrow = go->AddComponent<WeaponArrow>();
   Tune(*arrow, spec);
   arrow->materialBody = ShooterMaterial("flesh");
+  arrow->pointTip = {0.06f, 0};  // the pivot sits just behind the head
   arrow->soundHit = engine::AudioClip::Load("sfx/weapons/arrow_hit.wav").get();
   return arrow;
 }
