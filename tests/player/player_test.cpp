@@ -9,11 +9,14 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite.h"
+#include "platform/render/texture.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_factory.h"
 #include "player/player.h"
+#include "player/player_move.h"
 #include "player/weapon_hands.h"
 #include "store/store_weapons.h"
 
@@ -230,6 +233,43 @@ TEST(PlayerWithoutWeapons, SaysSoAndEveryControlIsHarmless) {
   eng.Frame(1.0 / 60);
   EXPECT_FALSE(p->triggerShotWeapon);
   EXPECT_TRUE(log.Contains("no weapons under the character"));
+  game::Player::ResetStatics();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayerAxe, AHeavyShotSwingsTheBodyAndBlocksTheKickForHalfItsSequence) {
+  engine::Engine eng;
+  game::Player::ResetStatics();
+  engine::GameObject* root = engine::GameObject::Create("Player");
+  root->SetActive(false);
+  engine::GameObject* gun = engine::GameObject::Create("rpg", root->transform());
+  gun->AddComponent<engine::SpriteRenderer>();
+  auto* book = gun->AddComponent<game::AnimatorSprite>();
+  auto tex = engine::Texture2D::Create(2, 2, "f");
+  std::vector<engine::Sprite*> frames;
+  for (int i = 0; i < 6; ++i) frames.push_back(engine::Sprite::Create(tex, {0, 0, 2, 2}).get());
+  book->animations.push_back(game::MakeAnimationSprite("Load", frames));
+  book->SwitchAnimation("Load");
+  book->speed = 30;
+  auto* w = gun->AddComponent<game::WeaponHands>();
+  w->ID = "rpg";
+  w->animator = book;
+  auto* move = root->AddComponent<game::PlayerMove>();
+  auto* kick = engine::GameObject::Create("Kick")->AddComponent<game::TouchButtonPointer>();
+  move->buttonStrikeLeg = kick;
+  auto* p = root->AddComponent<game::Player>();
+  p->mover = move;
+  p->rotateBodyShot.push_back({"rpg", 8});
+  root->SetActive(true);
+  eng.Frame(1.0 / 60);
+  p->AxeStrike();
+  EXPECT_FLOAT_EQ(p->angleDistStrike, 8);
+  EXPECT_FALSE(kick->gameObject()->activeSelf());
+  for (int i = 0; i < 7; ++i) eng.Frame(1.0 / 60);  // 6 frames at 30 per second: blocked for 0.1 s
+  EXPECT_TRUE(kick->gameObject()->activeSelf());
   game::Player::ResetStatics();
 }
 

@@ -190,6 +190,9 @@ ShooterPlayer BuildShooterPlayer(const ShooterPlayerSettings& s, WeaponBuildCont
   player->sound = source;
   player->animator = animator;
   player->clearOtherWeapon = !s.keepAllWeapons;
+  if (weapons.table)
+    for (const WeaponSpec& spec : weapons.table->weapons)
+      if (spec.swingBody > 0) player->rotateBodyShot.push_back({spec.id, spec.swingBody});
   player->recoveryHealth = 4;
   player->soundDamage = engine::AudioClip::Load("sfx/player/pain1.wav").get();
   player->soundDeath = engine::AudioClip::Load("sfx/player/death.wav").get();
