@@ -54,6 +54,8 @@ void Player::DeclareMethods(engine::MethodTable& m) {
   m.Add("OnActiveArea", &Player::OnActiveArea);
   m.Add("OnInactiveArea", &Player::OnInactiveArea);
   m.Add("StrikeZombie", &Player::StrikeZombie);
+  m.Add("LoadScene", &Player::LoadScene);
+  m.Add("Quit", &Player::Quit);
 }
 
 void Player::CollectWeapons() {
@@ -256,6 +258,12 @@ void Player::ZombieBeginEath() {
 void Player::PlaySound(engine::AudioClip* clip) {
   engine::AudioSource* s = sound.Get();
   if (s && clip) s->PlayOneShot(clip);
+}
+
+void Player::LoadScene(const std::string& name) { engine::SceneManager::LoadScene(name); }
+
+void Player::Quit() {
+  if (engine::Engine* e = engine::Engine::Current()) e->RequestQuit();
 }
 
 // --- aiming and firing ---

@@ -151,6 +151,9 @@ class Player : public engine::Component {
   void OnInactiveArea();
   void OnScreenPlayExit(const std::string& nameObject);
   void PlaySound(engine::AudioClip* clip);
+  // For scene-bound buttons: load a scene by its registered name; leave the application.
+  void LoadScene(const std::string& name);
+  void Quit();
   void UpdateIndicatorHealth();
   void UpdateIndicatorHealth(float percent);
   // The weapon with that id among the character's weapons, or null.
