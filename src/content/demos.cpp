@@ -5,6 +5,7 @@
 #include "content/cards/card_scene.h"
 #include "content/demos/anim_demo.h"
 #include "content/demos/sandbox.h"
+#include "content/zombies/range_scene.h"
 #include "content/zombies/run_scenes.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -34,6 +35,7 @@ constexpr Demo kDemos[] = {
     {kAnimDemoScene, "Arm animation", "a two-bone arm under a state-machine controller"},
     {kRunStartScene, "Zombie run", "the run's start screen, lives and save store"},
     {kCardScene, "Card duel", "face-down cards against the computer, 7 x 7"},
+    {kRangeScene, "Range", "the shooter: walk, aim, fire, reload and kick at targets"},
 };
 
 // Survives scene loads; Escape or Back from any other scene comes back to the menu.

@@ -8,6 +8,7 @@
 #include "content/demos/test_scenes.h"
 #include "content/demos/ui_gallery.h"
 #include "content/zombies/run_scenes.h"
+#include "content/zombies/range_scene.h"
 
 namespace game::content {
 
@@ -21,6 +22,7 @@ void RegisterAllScenes() {
   RegisterUiGallery();
   RegisterSandboxScene();
   RegisterCardScenes();
+  RegisterRangeScene();
 }
 
 const char* StartSceneName() { return kDemosScene; }
