@@ -5,6 +5,7 @@
 #include "content/render_scenes.h"
 #include "content/run_scenes.h"
 #include "content/sandbox.h"
+#include "content/sword/sword_scenes.h"
 #include "content/test_scenes.h"
 #include "content/ui_gallery.h"
 
@@ -19,8 +20,9 @@ void RegisterAllScenes() {
   RegisterRunScenes();
   RegisterUiGallery();
   RegisterSandboxScene();
+  RegisterSwordScenes();
 }
 
-const char* StartSceneName() { return kDemosScene; }
+const char* StartSceneName() { return kMainScene; }
 
 }  // namespace game::content
