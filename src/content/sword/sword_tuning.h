@@ -29,7 +29,7 @@ inline constexpr engine::Vector2 kPlayerSize{0.7f, 0.9f};
 inline constexpr float kPlayerMass = 1;
 inline constexpr float kMoveSpeed = 4;
 // Degrees per second of the motor; its torque is half of it.
-inline constexpr float kSwordTorque = 360;
+inline constexpr float kSwordTorque = 250;
 inline constexpr float kSwordBaseMass = 1;
 inline constexpr float kSwordAngularDrag = 0.5f;
 inline constexpr float kBladeLength = 1.2f;
@@ -39,7 +39,7 @@ inline constexpr float kHiltLength = 0.4f;
 inline constexpr int kSwordLengths = 5;
 
 inline constexpr float kRockFriction = 0.7f;
-inline constexpr float kSkinFriction = 0.2f;
+inline constexpr float kSkinFriction = 0.9f;
 inline constexpr float kSteelFriction = 0.9f;
 
 // The dragon's room, from its left edge (where the last open section ends).
