@@ -1,16 +1,23 @@
 // The course as the bot plays it: every section of the stage table is climbed with the sword of
-// its own stage, and not with the sword of the stage before. The bot drives the keys; the test
-// only puts the player at the section's start with the sword length under test.
+// its own stage and with every longer one (each stage replays the sections before it), and not
+// with the sword of the stage before. The bot drives the keys; the test only puts the player at
+// the section's start with the sword length under test.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
 
-#include "sword/sword_bot.h"
+#include "sword/stage_table.h"
 #include "sword_fixture.h"
 
 namespace {
 
-class Course : public swordtest::SwordScene {
+struct Case {
+  int section;
+  int length;
+  bool climbed;
+};
+
+class Course : public swordtest::SwordScene, public ::testing::WithParamInterface<Case> {
  protected:
   Course() : SwordScene(false, true) {}
 
@@ -25,27 +32,41 @@ class Course : public swordtest::SwordScene {
     sword()->length = length;
     sword()->Reset(false);
     actor()->Init({game::StageMgr::kSectionLength * static_cast<float>(k) + 1.0f, 1.0f, 0});
-    const float end = game::StageMgr::kSectionLength * static_cast<float>(k + 1) + 1;
+    const float end = End(k);
     float best = -1e9f;
-    int n = 0;
     RunUntil(
         [&] {
           best = std::max(best, PlayerX());
-          if (std::getenv("TRACE") && n++ % 5 == 0)
-            std::printf("t %.2f x %.2f y %.2f a %.0f grounded %d hit %d\n", n * 0.05, PlayerX(),
-                        actor()->transform()->position().y, sword()->transform()->eulerZ(), actor()->isGrounded,
-                        sword()->isHit);
           return best > end;
         },
         seconds, 0.05);
     return best;
   }
+  static float End(int k) { return game::StageMgr::kSectionLength * static_cast<float>(k + 1) + 1; }
 };
 
-TEST_F(Course, Tune) {
-  const int k = std::getenv("K") ? std::atoi(std::getenv("K")) : 0;
-  const int len = std::getenv("LEN") ? std::atoi(std::getenv("LEN")) : 1;
-  std::printf("section %d length %d reach %.2f\n", k, len, Reach(k, len, 90));
+TEST_P(Course, BotClimbsTheSectionOnlyWithALongEnoughSword) {
+  const Case c = GetParam();
+  ASSERT_LT(c.section, static_cast<int>(game::StageTable::Load().sections.size()));
+  if (c.climbed)
+    EXPECT_GT(Reach(c.section, c.length, 90), End(c.section));
+  else
+    EXPECT_LT(Reach(c.section, c.length, 90), End(c.section));
 }
+
+// Every section with its own stage's sword and every longer one (each stage replays the sections
+// before it), and every section after the first with the sword of the stage before.
+std::vector<Case> Cases() {
+  std::vector<Case> out;
+  for (int k = 0; k < 5; ++k) {
+    for (int length = k + 1; length <= 5; ++length) out.push_back({k, length, true});
+    if (k > 0) out.push_back({k, k, false});
+  }
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, Course, ::testing::ValuesIn(Cases()), [](const auto& info) {
+  return "Section" + std::to_string(info.param.section) + "Length" + std::to_string(info.param.length);
+});
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A fresh engine with the game's scenes and "Main" loaded (which brings "Stage" along), for the
-// sword tests. The statics of the mode start as in a fresh process. With `draw`, a headless
-// 1280x720 output and the UI route pointers like the game; without, only logic and physics run.
+// sword tests. The statics of the mode start as in a fresh process. With `draw`, a small headless
+// output (the canvas scales) and the UI route pointers like the game; without, only logic and
+// physics run.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ class SwordScene : public ::testing::Test {
   explicit SwordScene(bool draw = false, bool autoplay = false) {
     ResetSwordStatics();
     engine::MutableLaunchOptions().autoplay = autoplay;
-    if (draw) ready_ = eng.GetModule<engine::RenderModule>().InitHeadless(1280, 720);
+    if (draw) ready_ = eng.GetModule<engine::RenderModule>().InitHeadless(640, 360);
     game::content::RegisterAllScenes();
   }
   ~SwordScene() override {
