@@ -1,5 +1,5 @@
 // The sword mode's pictures, at 50 pixels per world unit: the blade at every length, the hero, the
-// dragon (four eye pictures) and its fire, the blacksmith and his anvil, the course tiles, the sky,
+// dragon (four eye pictures) and its fire, the blacksmith and his anvil, the course tiles, hills and clouds,
 // the checkpoint flag and its glow, sparks, the speech bubble, and the interface (title, control
 // pad, pop-up icons). Canvas rows count from the top.
 #include <algorithm>
@@ -205,22 +205,30 @@ Canvas Bubble() {
   return c;
 }
 
-Canvas Sky() {
-  const int w = 1280, h = 720;
+// The hills along the bottom of the view (the sky above them is the camera's clear colour).
+Canvas Hills() {
+  const int w = 1280, h = 330, top = 390;  // rows of the full 720-row view this band starts at
   Canvas c(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const float t = y / static_cast<float>(h);
-      Rgba col = Mix(Hex(0x5aa0d8), Hex(0xf3d9a8), t);
-      // Two ranges of hills, the far one paler.
+      const int vy = y + top;
       const float far = 430 + 60 * Fbm(76, x + 0.5f, 0, 260, w);
       const float near = 520 + 50 * Fbm(77, x + 0.5f, 0, 180, w);
-      if (y > far) col = Mix(Hex(0x9ab6c8), Hex(0x7f9cb0), (y - far) / 300);
-      if (y > near) col = Mix(Hex(0x6f9a7a), Hex(0x4f7a5a), (y - near) / 200);
-      const float cloud = Fbm(78, x + 0.5f, y * 2.5f, 120, w);
-      if (y < 300 && cloud > 0.62f) col = Mix(col, Hex(0xffffff), std::min(1.0f, (cloud - 0.62f) * 6) * 0.85f);
+      Rgba col = Mix(Hex(0xa9cbe6), Hex(0xf3d9a8), (vy - top) / static_cast<float>(h));
+      col = WithAlpha(col, std::clamp((vy - top) / 40.0f, 0.0f, 1.0f) * 0.0f);
+      if (vy > far) col = Mix(Hex(0x9ab6c8), Hex(0x7f9cb0), (vy - far) / 300);
+      if (vy > near) col = Mix(Hex(0x6f9a7a), Hex(0x4f7a5a), (vy - near) / 200);
       c.Set(x, y, col);
     }
+  return c;
+}
+
+Canvas Cloud(uint32_t seed) {
+  Canvas c(260, 90);
+  Rng r(seed);
+  Sdf puff = Ellipse({130, 60}, 110, 24);
+  for (int i = 0; i < 5; ++i) puff = Union(puff, Circle({r.Range(50, 210), r.Range(38, 52)}, r.Range(22, 34)));
+  c.Fill(puff, [](P p) { return Mix(Hex(0xffffff, 0.95f), Hex(0xdfe9f3, 0.95f), p.y / 90); });
   return c;
 }
 
@@ -302,7 +310,8 @@ void DrawSword(Pictures& out) {
   out.push_back({"art/sword/sparkle.png", Glow(Hex(0x7fe0ff), 64, 6)});
   out.push_back({"art/sword/spark.png", Glow(Hex(0xffc84a), 36, 4)});
   out.push_back({"art/sword/bubble.png", Bubble()});
-  out.push_back({"art/sword/background.png", Sky()});
+  out.push_back({"art/sword/background.png", Hills()});
+  for (uint32_t i = 0; i < 3; ++i) out.push_back({"art/sword/cloud_" + std::to_string(i) + ".png", Cloud(90 + i)});
   out.push_back({"art/sword/ui/title.png", Title()});
   out.push_back({"art/sword/ui/pad_left.png", PadArrow(false)});
   out.push_back({"art/sword/ui/pad_right.png", PadArrow(true)});

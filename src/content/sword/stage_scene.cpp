@@ -140,7 +140,7 @@ void BuildBlackSmith(engine::Transform* section0) {
   Sprite("Anvil", go->transform(), Picture("art/sword/anvil.png", {0.5f, 0}).get(), {1.3f, 0}, "Characters", 1);
   auto* smith = go->AddComponent<BlackSmith>();
   engine::GameObject* bubble = nullptr;
-  smith->text_Dialog = Bubble("Dialog", go->transform(), {1.6f, 3.6f}, &bubble);
+  smith->text_Dialog = Bubble("Dialog", go->transform(), {3.4f, 3.6f}, &bubble);
   smith->obj_Dialog = bubble;
 }
 
@@ -256,8 +256,14 @@ void BuildCamera(engine::Transform* target, float courseEnd) {
   camGo->set_tag("MainCamera");
   auto* cam = camGo->AddComponent<engine::Camera>();
   cam->set_orthographicSize(kViewHalfHeight);
-  cam->set_backgroundColor({0.53f, 0.72f, 0.86f, 1});
-  Sprite("Sky", camGo->transform(), Picture("art/sword/background.png").get(), {0, 0}, "Background", -10);
+  cam->set_backgroundColor({0.45f, 0.68f, 0.88f, 1});
+  // The hills fill the view's lower part; a few clouds drift with the view above them.
+  Sprite("Hills", camGo->transform(), Picture("art/sword/background.png", {0.5f, 0}).get(), {0, -kViewHalfHeight},
+         "Background", -10);
+  const Vector2 clouds[] = {{-8, 4.6f}, {1.5f, 5.6f}, {9, 3.8f}};
+  for (int i = 0; i < 3; ++i)
+    Sprite("Cloud", camGo->transform(), Picture(("art/sword/cloud_" + std::to_string(i) + ".png").c_str()).get(),
+           clouds[i], "Background", -9);
   auto* follow = rig->AddComponent<CameraController>();
   follow->camera = camGo->transform();
   follow->follow_Target = target;
