@@ -1,7 +1,9 @@
 #include "sword/player_actor.h"
 
 #include "platform/core/game_object.h"
+#include "platform/core/time.h"
 #include "sword/player_controller.h"
+#include "sword/sound_mgr.h"
 #include "sword/sword.h"
 
 namespace game {
@@ -51,6 +53,7 @@ void PlayerActor::Move(float dir) {
     body->set_velocity({speed * dir, body->velocity().y});
   }
   moveDir = dir;
+  Footsteps(dir);
   if (engine::SpriteRenderer* r = renderer.Get()) {
     if (dir < 0) r->set_flipX(true);
     if (dir > 0) r->set_flipX(false);
@@ -59,6 +62,17 @@ void PlayerActor::Move(float dir) {
     a->SetBool("Move", moveDir != 0);
     a->SetBool("Air", swordHit && !isGrounded);
   }
+}
+
+void PlayerActor::Footsteps(float dir) {
+  if (dir == 0 || !isGrounded) {
+    stepTimer_ = 0;
+    return;
+  }
+  stepTimer_ -= engine::Time::deltaTime();
+  if (stepTimer_ > 0) return;
+  stepTimer_ = stepInterval;
+  SoundMgr::Play_OneShot(Clips::STEP);
 }
 
 void PlayerTrigger::Touch(engine::Collider2D* other, bool grounded) {

@@ -1,7 +1,7 @@
 // PlayerActor: the sword-mode character's body. It walks only while standing on a wall or while
 // its sword touches something (no air control otherwise), faces the way it walks, and tells its
-// animator "Move" and "Air". Reset parks it (kinematic, not alive) for the menu; Init brings it
-// to life at a place.
+// animator "Move" and "Air"; its footsteps sound while it walks on the ground. Reset parks it
+// (kinematic, not alive) for the menu; Init brings it to life at a place.
 #pragma once
 
 #include "platform/anim/animator.h"
@@ -24,6 +24,8 @@ class PlayerActor : public engine::Component {
   bool isAlive = false;
   bool isGrounded = true;
   float moveDir = 0;
+  // Seconds between footsteps while walking on the ground.
+  float stepInterval = 0.35f;
 
   void Init(engine::Vector3 pos);
   void Reset(engine::Vector3 pos);
@@ -33,6 +35,8 @@ class PlayerActor : public engine::Component {
 
  private:
   void Place(engine::Vector3 pos);
+  void Footsteps(float dir);
+  float stepTimer_ = 0;
 };
 
 // The trigger at the character's feet: walls under it ground the character.

@@ -37,18 +37,24 @@ Canvas Blade(int length) {
   return c;
 }
 
-Canvas Hero() {
+// The hero facing right: pose 0 stands, 1 and 2 are the two steps of the walk, 3 is in the air.
+Canvas Hero(int pose) {
   Canvas c(52, 64);
-  // Legs, body, head with a helmet and a scarf; facing right.
-  c.DrawToon(RoundRect({20, 55}, 5, 7, 2), Style(Hex(0x3b3f58)));
-  c.DrawToon(RoundRect({32, 55}, 5, 7, 2), Style(Hex(0x3b3f58)));
+  const float lx = pose == 1 ? 15 : pose == 2 ? 24 : 20, rx = pose == 1 ? 36 : pose == 2 ? 29 : 32;
+  const float ly = pose == 3 ? 51 : 55, ry = pose == 3 ? 52 : 55;
+  c.DrawToon(RoundRect({lx, ly}, 5, 7, 2), Style(Hex(0x3b3f58)));
+  c.DrawToon(RoundRect({rx, ry}, 5, 7, 2), Style(Hex(0x3b3f58)));
   c.DrawToon(RoundRect({26, 40}, 13, 12, 5), Style(Hex(0x2f6fb3)),
              [](P p) { return p.y > 44 ? Hex(0x7a5230) : Hex(0x2f6fb3); });
-  c.DrawToon(Circle({27, 19}, 14), Style(Hex(0xf2c49b)));
-  c.DrawToon(Intersect(Circle({27, 17}, 15.5f), RoundRect({27, 8}, 17, 10, 2)), Style(Hex(0xaab4bf)));
-  c.Fill(Circle({34, 20}, 2.2f), Hex(0x1d1a1f));
-  c.Fill(Circle({35, 19}, 0.8f), Hex(0xffffff));
-  c.Fill(Ellipse({37, 26}, 3, 1.6f), Hex(0xd9826a, 0.6f));
+  const float bob = pose == 1 || pose == 2 ? 1 : 0;
+  c.DrawToon(Circle({27, 19 + bob}, 14), Style(Hex(0xf2c49b)));
+  c.DrawToon(Intersect(Circle({27, 17 + bob}, 15.5f), RoundRect({27, 8 + bob}, 17, 10, 2)), Style(Hex(0xaab4bf)));
+  c.Fill(Circle({34, 20 + bob}, 2.2f), Hex(0x1d1a1f));
+  c.Fill(Circle({35, 19 + bob}, 0.8f), Hex(0xffffff));
+  if (pose == 3)
+    c.Fill(Ellipse({37, 27}, 2.4f, 2.4f), Hex(0x1d1a1f, 0.8f));  // a surprised mouth
+  else
+    c.Fill(Ellipse({37, 26 + bob}, 3, 1.6f), Hex(0xd9826a, 0.6f));
   c.DrawToon(RoundRect({22, 31}, 12, 3, 2), Style(Hex(0xd8403a), 1.5f, 2));
   c.DrawToon(Circle({38, 38}, 4.5f), Style(Hex(0xf2c49b), 1.5f, 2));
   return c;
@@ -297,7 +303,10 @@ Canvas SwordIcon() {
 
 void DrawSword(Pictures& out) {
   for (int len = 1; len <= 5; ++len) out.push_back({"art/sword/blade_" + std::to_string(len) + ".png", Blade(len)});
-  out.push_back({"art/sword/hero.png", Hero()});
+  out.push_back({"art/sword/hero.png", Hero(0)});
+  out.push_back({"art/sword/hero_walk_0.png", Hero(1)});
+  out.push_back({"art/sword/hero_walk_1.png", Hero(2)});
+  out.push_back({"art/sword/hero_air.png", Hero(3)});
   for (int eye = 0; eye < 4; ++eye) out.push_back({"art/sword/dragon_" + std::to_string(eye) + ".png", Dragon(eye)});
   out.push_back({"art/sword/fire.png", Fire()});
   out.push_back({"art/sword/smith.png", Smith()});

@@ -7,6 +7,8 @@
 #include "content/sword/sword_art.h"
 #include "content/sword/sword_scenes.h"
 #include "content/sword/sword_tuning.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/controller_cache.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collider_2d.h"
@@ -202,6 +204,12 @@ PlayerController* BuildPlayer(engine::PhysicsMaterial2D* skin, engine::PhysicsMa
   box->set_sharedMaterial(skin);
   engine::SpriteRenderer* picture =
       Sprite("Picture", go->transform(), Picture("art/sword/hero.png").get(), {0, 0.12f}, "Characters", 5);
+  auto& controllers = engine::Engine::Current()->GetModule<engine::ControllerCache>();
+  for (const char* pose : {"hero", "hero_walk_0", "hero_walk_1", "hero_air"})
+    controllers.RegisterSprite(std::string("sword/") + pose,
+                               Picture((std::string("art/sword/") + pose + ".png").c_str()));
+  auto* animator = picture->gameObject()->AddComponent<engine::Animator>();
+  animator->SetController(engine::ControllerCache::Load("sword/hero.json"));
 
   engine::GameObject* feet = Object("Feet", go->transform(), {0, -kPlayerSize.y / 2});
   auto* feetBox = feet->AddComponent<engine::BoxCollider2D>();
@@ -212,6 +220,7 @@ PlayerController* BuildPlayer(engine::PhysicsMaterial2D* skin, engine::PhysicsMa
   actor->rigidBody = body;
   actor->collider = box;
   actor->renderer = picture;
+  actor->animator = animator;
   feet->AddComponent<PlayerTrigger>()->actor = actor;
 
   engine::GameObject* swordGo = Object("Sword", go->transform(), {0, 0});
