@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/audio/audio_clip.h"
 #include "sword/math_utils.h"
 #include "sword_fixture.h"
 
@@ -197,6 +198,88 @@ TEST_F(Parts, SingletonsKeepOneLiveInstanceAcrossReloads) {
   EXPECT_EQ(engine::FindObjectsOfType<game::PlayerController>().size(), 1u);
   EXPECT_EQ(game::DataMgr::Instance(), data) << "DataMgr survives the load";
   EXPECT_EQ(stages()->activeStage, 3);
+}
+
+// The stage end: the dragon speaks and stares, breathes fire, and the player starts over with a
+// longer sword and one more section; after the last section the game is won instead.
+TEST_F(Parts, TheStageEndGrowsTheSwordOpensASectionAndTheLastOneWins) {
+  mgr()->Game_Play();
+  RunUntil([&] { return pc()->useControl(); }, 2);
+  engine::Transform* end = engine::GameObject::Find("SwordTrigger")->transform();
+  actor()->Init(end->position());
+  ASSERT_TRUE(RunUntil([&] { return stages()->stage_Completed; }, 1));
+  ASSERT_TRUE(RunUntil([&] { return dragon()->dragon_Dialog->activeSelf(); }, 1));
+  EXPECT_FALSE(pc()->useControl());
+  const game::SwordTrigger* first = dragon()->triggers[0].Get();
+  EXPECT_EQ(dragon()->dialog->text, first->dialog);
+  EXPECT_EQ(dragon()->eyeScale(), first->eyeScale);
+  ASSERT_TRUE(RunUntil([&] { return dragon()->dragon_Fire->activeSelf(); }, 2));
+  ASSERT_TRUE(RunUntil([&] { return !stages()->stage_Completed; }, 4));
+  EXPECT_EQ(sword()->length, 2);
+  EXPECT_EQ(game::DataMgr::GameStage, 2);
+  EXPECT_EQ(stages()->activeStage, 2);
+  EXPECT_TRUE(pc()->useControl());
+  EXPECT_FALSE(dragon()->dragon_Fire->activeSelf());
+  EXPECT_NEAR(PlayerX(), pc()->StartPosition().x, 0.5f);
+  EXPECT_EQ(game::BlackSmith::Instance->text_Dialog->text, "我把你的剑做得更长了");
+
+  stages()->Set_Stage(static_cast<int>(stages()->stages.size()));
+  Frames(2);
+  actor()->Init(engine::GameObject::Find("SwordTrigger")->transform()->position());
+  ASSERT_TRUE(RunUntil([&] { return game::MainMgr::CompareState(game::MAIN_STATE::RESULT); }, 3));
+  EXPECT_EQ(sword()->length, 2) << "no growth after the last stage";
+  EXPECT_FALSE(dragon()->dragon_Fire->activeSelf());
+}
+
+TEST_F(Parts, TheStartCheckpointRegistersAndATouchedOneBecomesCurrent) {
+  ASSERT_GE(stages()->checkPoints.size(), 2u);
+  EXPECT_EQ(pc()->checkPoint_Start.Get(), stages()->checkPoints[0].Get());
+  game::CheckPointItem* second = stages()->checkPoints[1].Get();
+  EXPECT_FALSE(second->particle->activeSelf());
+  mgr()->Game_Play();
+  RunUntil([&] { return pc()->useControl(); }, 2);
+  actor()->Init(second->Position());
+  Step(3);
+  EXPECT_EQ(pc()->checkPoint_Curr.Get(), second);
+  EXPECT_TRUE(second->particle->activeSelf());
+  stages()->Reset(false);
+  EXPECT_FALSE(second->particle->activeSelf());
+}
+
+// A continuous contact rings once; a new one rings again only after the quarter second.
+TEST_F(Parts, TheHitSoundRingsOncePerContactRun) {
+  std::vector<float> samples(441, 0.5f);  // 10 ms
+  auto clip = engine::AudioClip::FromSamples(samples, 1, 44100, "hit");
+  ASSERT_NE(clip, nullptr);
+  game::SoundMgr* sound = game::SoundMgr::Instance.Get();
+  sound->clips[static_cast<size_t>(game::Clips::SWORD_HIT)] = clip.get();
+  engine::AudioSource* sfx = sound->source_Sfx.Get();
+  game::Sword* s = sword();
+  engine::Collision2D hit;
+  auto rings = [&](auto&& touch) {
+    Frames(3, 0.02);  // the last sound is over
+    EXPECT_FALSE(sfx->isPlaying());
+    touch();
+    return sfx->isPlaying();
+  };
+  EXPECT_TRUE(rings([&] { s->OnCollisionEnter2D(hit); }));
+  EXPECT_FALSE(rings([&] { s->OnCollisionStay2D(hit); }));
+  EXPECT_FALSE(rings([&] { s->OnCollisionEnter2D(hit); })) << "a new touch within the quarter second";
+  Frames(15, 0.02);
+  EXPECT_TRUE(rings([&] { s->OnCollisionEnter2D(hit); }));
+}
+
+TEST_F(Parts, TheCameraFollowsAheadOfThePlayerInsideItsBounds) {
+  game::CameraController* cam = game::CameraController::Instance.Get();
+  cam->transform()->SetPosition({20, 5, 0});
+  actor()->transform()->SetPosition({20, 5, 0});
+  cam->lookAhead = 2;
+  const Vector3 half = cam->CalculateFollowPos(0.5f);
+  EXPECT_NEAR(half.x, 21, 1e-4f);
+  cam->transform()->SetPosition({-50, -50, 0});
+  const Vector3 clamped = cam->CalculateFollowPos(0);
+  EXPECT_FLOAT_EQ(clamped.x, cam->minBounds.x + cam->minBounds_Offset.x);
+  EXPECT_FLOAT_EQ(clamped.y, cam->minBounds.y + cam->minBounds_Offset.y);
 }
 
 }  // namespace
