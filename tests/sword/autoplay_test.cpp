@@ -1,6 +1,7 @@
 // The built game under --autoplay, as CI runs it: from the start menu the bot starts a game, reaches
 // the checkpoints of stage 1 and the dragon, and stage 2 opens with a longer sword. Fixed seed and
-// step, a fresh data folder (so the tutorial shows and is closed), and the same log every run.
+// step, a fresh data folder (so the tutorial shows and is closed), and the same log every run. Also
+// the start menu's golden frame.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "content/golden_frame.h"
 
 namespace {
 
@@ -42,6 +45,21 @@ TEST(SwordAutoplay, TheBotClearsStageOneFromTheStartMenu) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   EXPECT_EQ(RunBot(dir), log);
+  fs::remove_all(dir);
+}
+
+// The start menu's first settled frame matches its golden picture.
+TEST(SwordAutoplay, TheStartMenuMatchesItsGolden) {
+  const fs::path dir = fs::temp_directory_path() / ("threefold-sword-menu-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const fs::path shot = dir / "menu.png";
+  const std::string command = "THREEFOLD_DATA_DIR='" + dir.string() + "' '" + std::string(THREEFOLD_EXE) +
+                              "' --headless --frames 30 --seed 1 --fixed-dt 0.05 --screenshot '" + shot.string() +
+                              "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  auto picture = sandboxtest::LoadPNGFile(shot);
+  ASSERT_NE(picture, nullptr);
+  sandboxtest::ExpectCloseToGolden(*picture, fs::path(THREEFOLD_GOLDEN_DIR) / "sword_menu.png");
   fs::remove_all(dir);
 }
 

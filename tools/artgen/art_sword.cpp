@@ -244,8 +244,10 @@ Canvas Title() {
   plate.outline = Hex(0xd9c79c);
   c.DrawToon(RoundRect({310, 118}, 290, 100, 30), plate);
   // A sword across the plate and a small dragon head.
-  c.DrawToon(Polygon({{60, 190}, {540, 60}, {548, 72}, {70, 202}}), Style(Hex(0xcfd8e0), 2, 3));
-  c.DrawToon(RoundRect({80, 186}, 6, 26, 3), Style(Hex(0xc9a23a), 2, 3));
+  // The blade runs under the game's name, which the scene writes on the plate.
+  c.DrawToon(Polygon({{90, 186}, {505, 176}, {530, 183}, {505, 190}, {90, 198}}), Style(Hex(0xcfd8e0), 2, 3));
+  c.DrawToon(RoundRect({86, 192}, 5, 20, 3), Style(Hex(0xc9a23a), 2, 3));
+  c.DrawToon(RoundRect({62, 192}, 22, 5, 3), Style(Hex(0x6b3b1f), 2, 2));
   c.DrawToon(Polygon({{520, 150}, {585, 120}, {600, 150}, {560, 175}}), Style(Hex(0x3f9a52), 2, 5));
   c.Fill(Circle({575, 140}, 4), Hex(0xffd23a));
   c.Stroke(RoundRect({310, 118}, 276, 86, 22), 2, Hex(0xd9c79c, 0.4f));

@@ -97,19 +97,24 @@ engine::Transform* Popup(const std::string& name, engine::Transform* parent, con
 void BuildMenuView(MainUI* mainUI, engine::Transform* root, engine::GameObject** out) {
   engine::GameObject* view = Group("MenuView", root);
   engine::Transform* v = view->transform();
-  Place(ui::CreateImage("Title", v, {620, 230}, Color::White(), SpriteOf("art/sword/ui/title.png").get()), {0.5f, 1},
-        {0, -140});
+  engine::Image* title =
+      ui::CreateImage("Title", v, {620, 230}, Color::White(), SpriteOf("art/sword/ui/title.png").get());
+  Place(title, {0.5f, 1}, {0, -140});
+  Place(ui::CreateText("Name", title->transform(), "Threefold", 64, {1, 0.92f, 0.7f, 1},
+                       engine::TextAnchor::MiddleCenter, {560, 90}),
+        {0.5f, 0.5f}, {0, 28});
   Place(ui::CreateText("Subtitle", v, "剑与龙 · the sword that grows", 26, kPaper, engine::TextAnchor::MiddleCenter,
                        {620, 40}),
         {0.5f, 1}, {0, -270});
-  Place(NamedButton(mainUI, "Start", v, "开始  Start", {320, 76}, 34), {0.5f, 0.5f}, {0, -40});
-  Place(NamedButton(mainUI, "NewGame", v, "新游戏  New game", {320, 60}, 26), {0.5f, 0.5f}, {0, -120});
-  engine::Button* zombies = SkinnedButton("Zombies", v, "僵尸屋  Zombie house", {300, 60}, 24);
+  // The buttons stand in a column on the right, leaving the blacksmith and the hero in view.
+  Place(NamedButton(mainUI, "Start", v, "开始  Start", {320, 76}, 34), {0.5f, 0.5f}, {340, 10});
+  Place(NamedButton(mainUI, "NewGame", v, "新游戏  New game", {300, 58}, 26), {0.5f, 0.5f}, {340, -72});
+  engine::Button* zombies = SkinnedButton("Zombies", v, "僵尸屋  Zombie house", {300, 58}, 24);
   zombies->onClick.AddPersistent(mainUI, "mode2");
-  Place(zombies, {0.5f, 0.5f}, {-330, -210});
-  engine::Button* cards = SkinnedButton("Cards", v, "卡牌对决  Card duel", {300, 60}, 24);
+  Place(zombies, {0.5f, 0.5f}, {340, -142});
+  engine::Button* cards = SkinnedButton("Cards", v, "卡牌对决  Card duel", {300, 58}, 24);
   cards->onClick.AddPersistent(mainUI, "mode3");
-  Place(cards, {0.5f, 0.5f}, {330, -210});
+  Place(cards, {0.5f, 0.5f}, {340, -212});
   engine::Button* demos = ui::CreateButton("Demos", v, "Demos", {120, 40}, 20);
   demos->onClick.AddListener([] { engine::SceneManager::LoadScene(kDemosScene); });
   Place(demos, {1, 0}, {-16, 16}, {1, 0});

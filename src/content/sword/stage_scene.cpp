@@ -1,6 +1,7 @@
 // The course scene "Stage": the sections from the stage table, the dragon's room, the
 // blacksmith, the player with its sword on the motor hinge, and the follow camera. It is loaded
 // next to "Main" and links to the pad and the screens that "Main" has already built.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -103,15 +104,26 @@ void BuildPendulum(const StagePendulum& p, engine::Transform* parent, engine::Ph
   swing->phase = static_cast<float>(index) * 0.7f;
 }
 
-CheckPointItem* BuildCheckpoint(const StageCheckpoint& c, engine::Transform* parent, bool isStart, int index) {
+// The top of the highest block under a point of a section (the point's own height when none is).
+float GroundBelow(const StageSection& s, float x, float y) {
+  float ground = -1e9f;
+  for (const StageBlock& b : s.blocks)
+    if (x >= b.x && x <= b.x + b.w && b.y + b.h <= y + 1e-3f) ground = std::max(ground, b.y + b.h);
+  return ground > -1e9f ? ground : y;
+}
+
+CheckPointItem* BuildCheckpoint(const StageSection& s, const StageCheckpoint& c, engine::Transform* parent,
+                                bool isStart, int index) {
   engine::GameObject* go = Object("CheckPoint " + std::to_string(index), parent, {c.x, c.y});
   auto* trigger = go->AddComponent<engine::BoxCollider2D>();
+  // The checkpoint stands where the character's centre goes; its flag on the ground below.
+  const float feet = c.y - GroundBelow(s, c.x, c.y);
   trigger->set_size({1.4f, 3});
-  trigger->set_offset({0, 0.5f});
+  trigger->set_offset({0, 1.5f - feet});
   trigger->set_isTrigger(true);
-  Sprite("Flag", go->transform(), Picture("art/sword/flag.png", {0.5f, 0}).get(), {0, -1}, "Background", 5);
+  Sprite("Flag", go->transform(), Picture("art/sword/flag.png", {0.5f, 0}).get(), {0, -feet}, "Background", 5);
   engine::SpriteRenderer* glow =
-      Sprite("Particle", go->transform(), Picture("art/sword/sparkle.png").get(), {0, 1.6f}, "Effects", 0);
+      Sprite("Particle", go->transform(), Picture("art/sword/sparkle.png").get(), {0, 2.1f - feet}, "Effects", 0);
   auto* item = go->AddComponent<CheckPointItem>();
   item->isStart = isStart;
   item->particle = glow->gameObject();
@@ -128,7 +140,7 @@ engine::Transform* BuildSection(const StageSection& s, int index, engine::Physic
   for (const StagePendulum& p : s.pendulums) BuildPendulum(p, root, rock, n++);
   for (const StageCheckpoint& c : s.checkpoints) {
     const bool isStart = index == 0 && checkPoints.empty();
-    checkPoints.emplace_back(BuildCheckpoint(c, root, isStart, static_cast<int>(checkPoints.size())));
+    checkPoints.emplace_back(BuildCheckpoint(s, c, root, isStart, static_cast<int>(checkPoints.size())));
   }
   return root;
 }
