@@ -1,10 +1,12 @@
 // The start scene's flow as a player clicks through it: the menu's buttons, the host codes of the
 // screens, pause, the transfer reward, the result after the last stage, and the other modes.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/prefs/prefs.h"
+#include "sword/cheat_mgr.h"
 #include "sword/pad_button.h"
 #include "sword_fixture.h"
 
@@ -165,6 +167,31 @@ TEST_F(Flow, TheTutorialShowsUntilItIsRead) {
   EXPECT_FALSE(Shown("Tutorial"));
   EXPECT_FALSE(game::DataMgr::Tutorial());
   EXPECT_EQ(engine::Prefs::GetInt("Tutorial", 1), 0);
+}
+
+// The developer's panel: behind a flag in optimised builds, one shortcut that sends the player to
+// the dragon.
+class Cheats : public swordtest::SwordScene {
+ protected:
+  Cheats() : SwordScene(true) {
+    setenv(game::CheatMgr::kEnvironmentFlag, "1", 1);
+    game::DataMgr::tutorial = 0;
+    Load();
+    Frames(40);
+  }
+  ~Cheats() override { unsetenv(game::CheatMgr::kEnvironmentFlag); }
+};
+
+TEST_F(Cheats, TheShortcutDropsThePlayerAtTheDragonAndEndsTheStage) {
+  ASSERT_TRUE(game::CheatMgr::CheatsWanted());
+  Click("Start");
+  ASSERT_TRUE(RunUntil([&] { return pc()->useControl() && !mainUI()->transition->running(); }, 2));
+  Click("CheatToggle");
+  engine::GameObject* shortcut = engine::GameObject::Find("传送终点");
+  ASSERT_NE(shortcut, nullptr);
+  Click("传送终点");
+  ASSERT_TRUE(RunUntil([&] { return stages()->stage_Completed; }, 4)) << "dropped at the dragon, the stage ends";
+  EXPECT_NEAR(PlayerX(), dragon()->transform()->position().x, 1.0f);
 }
 
 }  // namespace

@@ -174,9 +174,12 @@ engine::Transform* BuildDragonRoom(const StageTable& table, engine::PhysicsMater
       Sprite("Fire", go->transform(), Picture("art/sword/fire.png", {1, 0.5f}).get(), {-2.4f, 3.1f}, "Effects", 0);
 
   // One trigger object serves every stage end in turn: its triggers are asked in order.
-  engine::GameObject* end = Object("SwordTrigger", room, {kStageEndX, 2.5f});
+  // It reaches from in front of the dragon to past it, so a player dropped above the dragon (the
+  // transfer from the last checkpoint) ends the stage too.
+  const float endWidth = kDragonX - kStageEndX + 3;
+  engine::GameObject* end = Object("SwordTrigger", room, {kStageEndX + endWidth / 2, 4});
   auto* endBox = end->AddComponent<engine::BoxCollider2D>();
-  endBox->set_size({1.5f, 7});
+  endBox->set_size({endWidth, 10});
   endBox->set_isTrigger(true);
   std::vector<engine::Ref<SwordTrigger>> triggers;
   for (size_t i = 0; i < table.sections.size(); ++i) {

@@ -45,7 +45,8 @@ inline constexpr float kSteelFriction = 0.9f;
 // The dragon's room, from its left edge (where the last open section ends).
 inline constexpr StageBlock kRoomBlocks[] = {{-0.5f, -3, 27, 3}, {26, -3, 3, 18}};
 inline constexpr float kDragonX = 19;
-inline constexpr float kStageEndX = 14;
+// Where the stage end begins (it reaches past the dragon) and where the greeting is.
+inline constexpr float kStageEndX = 13.25f;
 inline constexpr float kGreetX = 7;
 inline constexpr int kDragonEyes = 4;
 
