@@ -12,12 +12,8 @@
 namespace game {
 
 bool CheatMgr::CheatsWanted() {
-#ifndef NDEBUG
-  return true;
-#else
   const char* v = std::getenv(kEnvironmentFlag);
   return v && std::strcmp(v, "1") == 0;
-#endif
 }
 
 void CheatMgr::Init() {

@@ -1,6 +1,7 @@
 // CheatMgr: a developer's panel of shortcut buttons for the sword mode, one per event, made from a
-// button template at start. The scene adds it only to debug builds or when the environment asks
-// for it (see CheatsWanted). Its one event moves the player in front of the dragon.
+// button template at start. The scene adds it only when the environment asks for it (see
+// CheatsWanted), in every kind of build alike, so a player never meets it and every build draws
+// the same screens. Its one event drops the player onto the dragon.
 #pragma once
 
 #include <functional>
@@ -25,7 +26,7 @@ struct CheatEvent {
 class CheatMgr : public engine::Component {
   ENGINE_COMPONENT(CheatMgr)
  public:
-  // The environment variable that turns the panel on in an optimised build.
+  // The environment variable that turns the panel on.
   static constexpr const char* kEnvironmentFlag = "THREEFOLD_CHEATS";
 
   engine::Ref<engine::GameObject> cheats;
@@ -39,7 +40,7 @@ class CheatMgr : public engine::Component {
   void AddEvent(std::string name, std::function<void()> action);
   void Click();
 
-  // True in a debug build, or when the environment variable is "1".
+  // True when the environment variable is "1".
   static bool CheatsWanted();
   static void DeclareMethods(engine::MethodTable& m) { m.Add("Click", &CheatMgr::Click); }
 };
