@@ -2,7 +2,7 @@
 // drawing at 1280x720), and the sword's physics through our layer (bodies, the motor-driven hinge,
 // the walk and the contact callbacks) against raw Box2D on an identical world of 20 characters
 // swinging their swords over a walled floor, 1500 steps. The summary prints the frame time and
-// the ratio of the physics totals (goal <= 1.2).
+// the ratio of the fastest physics totals (goal <= 1.2).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -105,8 +105,9 @@ void BM_Layer(benchmark::State& state) {
       for (Rigidbody2D* b : players) b->set_velocity({step % 200 < 100 ? 2.0f : -2.0f, b->velocity().y});
       eng.Frame(kDt);
     }
-    layerMs = ThreadCpuMs() - t0;
-    state.SetIterationTime(layerMs / 1000);
+    const double ms = ThreadCpuMs() - t0;
+    if (layerMs == 0 || ms < layerMs) layerMs = ms;
+    state.SetIterationTime(ms / 1000);
   }
 }
 
@@ -163,14 +164,17 @@ void BM_RawBox2D(benchmark::State& state) {
       for (b2Body* b : players) b->SetLinearVelocity({step % 200 < 100 ? 2.0f : -2.0f, b->GetLinearVelocity().y});
       world.Step(kDt, 8, 3);
     }
-    rawMs = ThreadCpuMs() - t0;
-    state.SetIterationTime(rawMs / 1000);
+    const double ms = ThreadCpuMs() - t0;
+    if (rawMs == 0 || ms < rawMs) rawMs = ms;
+    state.SetIterationTime(ms / 1000);
   }
 }
 
 BENCHMARK(BM_SwordFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawBox2D)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Layer)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Five runs each; the summary compares the fastest of each (a shared machine only ever
+// adds time).
+BENCHMARK(BM_RawBox2D)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Layer)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
