@@ -65,7 +65,7 @@ engine::Text* Bubble(const std::string& name, engine::Transform* parent, Vector2
   back->raycastTarget = false;
   engine::Text* text = engine::ui::CreateText("Text", canvas->transform(), "", 26, {0.12f, 0.1f, 0.14f, 1},
                                               engine::TextAnchor::MiddleCenter);
-  text->GetComponent<engine::RectTransform>()->Stretch({20, 26}, {-20, -14});
+  text->GetComponent<engine::RectTransform>()->Stretch({20, 26}, {20, 14});
   canvas->gameObject()->SetActive(false);
   *out = canvas->gameObject();
   return text;
