@@ -7,8 +7,9 @@
 #include "content/demos/sandbox.h"
 #include "content/demos/test_scenes.h"
 #include "content/demos/ui_gallery.h"
-#include "content/zombies/run_scenes.h"
+#include "content/sword/sword_scenes.h"
 #include "content/zombies/range_scene.h"
+#include "content/zombies/run_scenes.h"
 
 namespace game::content {
 
@@ -23,8 +24,9 @@ void RegisterAllScenes() {
   RegisterSandboxScene();
   RegisterCardScenes();
   RegisterRangeScene();
+  RegisterSwordScenes();
 }
 
-const char* StartSceneName() { return kDemosScene; }
+const char* StartSceneName() { return kMainScene; }
 
 }  // namespace game::content

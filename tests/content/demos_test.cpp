@@ -1,4 +1,5 @@
-// The start-up menu opens a demo by a click on its button, and Escape comes back from the demo.
+// The demos menu (reached from the start menu) opens a demo by a click on its button, and Escape
+// comes back from the demo.
 #include <gtest/gtest.h>
 
 #include "content/demos.h"
@@ -11,7 +12,7 @@ namespace {
 
 class Demos : public ::testing::Test {
  protected:
-  explicit Demos(const char* first = game::content::StartSceneName()) {
+  explicit Demos(const char* first = game::content::kDemosScene) {
     input.Init();
     ready = render.InitHeadless(1280, 720);
     game::content::RegisterAllScenes();

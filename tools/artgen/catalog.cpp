@@ -13,6 +13,7 @@ Pictures DrawAll() {
   DrawWeapons(out);
   DrawCards(out);
   DrawShooter(out);
+  DrawSword(out);
   return out;
 }
 
