@@ -1,6 +1,7 @@
 // Event<Args...>: a callback list whose entries compare by identity (owner + method), so "add
 // unless it is already there" and "remove its last occurrence" behave exactly. An entry whose
-// owner has been destroyed is skipped.
+// owner has been destroyed is skipped. A key copied with its owner's object tree names the copy of
+// the owner, so a copy's lists behave exactly as the original's.
 #pragma once
 
 #include <algorithm>
@@ -21,6 +22,16 @@ class Event {
     int32_t owner = 0;
     const std::type_info* type = nullptr;
     unsigned char method[2 * sizeof(void*)] = {};
+    Key() = default;
+    Key(const Key& o) : owner(RefRemap::RemapId(o.owner)), type(o.type) {
+      std::memcpy(method, o.method, sizeof(method));
+    }
+    Key& operator=(const Key& o) {
+      owner = RefRemap::RemapId(o.owner);
+      type = o.type;
+      std::memcpy(method, o.method, sizeof(method));
+      return *this;
+    }
     bool operator==(const Key& o) const {
       return owner == o.owner && type == o.type && std::memcmp(method, o.method, sizeof(method)) == 0;
     }
