@@ -135,6 +135,7 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
   e.leaf = e.top;
   e.alive = true;
   e.top.promise().entry = index;
+  byOwner_[e.ownerId].push_back(index);
   RoutineId id = (static_cast<uint64_t>(e.serial) << 32) | (index + 1);
   Resume(index);
   return id;
@@ -235,6 +236,14 @@ void RoutineScheduler::Finish(uint32_t index) {
   }
   e.alive = false;
   e.stopRequested = false;
+  if (auto it = byOwner_.find(e.ownerId); it != byOwner_.end()) {
+    auto& list = it->second;
+    if (auto at = std::find(list.begin(), list.end(), index); at != list.end()) {
+      *at = list.back();
+      list.pop_back();
+    }
+    if (list.empty()) byOwner_.erase(it);
+  }
   Routine::Handle top = e.top;
   e.top = {};
   e.leaf = {};
@@ -251,8 +260,11 @@ void RoutineScheduler::Stop(RoutineId id) {
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
-  for (uint32_t i = 0; i < entries_.size(); ++i)
-    if (entries_[i].alive && entries_[i].ownerId == owner.GetInstanceID()) Finish(i);
+  auto it = byOwner_.find(owner.GetInstanceID());
+  if (it == byOwner_.end()) return;
+  std::vector<uint32_t> list = it->second;  // Finish edits the owner's list
+  std::sort(list.begin(), list.end());      // in the order they were placed, as a walk of the table
+  for (uint32_t i : list) Finish(i);
 }
 
 void RoutineScheduler::Clear() {
