@@ -5,18 +5,23 @@
 #include <exception>
 #include <unordered_set>
 
+#include "platform/core/guard.h"
 #include "platform/core/log.h"
 
 namespace engine {
 
 namespace {
 void SafeCall(Component& c, void (Component::*fn)(), const char* what) {
+  Guarded(c.TypeName(), what, [&] { (c.*fn)(); });
+}
+
+// A module's frame hook; a throwing module is named and the frame goes on.
+template <class... A>
+void CallHook(Module& m, void (Module::*hook)(A...), const char* what, A... args) {
   try {
-    (c.*fn)();
-  } catch (const std::exception& e) {
-    Log::Error(std::string(c.TypeName()) + "." + what + " threw: " + e.what());
+    (m.*hook)(args...);
   } catch (...) {
-    Log::Error(std::string(c.TypeName()) + "." + what + " threw");
+    ReportCurrentException(ShortTypeName(typeid(m)), what);
   }
 }
 
@@ -559,7 +564,7 @@ void Engine::Frame(double unscaledDt) {
   double scaled = unscaledDt * t.timeScale;
   if (scaled > t.maximumDeltaTime) scaled = t.maximumDeltaTime;
 
-  for (Module* m : moduleOrder_) m->OnBeginFrame();
+  for (Module* m : moduleOrder_) CallHook(*m, &Module::OnBeginFrame, "OnBeginFrame");
   RunStarts();
 
   // Fixed steps on scaled time: none at time scale 0, at most five a frame.
@@ -573,7 +578,7 @@ void Engine::Frame(double unscaledDt) {
       t.fixedTime += t.fixedDeltaTime;
       t.deltaTime = t.fixedDeltaTime;
       RunCallbacks(fixedList_, Component::kFixedUpdate);
-      for (Module* m : moduleOrder_) m->OnFixedStep(t.fixedDeltaTime);
+      for (Module* m : moduleOrder_) CallHook(*m, &Module::OnFixedStep, "OnFixedStep", t.fixedDeltaTime);
       ++t.fixedStepCount;
       t.inFixedStep = false;
       routines_.RunFixedStep();
@@ -588,11 +593,11 @@ void Engine::Frame(double unscaledDt) {
   invokes_.RunDue(t.time);
   routines_.RunFrame();
   ProcessTimedDestroys();
-  for (Module* m : moduleOrder_) m->OnAnimate(t.deltaTime);
+  for (Module* m : moduleOrder_) CallHook(*m, &Module::OnAnimate, "OnAnimate", t.deltaTime);
   RunCallbacks(lateList_, Component::kLateUpdate);
-  for (Module* m : moduleOrder_) m->OnDraw();
+  for (Module* m : moduleOrder_) CallHook(*m, &Module::OnDraw, "OnDraw");
   routines_.RunEndOfFrame();
-  for (Module* m : moduleOrder_) m->OnEndFrame();
+  for (Module* m : moduleOrder_) CallHook(*m, &Module::OnEndFrame, "OnEndFrame");
   ProcessDestroys();
   ApplyPendingSceneLoad();
 }
@@ -600,22 +605,14 @@ void Engine::Frame(double unscaledDt) {
 void Engine::SendApplicationFocus(bool focus) {
   ForEachComponent(true, [&](Component& c) {
     if (!c.life().awoken) return;
-    try {
-      c.OnApplicationFocus(focus);
-    } catch (...) {
-      Log::Error(std::string(c.TypeName()) + ".OnApplicationFocus threw");
-    }
+    Guarded(c.TypeName(), "OnApplicationFocus", [&] { c.OnApplicationFocus(focus); });
   });
 }
 
 void Engine::SendApplicationPause(bool paused) {
   ForEachComponent(true, [&](Component& c) {
     if (!c.life().awoken) return;
-    try {
-      c.OnApplicationPause(paused);
-    } catch (...) {
-      Log::Error(std::string(c.TypeName()) + ".OnApplicationPause threw");
-    }
+    Guarded(c.TypeName(), "OnApplicationPause", [&] { c.OnApplicationPause(paused); });
   });
 }
 
@@ -672,11 +669,11 @@ void Engine::LoadSceneNow(const PendingLoad& p) {
   buildingScene_ = prevBuilding;
   EndBatch();
   auto listeners = sceneLoadedListeners_;
-  for (auto& l : listeners) l(entry.name);
+  for (auto& l : listeners) Guarded("SceneManager", "sceneLoaded listener", [&] { l(entry.name); });
   if (firstLoadHook_) {
     auto hook = std::move(firstLoadHook_);
     firstLoadHook_ = nullptr;
-    hook();
+    Guarded("SceneManager", "first scene loaded hook", hook);
   }
 }
 

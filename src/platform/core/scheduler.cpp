@@ -5,6 +5,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
+#include "platform/core/guard.h"
 #include "platform/core/log.h"
 
 namespace engine {
@@ -77,13 +78,7 @@ void InvokeScheduler::RunDue(double now) {
     if (!repeating && pm.pending > 0) --pm.pending;
     const MethodTable& table = c->Methods();
     if (it.method < table.size()) {
-      try {
-        table.At(it.method).call(*c, it.arg);
-      } catch (const std::exception& e) {
-        Log::Error(std::string("Invoke ") + table.At(it.method).name + " threw: " + e.what());
-      } catch (...) {
-        Log::Error("Invoke " + table.At(it.method).name + " threw");
-      }
+      Guarded(c->TypeName(), table.At(it.method).name, [&] { table.At(it.method).call(*c, it.arg); });
     }
     if (!repeating) continue;
     // The call may have cancelled itself or destroyed its component.
@@ -195,11 +190,7 @@ void RoutineScheduler::RunKind(bool onlyKind, Wait::Kind kind) {
     if (entries_[i].kind == Wait::Kind::Until) {
       if (Engine::Current()->time().frameCount <= entries_[i].frame) continue;
       bool ready = true;
-      try {
-        ready = !entries_[i].predicate || entries_[i].predicate();
-      } catch (...) {
-        Log::Error("Routine wait condition threw");
-      }
+      Guarded("Routine", "wait condition", [&] { ready = !entries_[i].predicate || entries_[i].predicate(); });
       if (!ready) continue;
     }
     Resume(i);

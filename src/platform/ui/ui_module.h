@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/guard.h"
 #include "platform/core/module.h"
 #include "platform/core/ref.h"
 #include "platform/ui/draw_list.h"
@@ -168,7 +169,7 @@ bool ExecuteEvent(GameObject* go, F&& fn) {
   for (auto& r : targets) {
     Component* c = r.Get();
     if (!c || !c->isActiveAndEnabled()) continue;
-    fn(*dynamic_cast<I*>(c));
+    Guarded(c->TypeName(), ShortTypeName(typeid(I)), [&] { fn(*dynamic_cast<I*>(c)); });
     any = true;
   }
   return any;
