@@ -651,6 +651,7 @@ void Engine::LoadSceneNow(const PendingLoad& p) {
   if (p.mode == LoadSceneMode::Single) {
     while (!scenes_.empty()) UnloadSceneNow(*scenes_.back());
     // Timed destroys and delayed calls of dead objects fall away by themselves (their Refs are null).
+    for (Module* m : moduleOrder_) CallHook(*m, &Module::OnSingleSceneLoad, "OnSingleSceneLoad");
   }
   scenes_.push_back(std::make_unique<Scene>(entry.name, entry.buildIndex));
   Scene* scene = scenes_.back().get();

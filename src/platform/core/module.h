@@ -14,6 +14,9 @@ class Module {
   virtual void OnAnimate(float /*dt*/) {}    // after delayed calls and routines
   virtual void OnDraw() {}                   // after LateUpdate
   virtual void OnEndFrame() {}               // after end-of-frame routines, before frees
+  // A single scene load has unloaded every scene and is about to build the next one: settings that
+  // each scene makes for itself go back to their defaults, so one game's never leak into another's.
+  virtual void OnSingleSceneLoad() {}
 };
 
 }  // namespace engine
