@@ -4,11 +4,20 @@
 
 namespace engine {
 
+// Where each module runs within every phase of the frame, lowest first, all in one place.
+enum class ModuleOrder : int {
+  MainThreadQueue = -1100,  // calls posted from other threads, so the whole frame sees them
+  Input = -1000,            // this frame's keys and touches, before anything reads them
+  Physics = -100,           // the world steps before the modules that read poses
+  Default = 0,              // host, audio, preferences, assets, animation
+  Ui = 100,                 // routes pointers and submits its overlay after the world moved
+  Render = 1000,            // draws last
+};
+
 class Module {
  public:
   virtual ~Module() = default;
-  // Lower runs first within a phase.
-  virtual int Order() const { return 0; }
+  virtual ModuleOrder Order() const { return ModuleOrder::Default; }
   virtual void OnBeginFrame() {}             // input
   virtual void OnFixedStep(float /*dt*/) {}  // after FixedUpdate: world step, contact callbacks
   virtual void OnAnimate(float /*dt*/) {}    // after delayed calls and routines

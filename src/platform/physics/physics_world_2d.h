@@ -37,7 +37,7 @@ class PhysicsWorld2D : public Module {
   // The current engine's world (made on first use), or null without an engine.
   static PhysicsWorld2D* Current();
 
-  int Order() const override { return -100; }
+  ModuleOrder Order() const override { return ModuleOrder::Physics; }
   void OnFixedStep(float dt) override;
   // One step by hand (what OnFixedStep does).
   void Step(float dt);

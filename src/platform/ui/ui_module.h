@@ -52,7 +52,7 @@ class UiModule : public Module {
 
   UiModule();
   // After the input module (which polls at order -100) and before game code reads the frame.
-  int Order() const override { return 100; }
+  ModuleOrder Order() const override { return ModuleOrder::Ui; }
   void OnBeginFrame() override;
   void OnDraw() override;
 
