@@ -12,5 +12,9 @@ namespace game::content {
 // A sprite covering the whole picture at `path`, or null (with the loader's log line) when it is
 // missing. The pivot is a fraction of the picture; the border is the same on all four sides.
 std::shared_ptr<engine::Sprite> SpriteOf(const char* path, engine::Vector2 pivot = {0.5f, 0.5f}, float border = 0);
+// One picture of `cols` x `rows` copies of the picture at `path`, so a wall is one unscaled sprite
+// rather than many: cheaper on the software renderer, and no seams where tile edges round
+// differently. Null when the picture is missing.
+std::shared_ptr<engine::Sprite> TiledSpriteOf(const char* path, int cols, int rows, engine::Vector2 pivot);
 
 }  // namespace game::content

@@ -7,6 +7,7 @@
 #include "content/demos/test_scenes.h"
 #include "content/demos/ui_gallery.h"
 #include "content/zombies/run_scenes.h"
+#include "content/zombies/range_scene.h"
 
 namespace game::content {
 
@@ -19,6 +20,7 @@ void RegisterAllScenes() {
   RegisterRunScenes();
   RegisterUiGallery();
   RegisterSandboxScene();
+  RegisterRangeScene();
 }
 
 const char* StartSceneName() { return kDemosScene; }

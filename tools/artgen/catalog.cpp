@@ -11,6 +11,7 @@ Pictures DrawAll() {
   DrawRooms(out);
   DrawInterface(out);
   DrawWeapons(out);
+  DrawShooter(out);
   return out;
 }
 

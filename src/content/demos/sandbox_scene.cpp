@@ -56,23 +56,11 @@ void BuildCamera() {
   cam->set_backgroundColor({0.12f, 0.11f, 0.13f, 1});
 }
 
-// One picture of `cols` x `rows` tiles, so a wall is one unscaled sprite rather than many: cheaper
-// on the software renderer, and no seams where tile edges round differently.
-std::shared_ptr<engine::Sprite> Tiled(const char* path, int cols, int rows, Vector2 pivot) {
-  auto tile = engine::LoadTexture(path);
-  if (!tile) return nullptr;
-  const int tw = tile->width(), th = tile->height();
-  auto big = engine::Texture2D::Create(tw * cols, th * rows, std::string(path) + " tiled");
-  for (int y = 0; y < big->height(); ++y)
-    for (int x = 0; x < big->width(); ++x) big->SetPixel32(x, y, tile->GetPixel32(x % tw, y % th));
-  return engine::Sprite::Create(big, {0, 0, static_cast<float>(big->width()), static_cast<float>(big->height())}, pivot,
-                                100.0f, {}, big->name());
-}
-
 // Wallpaper behind everything, and the floor: one picture each to look at, one static box to stand on.
 engine::Collider2D* BuildRoom() {
   engine::Transform* wall = engine::GameObject::Create("Wall")->transform();
-  AddSprite("Wallpaper", wall, Tiled("art/world/wall.png", 10, 5, {0.5f, 0}), {0, kSandboxFloorTop}, "Background", 0);
+  AddSprite("Wallpaper", wall, TiledSpriteOf("art/world/wall.png", 10, 5, {0.5f, 0}), {0, kSandboxFloorTop},
+            "Background", 0);
   AddSprite("Door", wall, SpriteOf("art/world/door.png", {0.5f, 0}), {4.9f, kSandboxFloorTop}, "Background", 2);
 
   engine::GameObject* floor = engine::GameObject::Create("Floor");
@@ -80,8 +68,8 @@ engine::Collider2D* BuildRoom() {
   floor->AddComponent<engine::Rigidbody2D>()->set_bodyType(engine::RigidbodyType2D::Static);
   auto* box = floor->AddComponent<engine::BoxCollider2D>();
   box->set_size({2 * kViewHalfWidth + 2, kSandboxFloorDepth});
-  AddSprite("Boards", floor->transform(), Tiled("art/world/floor.png", 10, 2, {0.5f, 1}), {0, kSandboxFloorDepth / 2},
-            "Background", 1);
+  AddSprite("Boards", floor->transform(), TiledSpriteOf("art/world/floor.png", 10, 2, {0.5f, 1}),
+            {0, kSandboxFloorDepth / 2}, "Background", 1);
   return box;
 }
 

@@ -1,0 +1,172 @@
+#include "content/zombies/player_prefab.h"
+
+#include "content/art_sprite.h"
+#include "content/zombies/shooter_materials.h"
+#include "platform/anim/controller_cache.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_factory.h"
+
+namespace game::content {
+
+namespace {
+
+engine::SpriteRenderer* Part(const char* name, engine::Transform* parent, const char* picture, engine::Vector2 pivot,
+                             engine::Vector2 at, int order) {
+  engine::GameObject* go = engine::GameObject::Create(name, parent);
+  go->transform()->SetLocalPosition({at.x, at.y, 0});
+  auto* r = go->AddComponent<engine::SpriteRenderer>();
+  r->set_sprite(SpriteOf(picture, pivot));
+  r->set_sortingLayerName("Characters");
+  r->set_sortingOrder(order);
+  return r;
+}
+
+void Place(engine::Component* widget, engine::Vector2 anchor, engine::Vector2 pivot, engine::Vector2 at) {
+  auto* rect = widget->gameObject()->GetComponent<engine::RectTransform>();
+  rect->anchorMin = rect->anchorMax = anchor;
+  rect->pivot = pivot;
+  rect->anchoredPosition = at;
+}
+
+template <class T>
+T* TouchImage(const char* name, engine::Transform* canvas, const char* picture, engine::Vector2 size,
+              engine::Vector2 anchor, engine::Vector2 at) {
+  engine::Image* img =
+      engine::ui::CreateImage(name, canvas, size, {1, 1, 1, 0.85f}, picture ? SpriteOf(picture).get() : nullptr);
+  Place(img, anchor, {0.5f, 0.5f}, at);
+  return img->gameObject()->AddComponent<T>();
+}
+
+engine::Button* IconButton(const char* name, engine::Transform* canvas, const char* picture, engine::Vector2 anchor,
+                           engine::Vector2 at) {
+  engine::Button* b = engine::ui::CreateButton(name, canvas, "", {96, 96}, 20);
+  if (auto* face = b->gameObject()->GetComponent<engine::Image>()) {
+    face->sprite = SpriteOf(picture).get();
+    face->color = {1, 1, 1, 0.85f};
+  }
+  Place(b, anchor, {0.5f, 0.5f}, at);
+  return b;
+}
+
+ShooterControls BuildControls(Player& player) {
+  ShooterControls c;
+  engine::Canvas* canvas = engine::ui::CreateCanvas("Canvas");
+  engine::Transform* root = canvas->transform();
+  player.canvas = canvas->gameObject();
+
+  // The aim pad lies under everything else and covers the screen.
+  engine::Image* pad = engine::ui::CreateImage("AimPad", root, {1280, 720}, {1, 1, 1, 0});
+  pad->rectTransform()->Stretch();
+  c.aim = pad->gameObject()->AddComponent<TouchButton>();
+
+  c.left = TouchImage<TouchButtonPointer>("MoveLeft", root, "art/ui/btn_left.png", {120, 120}, {0, 0}, {90, 90});
+  c.right = TouchImage<TouchButtonPointer>("MoveRight", root, "art/ui/btn_right.png", {120, 120}, {0, 0}, {230, 90});
+  c.kick = TouchImage<TouchButtonPointer>("StrikeLeg", root, "art/ui/btn_kick.png", {120, 120}, {1, 0}, {-90, 90});
+  c.reload = IconButton("Reload", root, "art/ui/btn_reload.png", {1, 0}, {-220, 80});
+  c.mainWeapon = IconButton("MainWeapon", root, "art/ui/btn_switch.png", {1, 1}, {-80, -120});
+  c.addonWeapon = IconButton("AddonWeapon", root, "art/ui/btn_switch.png", {1, 1}, {-80, -120});
+  c.use = IconButton("Use", root, "art/ui/btn_use.png", {1, 1}, {-200, -120});
+
+  // Health bar (hidden at full health), money and score.
+  engine::Image* back = engine::ui::CreateImage("Health", root, {260, 26}, {0.1f, 0.1f, 0.1f, 0.8f});
+  Place(back, {0, 1}, {0, 1}, {20, -20});
+  engine::Image* bar = engine::ui::CreateImage("Bar", back->transform(), {252, 18}, {1, 1, 0, 1});
+  Place(bar, {0, 0.5f}, {0, 0.5f}, {4, 0});
+  player.displayHealth = bar->rectTransform();
+  engine::Text* cash = engine::ui::CreateText("Money", root, "金币:0", 30, {1.0f, 0.86f, 0.35f, 1},
+                                              engine::TextAnchor::MiddleLeft, {300, 40});
+  Place(cash, {0, 1}, {0, 1}, {20, -56});
+  player.textMoney = cash;
+  engine::Text* score = engine::ui::CreateText("Score", root, "0", 34, engine::Color::White(),
+                                               engine::TextAnchor::MiddleRight, {300, 40});
+  Place(score, {1, 1}, {1, 1}, {-20, -20});
+  player.textScores = score;
+
+  player.buttonAimShot = c.aim;
+  player.buttonMainWeapon = c.mainWeapon;
+  player.buttonAddonWeapon = c.addonWeapon;
+  player.buttonReload = c.reload;
+  player.buttonUse = c.use;
+  return c;
+}
+
+}  // namespace
+
+ShooterPlayer BuildShooterPlayer(const ShooterPlayerSettings& s, WeaponBuildContext& weapons) {
+  ShooterPlayer out;
+  engine::GameObject* root = engine::GameObject::Create("Player");
+  root->set_tag("Player");
+  root->set_layer(kPlayerLayer);
+  root->transform()->SetPosition({s.x, s.floorY, 0});
+  auto* source = root->AddComponent<engine::AudioSource>();
+  source->set_playOnAwake(false);
+  auto* animator = root->AddComponent<engine::Animator>();
+  animator->SetController(engine::ControllerCache::Load("player/player.json"));
+
+  engine::Transform* rig = engine::GameObject::Create("Rig", root->transform())->transform();
+  Part("LegBack", rig, "art/player/leg.png", {0.5f, 0.93f}, {-0.07f, 0.84f}, 4)->set_color({0.8f, 0.8f, 0.8f, 1});
+  Part("LegFront", rig, "art/player/leg.png", {0.5f, 0.93f}, {0.07f, 0.84f}, 12);
+  engine::SpriteRenderer* body = Part("Body", rig, "art/player/torso.png", {0.5f, 0.06f}, {0, 0.8f}, 10);
+  engine::SpriteRenderer* head =
+      Part("Head", body->transform(), "art/player/head.png", {0.45f, 0.08f}, {0.02f, 0.66f}, 15);
+  engine::Transform* shoulder = engine::GameObject::Create("Shoulder", body->transform())->transform();
+  shoulder->SetLocalPosition({0.03f, 0.55f, 0});
+
+  if (weapons.table)
+    for (const WeaponSpec& spec : weapons.table->weapons) {
+      WeaponHands* w = BuildWeapon(spec, shoulder, weapons);
+      if (!w) continue;
+      // The spare picture: slung across the back while another weapon is in hand.
+      engine::SpriteRenderer* spare =
+          Part(("Spare " + spec.id).c_str(), body->transform(), ("art/weapons/" + spec.art + "/idle.png").c_str(),
+               {0.5f, 0.5f}, {-0.12f, 0.42f}, 6);
+      spare->transform()->SetLocalEulerZ(-60);
+      spare->gameObject()->SetActive(false);
+      w->renderInSpare = spare;
+    }
+
+  auto* mover = root->AddComponent<PlayerMove>();
+  mover->leftWall = s.leftWall;
+  mover->rightWall = s.rightWall;
+  mover->stateMove = "Walk";
+  mover->stateMoveFree = "Walk";
+  mover->stateMoveBack = "WalkBack";
+  mover->stateStand = "Stand";
+  mover->modeMove = MoveModePlayer::AIM;
+  mover->sound = source;
+  mover->animator = animator;
+  mover->soundLeg = engine::AudioClip::Load("sfx/player/kick.wav").get();
+  mover->soundHitLeg = engine::AudioClip::Load("sfx/player/kick_hit.wav").get();
+  mover->soundStep1 = engine::AudioClip::Load("sfx/player/step1.wav").get();
+  mover->soundStep2 = engine::AudioClip::Load("sfx/player/step2.wav").get();
+
+  auto* player = root->AddComponent<Player>();
+  player->head = head->transform();
+  player->body = body->transform();
+  player->mover = mover;
+  player->sound = source;
+  player->animator = animator;
+  player->clearOtherWeapon = !s.keepAllWeapons;
+  player->recoveryHealth = 4;
+  player->soundDamage = engine::AudioClip::Load("sfx/player/pain1.wav").get();
+  player->soundDeath = engine::AudioClip::Load("sfx/player/death.wav").get();
+  for (WeaponHands* w : root->GetComponentsInChildren<WeaponHands>(true)) {
+    if (w->ID == s.mainWeapon) player->mainWeapon = w;
+    if (!s.backupWeapon.empty() && w->ID == s.backupWeapon) player->backupWeapon = w;
+  }
+
+  out.controls = BuildControls(*player);
+  mover->buttonMoveLeft = out.controls.left;
+  mover->buttonMoveRight = out.controls.right;
+  mover->buttonStrikeLeg = out.controls.kick;
+  out.player = player;
+  out.mover = mover;
+  return out;
+}
+
+}  // namespace game::content

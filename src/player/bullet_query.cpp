@@ -1,0 +1,22 @@
+#include "player/bullet_query.h"
+
+#include "platform/physics/physics_2d.h"
+
+namespace game {
+
+void PhysicsBulletQuery::RaycastAll(engine::Vector2 origin, engine::Vector2 direction, float distance,
+                                    uint32_t layerMask, std::vector<engine::RaycastHit2D>& out) {
+  out = engine::Physics2D::RaycastAll(origin, direction, distance, layerMask);
+}
+
+void PhysicsBulletQuery::OverlapPointAll(engine::Vector2 point, uint32_t layerMask,
+                                         std::vector<engine::Collider2D*>& out) {
+  out = engine::Physics2D::OverlapPointAll(point, layerMask);
+}
+
+PhysicsBulletQuery& PhysicsBulletQuery::Instance() {
+  static PhysicsBulletQuery query;
+  return query;
+}
+
+}  // namespace game

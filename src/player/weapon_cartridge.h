@@ -1,0 +1,98 @@
+// WeaponCartridge: the shared description of a weapon's bullets and the tracer that fires them. A
+// shot switches on the hit triggers of every registered entity, casts its rays from the muzzle,
+// orders and filters each ray's hits (muzzle overlaps, living targets within the aim distance first,
+// entities before walls, the hit-count and distance rules) and hands one HitBullet per delivered hit
+// to the cartridge, the hit sound and the entity that owns the collider. WeaponBulletLine is the
+// plain firearm cartridge. The static registry of hittable entities lives here too: every entity
+// joins it at start and leaves it when destroyed.
+//
+// A cartridge is an engine object (Refs to it read null once it is gone); weapons share one through
+// a shared_ptr, so a tuning change reaches every copy.
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/core/object.h"
+#include "platform/core/ref.h"
+#include "player/bullet_query.h"
+#include "player/hit_bullet.h"
+#include "zombies/entity_triggers.h"
+
+namespace game {
+
+struct SoundHitBullet {
+  std::string materialName;
+  engine::Ref<engine::AudioClip> sound;
+};
+
+class WeaponCartridge : public engine::Object {
+ public:
+  WeaponCartridge();
+  ~WeaponCartridge() override;
+  WeaponCartridge(const WeaponCartridge&) = delete;
+
+  // --- the registry of hittable entities (process-wide) ---
+  static inline int idTriggers = 0;  // the shot that switched the triggers on; 0 = off
+  static std::vector<EntityTriggers>& entities();
+  static void AddEntityTriggers(IWeaponCartridgeEntity* entity);
+  static void UpdateEntityTriggers(IWeaponCartridgeEntity* entity);
+  static void RemoveEntityTriggers(IWeaponCartridgeEntity* entity);
+  static IWeaponCartridgeEntity* GetEntity(const engine::Collider2D* trigger);
+  static void ActivateTriggers(int idShot);
+  static void DeactivateTriggers(int idShot);
+  static void ResetStatics();
+
+  WeaponSourceBullets sourceBullets{1, 2, 120};
+  std::vector<SoundHitBullet> soundsHit;
+  // Where the tracer asks its physics questions; the engine's world unless a test sets another.
+  IBulletQuery* query = &PhysicsBulletQuery::Instance();
+
+  virtual void AwakeWeapon(WeaponHands& /*weapon*/) {}
+  virtual void StartWeapon(WeaponHands& /*weapon*/) {}
+  virtual void Shot(WeaponHands& /*weapon*/, float /*distToAim*/) {}
+  virtual void OnHitBullet(const HitBullet& /*hit*/) {}
+  // Every frame the weapon is in hand, and when it is put away.
+  virtual void UpdateWeapon(WeaponHands& /*weapon*/) {}
+  virtual void OnWeaponDisable(WeaponHands& /*weapon*/) {}
+  virtual float GetScaleScoresBullet() const { return 1.0f / static_cast<float>(std::max(1, sourceBullets.bullets)); }
+
+  // From the weapon's muzzle at the muzzle angle.
+  void ShotBullet(WeaponSourceBullets bullet, WeaponHands& weapon, float distToAim);
+  // From any point at a world angle in degrees (projectiles trace from where they are).
+  void ShotBullet(WeaponSourceBullets bullet, WeaponHands* weapon, engine::Vector2 rayPosition, float globalAngle,
+                  float distToAim);
+
+  // Radians: a random or even fan over +-angleScatter around the weapon's angle (degrees).
+  static float GetAngle(float globalAngleWeapon, float angleScatter, float evenlySpread, int currentArrow,
+                        int totalArrows);
+  void PlaySoundHit(WeaponHands* weapon, const std::string& sharedMaterialName);
+
+ private:
+  struct Hit {
+    engine::RaycastHit2D ray;
+    IWeaponCartridgeEntity* entity = nullptr;
+    bool cleared() const { return !ray.collider; }
+  };
+  void CollectHits(const WeaponSourceBullets& bullet, const game::ShotBullet& shot);
+  void OrderHits(float distToAim);
+  void FilterRange(HitsBullet& hits, int first);
+  int DeliveryStart(const HitsBullet& hits) const;
+
+  std::vector<engine::RaycastHit2D> rayHits_;
+  std::vector<engine::Collider2D*> collidersOverlap_;
+  std::vector<Hit> hits_;
+  long long timePlaySound_ = -1;
+};
+
+class WeaponBulletLine : public WeaponCartridge {
+ public:
+  bool distCamera = false;  // ray length = the visible width
+  void StartWeapon(WeaponHands& weapon) override;
+  void Shot(WeaponHands& weapon, float distToAim) override;
+};
+
+}  // namespace game
