@@ -4,8 +4,9 @@
 
 #include "content/demos/anim_demo.h"
 #include "content/demos/sandbox.h"
-#include "content/zombies/run_scenes.h"
+#include "content/zombies/fight_scene.h"
 #include "content/zombies/range_scene.h"
+#include "content/zombies/run_scenes.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
@@ -34,6 +35,7 @@ constexpr Demo kDemos[] = {
     {kAnimDemoScene, "Arm animation", "a two-bone arm under a state-machine controller"},
     {kRunStartScene, "Zombie run", "the run's start screen, lives and save store"},
     {kRangeScene, "Range", "the shooter: walk, aim, fire, reload and kick at targets"},
+    {kFightScene, "Fight", "zombies of every kind from both sides: shoot, kick, watch them fall"},
 };
 
 // Survives scene loads; Escape or Back from any other scene comes back to the menu.

@@ -6,8 +6,9 @@
 #include "content/demos/sandbox.h"
 #include "content/demos/test_scenes.h"
 #include "content/demos/ui_gallery.h"
-#include "content/zombies/run_scenes.h"
+#include "content/zombies/fight_scene.h"
 #include "content/zombies/range_scene.h"
+#include "content/zombies/run_scenes.h"
 
 namespace game::content {
 
@@ -21,6 +22,7 @@ void RegisterAllScenes() {
   RegisterUiGallery();
   RegisterSandboxScene();
   RegisterRangeScene();
+  RegisterFightScene();
 }
 
 const char* StartSceneName() { return kDemosScene; }
