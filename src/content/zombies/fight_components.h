@@ -30,7 +30,7 @@ class FightSpawner : public engine::Component, public IZombieListener {
     ZombieSounds sounds;
   };
   std::vector<Entry> entries;
-  float interval = 2.2f;  // seconds between two zombies
+  float interval = 3.0f;  // seconds between two zombies
   int maxAlive = 7;
   float leftX = -8.5f, rightX = 8.5f;
   std::shared_ptr<const engine::Controller> controllerBreakLegs;
