@@ -6,6 +6,7 @@
 #include "content/demos/anim_demo.h"
 #include "content/demos/sandbox.h"
 #include "content/scenes.h"
+#include "content/zombies/fight_scene.h"
 #include "content/zombies/range_scene.h"
 #include "content/zombies/run_scenes.h"
 #include "platform/core/engine.h"
@@ -37,6 +38,7 @@ constexpr Demo kDemos[] = {
     {kRunStartScene, "Zombie run", "the run's start screen, lives and save store"},
     {kCardScene, "Card duel", "face-down cards against the computer, 7 x 7"},
     {kRangeScene, "Range", "the shooter: walk, aim, fire, reload and kick at targets"},
+    {kFightScene, "Fight", "zombies of every kind from both sides: shoot, kick, watch them fall"},
 };
 
 // Survives scene loads; Escape or Back from a demo comes back to the menu, and from the menu goes

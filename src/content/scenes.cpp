@@ -8,6 +8,7 @@
 #include "content/demos/test_scenes.h"
 #include "content/demos/ui_gallery.h"
 #include "content/sword/sword_scenes.h"
+#include "content/zombies/fight_scene.h"
 #include "content/zombies/range_scene.h"
 #include "content/zombies/run_scenes.h"
 
@@ -25,6 +26,7 @@ void RegisterAllScenes() {
   RegisterCardScenes();
   RegisterRangeScene();
   RegisterSwordScenes();
+  RegisterFightScene();
 }
 
 const char* StartSceneName() { return kMainScene; }

@@ -9,11 +9,7 @@
 namespace artgen {
 namespace {
 
-struct Skin {
-  const char* folder;
-  Rgba skin, shirt, trousers, shoes, hair;
-  uint32_t seed;
-};
+using Skin = ZombieSkin;
 
 const Rgba kBlood = Hex(0x7c1010);
 
@@ -194,19 +190,21 @@ void DrawZombies(Pictures& out) {
       {"skin2", Hex(0xa9b69c), Hex(0xb4463b), Hex(0x3d4a5e), Hex(0x4a3a2a), Hex(0x6b5838), 202},
       {"skin3", Hex(0xbaa67a), Hex(0xd6d0bd), Hex(0x566b3a), Hex(0x3a2e26), Hex(0x1f1e1d), 303},
   };
-  for (const Skin& s : skins) {
-    std::string dir = std::string("art/zombie/") + s.folder + "/";
-    out.push_back({dir + "head.png", Head(s)});
-    out.push_back({dir + "torso.png", Torso(s, false)});
-    out.push_back({dir + "torso_torn.png", Torso(s, true)});
-    out.push_back({dir + "pelvis.png", Pelvis(s)});
-    out.push_back({dir + "upper_arm.png", UpperArm(s)});
-    out.push_back({dir + "lower_arm.png", LowerArm(s)});
-    out.push_back({dir + "hand.png", Hand(s)});
-    out.push_back({dir + "thigh.png", Thigh(s)});
-    out.push_back({dir + "shin.png", Shin(s)});
-    out.push_back({dir + "foot.png", Foot(s)});
-  }
+  for (const Skin& s : skins) DrawZombieSkin(out, s);
+}
+
+void DrawZombieSkin(Pictures& out, const ZombieSkin& s) {
+  std::string dir = std::string("art/zombie/") + s.folder + "/";
+  out.push_back({dir + "head.png", Head(s)});
+  out.push_back({dir + "torso.png", Torso(s, false)});
+  out.push_back({dir + "torso_torn.png", Torso(s, true)});
+  out.push_back({dir + "pelvis.png", Pelvis(s)});
+  out.push_back({dir + "upper_arm.png", UpperArm(s)});
+  out.push_back({dir + "lower_arm.png", LowerArm(s)});
+  out.push_back({dir + "hand.png", Hand(s)});
+  out.push_back({dir + "thigh.png", Thigh(s)});
+  out.push_back({dir + "shin.png", Shin(s)});
+  out.push_back({dir + "foot.png", Foot(s)});
 }
 
 }  // namespace artgen

@@ -7,6 +7,7 @@ namespace artgen {
 Pictures DrawAll() {
   Pictures out;
   DrawZombies(out);
+  DrawZombieKinds(out);
   DrawEffects(out);
   DrawRooms(out);
   DrawInterface(out);

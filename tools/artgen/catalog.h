@@ -17,8 +17,18 @@ struct Picture {
 
 using Pictures = std::vector<Picture>;
 
+// The colours of one zombie skin: its folder under art/zombie/ and the seed of its mottling.
+struct ZombieSkin {
+  const char* folder;
+  Rgba skin, shirt, trousers, shoes, hair;
+  uint32_t seed;
+};
+// Appends the body parts of one skin (head, torsos, pelvis, limbs, hands, feet).
+void DrawZombieSkin(Pictures& out, const ZombieSkin& s);
+
 // Each family appends its pictures.
 void DrawZombies(Pictures& out);
+void DrawZombieKinds(Pictures& out);
 void DrawEffects(Pictures& out);
 void DrawRooms(Pictures& out);
 void DrawInterface(Pictures& out);

@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/guard.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/render/render_module.h"
@@ -131,7 +132,8 @@ SpriteRenderer::DrawSource SpriteRenderer::PrepareDrawSource() {
     c.texture->set_wrapMode(TextureWrapMode::Clamp);
     auto block = src.GetPixels32(static_cast<int>(r.x), static_cast<int>(r.y), w, h);
     c.texture->SetPixels32(block);
-    m->program().Compose(*s, *m, *c.texture);
+    // A throwing program leaves the sprite's own pixels showing.
+    Guarded(m->program().name(), "Compose", [&] { m->program().Compose(*s, *m, *c.texture); });
     c.texture->Apply();
     c.spriteId = s->GetInstanceID();
     c.pixelsVersion = s->texture()->updateCount();

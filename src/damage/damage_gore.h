@@ -1,0 +1,38 @@
+// DamageGore: the seam through which a hit reaches the gore work (shader holes, damaged sprite
+// copies, blood). The zombie calls it where a hole or a wound belongs; until a scene installs a
+// real implementation the calls do nothing, so the game stays whole without gore.
+#pragma once
+
+#include <memory>
+
+#include "platform/core/math.h"
+
+namespace engine {
+class SpriteRenderer;
+}
+
+namespace game {
+
+class IDamageGore {
+ public:
+  virtual ~IDamageGore() = default;
+  // A bullet hole at a world point in the sprite.
+  virtual void PunchHole(engine::SpriteRenderer& sprite, engine::Vector2 worldPoint) = 0;
+  // A limb cut loose at its joint: the wound's place in world space.
+  virtual void CutLoose(engine::SpriteRenderer& sprite, engine::Vector2 worldPoint) = 0;
+};
+
+class DamageGore {
+ public:
+  // The installed implementation, or null.
+  static IDamageGore* Get() { return current().get(); }
+  static void Set(std::shared_ptr<IDamageGore> gore) { current() = std::move(gore); }
+
+ private:
+  static std::shared_ptr<IDamageGore>& current() {
+    static std::shared_ptr<IDamageGore> gore;
+    return gore;
+  }
+};
+
+}  // namespace game
