@@ -5,6 +5,7 @@
 #include "content/anim_demo.h"
 #include "content/run_scenes.h"
 #include "content/sandbox.h"
+#include "content/zombies/score_scenes.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
@@ -32,6 +33,7 @@ constexpr Demo kDemos[] = {
     {"UiGallery", "UI gallery", "every widget, Cyrillic and CJK text"},
     {kAnimDemoScene, "Arm animation", "a two-bone arm under a state-machine controller"},
     {kRunStartScene, "Zombie run", "the run's start screen, lives and save store"},
+    {kScoreSubmitScene, "Online scores", "end a run, send its score, see the score tables"},
 };
 
 // Survives scene loads; Escape or Back from any other scene comes back to the menu.

@@ -7,6 +7,7 @@
 #include "content/sandbox.h"
 #include "content/test_scenes.h"
 #include "content/ui_gallery.h"
+#include "content/zombies/score_scenes.h"
 
 namespace game::content {
 
@@ -19,6 +20,7 @@ void RegisterAllScenes() {
   RegisterRunScenes();
   RegisterUiGallery();
   RegisterSandboxScene();
+  RegisterScoreScenes();
 }
 
 const char* StartSceneName() { return kDemosScene; }
