@@ -93,7 +93,11 @@ void SendHighscores::RefreshScore() {
 
 void SendHighscores::Start() {
   StoreTimeGame();
-  if (engine::Button* b = buttonSend.Get()) b->onClick.AddPersistent(this, "SendResult");
+  if (engine::Button* b = buttonSend.Get()) {
+    b->onClick.AddPersistent(this, "SendResult");
+    // A form without a pending score of its own has nothing to send.
+    if (!IsCurrentForm()) b->SetInteractable(false);
+  }
   if (engine::InputField* field = playerName.Get()) {
     field->SetTextWithoutNotify(engine::Prefs::GetString(kPlayerNameKey));
     OnEnterName(field->text());
@@ -109,7 +113,11 @@ void SendHighscores::Start() {
 }
 
 void SendHighscores::OnEnable() {
-  if (!started_ || !IsCurrentForm()) return;
+  if (started_) Refresh();
+}
+
+void SendHighscores::Refresh() {
+  if (!IsCurrentForm()) return;
   RefreshScore();
   if (engine::InputField* field = playerName.Get()) OnEnterName(field->text());
   ShowScreenForm();

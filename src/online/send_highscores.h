@@ -86,6 +86,9 @@ class SendHighscores : public engine::Component {
   void OnEnterName(const std::string& value);
   void ShowScreenForm();
   void ShowScreenError(const std::string& text);
+  // What enabling the form does: when it holds the pending score, show it, check the name and
+  // show the form panel.
+  void Refresh();
 
   int timeGame() const { return timeGame_; }
   bool sending() const { return request_ != 0; }

@@ -17,7 +17,10 @@ void SendResultLater::DeclareMethods(engine::MethodTable& m) {
 void SendResultLater::Awake() {
   SendHighscores* form = sender.Get();
   if (!form && formSend.Get()) form = formSend.Get()->GetComponentInChildren<SendHighscores>(true);
-  if (form) form->onResultAdded.AddPersistent(this, "DeleteResult");
+  if (form) {
+    sender = form;
+    form->onResultAdded.AddPersistent(this, "DeleteResult");
+  }
   if (engine::Button* b = buttonSave.Get()) b->onClick.AddPersistent(this, "SaveResult");
   if (engine::Button* b = button.Get()) {
     b->onClick.AddPersistent(this, "ShowResult");
@@ -47,7 +50,12 @@ void SendResultLater::DeleteResult() {
 void SendResultLater::ShowResult() {
   SendHighscores::AddonInfo(PlayerPrefsFile::GetString(kAddonKey));
   SendHighscores::GameOver(PlayerPrefsFile::GetInt(kScoresKey, 0), PlayerPrefsFile::GetString(kIdFormKey));
-  if (engine::GameObject* f = formSend.Get()) f->SetActive(true);
+  engine::GameObject* f = formSend.Get();
+  const bool showing = f && f->activeInHierarchy();
+  if (f) f->SetActive(true);
+  // A form already on screen is not enabled again: bring it up to date by hand.
+  if (showing)
+    if (SendHighscores* form = sender.Get()) form->Refresh();
 }
 
 }  // namespace game

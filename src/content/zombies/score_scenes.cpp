@@ -142,7 +142,7 @@ class EndRunButton : public engine::Component {
   ENGINE_COMPONENT(EndRunButton)
  public:
   static void DeclareMethods(engine::MethodTable& m) { m.Add("EndRun", &EndRunButton::EndRun); }
-  engine::Ref<engine::GameObject> form;
+  engine::Ref<SendHighscores> form;
   void EndRun() {
     // A mode of its own: ending it deletes only its own save keys, never a real corridor run.
     SettingsStartGame::gameMode = "scoredemo";
@@ -153,10 +153,7 @@ class EndRunButton : public engine::Component {
     SettingsStartGame::scores = engine::Random::RangeInt(500, 5000);
     SettingsStartGame::currentCorridor = engine::Random::RangeInt(1, 6);
     SettingsStartGame::GameOver(false, true);
-    if (engine::GameObject* f = form.Get()) {
-      f->SetActive(false);  // re-enabling refreshes the score shown
-      f->SetActive(true);
-    }
+    if (SendHighscores* f = form.Get()) f->Refresh();
   }
 };
 
@@ -222,7 +219,7 @@ void BuildScoreSubmit(engine::Scene&) {
   shareImage->messageEng = "My score in the zombie house";
 
   EndRunButton* ender = endRun->gameObject()->AddComponent<EndRunButton>();
-  ender->form = result->gameObject();
+  ender->form = form;
   endRun->onClick.AddPersistent(ender, "EndRun");
 
   if (engine::GetLaunchOptions().autoplay) {

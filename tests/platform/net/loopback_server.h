@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -105,10 +106,14 @@ class LoopbackServer {
     }
     return in;
   }
-  static void Send(int c, const std::string& s) {
+  // Gives up when the server stops: a client that stopped reading must not hold the test.
+  void Send(int c, const std::string& s) {
     size_t off = 0;
-    while (off < s.size()) {
-      ssize_t n = send(c, s.data() + off, s.size() - off, MSG_NOSIGNAL);
+    while (off < s.size() && !stop_) {
+      pollfd p{c, POLLOUT, 0};
+      if (poll(&p, 1, 20) <= 0) continue;
+      ssize_t n = send(c, s.data() + off, s.size() - off, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) continue;
       if (n <= 0) return;
       off += static_cast<size_t>(n);
     }
