@@ -114,6 +114,8 @@ ScoreServer::ScoreServer(ServerOptions options, ScoreStore& store)
     : impl_(std::make_unique<Impl>(std::move(options), store)) {
   Impl& m = *impl_;
   m.http.set_payload_max_length(m.options.maxBodyBytes);
+  // Headers and body go out in separate writes: without this every answer waits for a delayed ACK.
+  m.http.set_tcp_nodelay(true);
   m.http.set_read_timeout(5, 0);
   m.http.set_write_timeout(5, 0);
   m.http.Post("/scores", [&m](const httplib::Request& req, httplib::Response& res) { m.Scores(req, res); });
