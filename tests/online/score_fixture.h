@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "content/zombies/score_scenes.h"
+#include "online/list_last_best_players.h"
 #include "online/online_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -26,6 +27,7 @@ class ScoreScene : public ::testing::Test {
 
   ScoreScene() {
     ResetRunStatics();
+    ListLastBestPlayers::ResetStatics();
     engine::Prefs::DeleteAll();
     engine::Prefs::Flush();
     setenv("THREEFOLD_HTTP_TIMEOUT", kTimeout, 1);

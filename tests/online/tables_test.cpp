@@ -4,6 +4,7 @@
 
 #include "online/element_highscores.h"
 #include "online/highscores.h"
+#include "online/list_last_best_players.h"
 #include "platform/net/loopback_server.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
@@ -98,6 +99,41 @@ TEST_F(Tables, AmountZeroIsOneAndTheSameButtonTwiceIsNeverDisabled) {
   EXPECT_EQ(h->amount, 1);
   h->Show();
   EXPECT_TRUE(b->interactable());
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(Tables, TheBannerIsAbsentOnTheFirstVisitThenShowsTheNextModeEachTime) {
+  testnet::LoopbackServer server(testnet::Mode::Body, kTable);
+  PointAt(server.url("/scores"), server.url("/tables"));
+  ListLastBestPlayers::ResetStatics();
+  Load(content::kScoreTablesScene);
+  EXPECT_EQ(engine::GameObject::Find("BestPlayers"), nullptr) << "no banner the first time";
+  for (const char* mode : {"corridors", "waves", "crowd", "corridors"}) {
+    SCOPED_TRACE(mode);
+    Load(content::kScoreTablesScene);
+    engine::GameObject* banner = engine::GameObject::Find("BestPlayers");
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return !banner->GetComponent<Highscores>(); }));
+    EXPECT_EQ(banner->GetComponent<ListLastBestPlayers>(), nullptr);
+    std::vector<ElementHighscores*> rows = banner->GetComponentsInChildren<ElementHighscores>();
+    ASSERT_EQ(rows.size(), 3u) << "the filled rows stay";
+    EXPECT_EQ(rows[0]->namePlayer->text, "Вася");
+    EXPECT_NE(server.lastBody().find(std::string("game=") + mode + "&"), std::string::npos) << server.lastBody();
+  }
+}
+
+TEST_F(Tables, AFailedLoadRemovesTheBanner) {
+  testnet::LoopbackServer server(testnet::Mode::Status500);
+  PointAt(server.url("/scores"), server.url("/tables"));
+  ListLastBestPlayers::restart = true;
+  Load(content::kScoreTablesScene);
+  ASSERT_NE(engine::GameObject::Find("BestPlayers"), nullptr);
+  EXPECT_TRUE(FramesUntil([&] { return engine::GameObject::Find("BestPlayers") == nullptr; }));
 }
 
 }  // namespace

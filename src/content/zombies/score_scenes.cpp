@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "content/art_sprite.h"
 #include "content/run_scenes.h"
 #include "content/zombies/score_bot.h"
 #include "online/element_highscores.h"
 #include "online/highscores.h"
+#include "online/list_last_best_players.h"
 #include "online/send_highscores.h"
 #include "online/send_result_later.h"
 #include "online/share_image.h"
@@ -129,11 +131,39 @@ Highscores* BuildTablesPanel(engine::Transform* parent, Vector2 at, Vector2 size
   return made.front();
 }
 
+// The best-players banner: the top three of one mode with its icon, a different mode each visit.
+void BuildBanner(engine::Transform* parent, Vector2 at) {
+  const Vector2 size{300, 260};
+  engine::Image* panel = Place(ui::CreateImage("BestPlayers", parent, size, kPanel), at);
+  engine::Transform* p = panel->transform();
+  engine::Image* icon = Place(ui::CreateImage("Icon", p, {48, 48}), {-110, 95});
+  icon->preserveAspect = true;
+  Place(ui::CreateText("Title", p, "Лучшие", 26, Color::White(), engine::TextAnchor::MiddleLeft, {180, 40}), {10, 95});
+  engine::RectTransform* list = Place(ui::CreateRect("List", p, {280, 3 * kRowHeight}), {0, 10});
+  list->SetAnchorPoint({0.5f, 0.5f});
+  ElementHighscores* templ = BuildRow("Row", list->transform(), 280);
+  if (auto* r = templ->GetTransform()) r->anchoredPosition = {0, kRowHeight};
+  engine::Text* status =
+      Place(ui::CreateText("Status", p, "", 20, {0.85f, 0.87f, 0.92f, 1}, engine::TextAnchor::MiddleCenter, {280, 60}),
+            {0, 0});
+  Highscores* table = panel->gameObject()->AddComponent<Highscores>();
+  table->ID = "banner";
+  table->amount = 3;
+  table->showOnLoad = true;
+  table->status = status;
+  table->elementOfList = templ;
+  ListLastBestPlayers* banner = panel->gameObject()->AddComponent<ListLastBestPlayers>();
+  banner->imageIcon = icon;
+  const char* icons[] = {"art/ui/heart.png", "art/ui/coin.png", "art/weapons/pistol.png"};
+  for (int i = 0; i < 3; ++i) banner->games.push_back({kModes[i].game, SpriteOf(icons[i]).get()});
+}
+
 void BuildScoreTables(engine::Scene&) {
   AddCamera();
   engine::Transform* canvas = ui::CreateCanvas("Canvas")->transform();
-  Highscores* first = BuildTablesPanel(canvas, {0, 0}, {640, 640});
+  Highscores* first = BuildTablesPanel(canvas, {110, 0}, {640, 640});
   canvas->gameObject()->AddComponent<OpenFirstTable>()->first = first;
+  BuildBanner(canvas, {-420, 150});
 }
 
 // Ends a corridor run the way a level does when the last life is lost, so the result screen has
