@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "backend.h"
 #include "server.h"
 #include "signed_form.h"
 #include "store.h"
@@ -18,6 +19,7 @@ class ScoreServer : public ::testing::Test {
   ScoreServer() {
     std::string pattern = (std::filesystem::temp_directory_path() / "scoreserver-XXXXXX").string();
     dir = mkdtemp(pattern.data());
+    if (scoretest::BackendUnavailable().empty()) location = scoretest::FreshLocation(dir);
   }
   ~ScoreServer() override {
     Stop();
@@ -25,7 +27,7 @@ class ScoreServer : public ::testing::Test {
   }
   void Start(scoreserver::ServerOptions options = {}) {
     std::string error;
-    store = scoreserver::OpenStore((dir / "scores.db").string(), error);
+    store = scoreserver::OpenStore(location, error);
     ASSERT_TRUE(store) << error;
     options.port = 0;
     options.secret = scoretest::kSecret;
@@ -54,6 +56,7 @@ class ScoreServer : public ::testing::Test {
   }
 
   std::filesystem::path dir;
+  std::string location;
   std::unique_ptr<scoreserver::ScoreStore> store;
   std::unique_ptr<scoreserver::ScoreServer> server;
   std::unique_ptr<httplib::Client> client;
@@ -61,6 +64,7 @@ class ScoreServer : public ::testing::Test {
 };
 
 TEST_F(ScoreServer, StoresASignedResultAndServesItInTheTable) {
+  SKIP_WITHOUT_BACKEND();
   Start();
   auto r = Post("/scores", scoretest::Encode(scoretest::Fields("Вася", 1234)));
   ASSERT_TRUE(r);
@@ -82,6 +86,7 @@ TEST_F(ScoreServer, StoresASignedResultAndServesItInTheTable) {
 }
 
 TEST_F(ScoreServer, KeepsResultsAcrossARestart) {
+  SKIP_WITHOUT_BACKEND();
   Start();
   ASSERT_EQ(Post("/scores", scoretest::Encode(scoretest::Fields("Вася", 50)))->body, "players:added");
   Stop();
@@ -90,6 +95,7 @@ TEST_F(ScoreServer, KeepsResultsAcrossARestart) {
 }
 
 TEST_F(ScoreServer, RefusesBadFormsOversizedBodiesAndFloods) {
+  SKIP_WITHOUT_BACKEND();
   scoreserver::ServerOptions options;
   options.maxBodyBytes = 4096;
   options.ratePerSecond = 1;
@@ -113,6 +119,7 @@ TEST_F(ScoreServer, RefusesBadFormsOversizedBodiesAndFloods) {
 }
 
 TEST_F(ScoreServer, SurvivesGarbageOnTheWire) {
+  SKIP_WITHOUT_BACKEND();
   Start();
   const std::string junk[] = {
       std::string("\x00\xff\x01 garbage\r\n\r\n", 14),

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "backend.h"
 #include "store.h"
 
 namespace {
@@ -28,12 +29,12 @@ class ScoreStore : public ::testing::Test {
   ScoreStore() {
     std::string pattern = (std::filesystem::temp_directory_path() / "scorestore-XXXXXX").string();
     dir = mkdtemp(pattern.data());
-    file = (dir / "scores.db").string();
+    if (scoretest::BackendUnavailable().empty()) location = scoretest::FreshLocation(dir);
   }
   ~ScoreStore() override { std::filesystem::remove_all(dir); }
   std::unique_ptr<scoreserver::ScoreStore> Open() {
     std::string error;
-    auto s = scoreserver::OpenStore(file, error);
+    auto s = scoreserver::OpenStore(location, error);
     EXPECT_TRUE(s) << error;
     return s;
   }
@@ -49,12 +50,13 @@ class ScoreStore : public ::testing::Test {
     return out;
   }
   std::filesystem::path dir;
-  std::string file;
+  std::string location;
 };
 
 using Rows = std::vector<std::pair<std::string, int>>;
 
 TEST_F(ScoreStore, ServesEachPlayersBestHighestFirstPerGame) {
+  SKIP_WITHOUT_BACKEND();
   auto s = Open();
   std::string error;
   ASSERT_TRUE(s->Add(Result("p1", "Вася", 100), 1000, error)) << error;
@@ -72,6 +74,7 @@ TEST_F(ScoreStore, ServesEachPlayersBestHighestFirstPerGame) {
 }
 
 TEST_F(ScoreStore, DaysLimitTheTableToRecentResults) {
+  SKIP_WITHOUT_BACKEND();
   auto s = Open();
   std::string error;
   const int64_t day = 86400, now = 100 * day;
@@ -83,6 +86,7 @@ TEST_F(ScoreStore, DaysLimitTheTableToRecentResults) {
 }
 
 TEST_F(ScoreStore, ResultsSurviveARestart) {
+  SKIP_WITHOUT_BACKEND();
   std::string error;
   {
     auto s = Open();
@@ -94,6 +98,8 @@ TEST_F(ScoreStore, ResultsSurviveARestart) {
 
 TEST_F(ScoreStore, AnUnopenableLocationIsAnError) {
   std::string error;
+  EXPECT_FALSE(scoreserver::OpenStore("postgresql://nobody@/none?host=" + (dir / "no-socket").string(), error));
+  EXPECT_FALSE(error.empty());
   EXPECT_FALSE(scoreserver::OpenStore((dir / "missing" / "scores.db").string(), error));
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(scoreserver::OpenStore("", error));
