@@ -6,6 +6,7 @@
 #include "online/highscores.h"
 #include "online/send_highscores.h"
 #include "online/send_result_later.h"
+#include "platform/core/log.h"
 #include "platform/host/application.h"
 #include "platform/net/loopback_server.h"
 #include "platform/ui/button.h"
@@ -122,6 +123,7 @@ TEST_F(SubmitForm, SendNeedsMoreThanTwoUtf16UnitsAndAScore) {
 }
 
 TEST_F(SubmitForm, AnAddedAnswerShowsTheTableDeletesTheKeptResultAndKeepsThePlayerId) {
+  engine::LogCapture log;
   std::string firstPlayer;
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
@@ -169,6 +171,8 @@ TEST_F(SubmitForm, AnAddedAnswerShowsTheTableDeletesTheKeptResultAndKeepsThePlay
     EXPECT_TRUE(row->mark->activeSelf());
     EXPECT_FALSE(Find<ElementHighscores>("Row")->mark->activeSelf());
   }
+  EXPECT_TRUE(log.Contains("SendResult: added"));
+  EXPECT_FALSE(log.Contains("48611")) << "the shared secret is never logged";
 }
 
 TEST_F(SubmitForm, AKeptResultComesBackUnchangedAfterARestart) {
