@@ -7,6 +7,7 @@
 #include "online/send_highscores.h"
 #include "online/send_result_later.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/host/application.h"
 #include "platform/net/loopback_server.h"
 #include "platform/ui/button.h"
@@ -149,7 +150,11 @@ TEST_F(SubmitForm, AnAddedAnswerShowsTheTableDeletesTheKeptResultAndKeepsThePlay
     const size_t at = body.find("player=");
     ASSERT_NE(at, std::string::npos);
     const std::string player = body.substr(at + 7, 32);
-    if (round == 0) firstPlayer = player;
+    if (round == 0) {
+      firstPlayer = player;
+      EXPECT_EQ(player, SendHighscores::GetHashMD5("corridorsВася" + std::to_string(score) + SendHighscores::addonInfo))
+          << "a new player's id is the MD5 of game, name, score and add-on text";
+    }
     EXPECT_EQ(player, firstPlayer) << "the stored player id is reused";
     EXPECT_EQ(body.rfind("game=corridors&version=", 0), 0u) << body;
     const std::string timeGame = std::to_string(form->timeGame());
@@ -173,6 +178,29 @@ TEST_F(SubmitForm, AnAddedAnswerShowsTheTableDeletesTheKeptResultAndKeepsThePlay
   }
   EXPECT_TRUE(log.Contains("SendResult: added"));
   EXPECT_FALSE(log.Contains("48611")) << "the shared secret is never logged";
+}
+
+TEST_F(SubmitForm, LeavingWhileSendingDropsTheRequestAndKeepsTheResult) {
+  testnet::LoopbackServer server(testnet::Mode::Silent);
+  PointAt(server.url("/scores"), server.url("/tables"));
+  Open();
+  EndRunAndType("Вася");
+  Press("Save");
+  Press("Send");
+  ASSERT_TRUE(FramesUntil([&] { return server.requests() == 1; }));
+  engine::HttpModule& http = eng.GetModule<engine::HttpModule>();
+  EXPECT_EQ(http.pendingCount(), 1u);
+  Load(content::kScoreTablesScene);
+  EXPECT_EQ(http.pendingCount(), 1u) << "only the new scene's table request is left";
+  EXPECT_TRUE(PlayerPrefsFile::HasKey(SendResultLater::kIdFormKey));
+}
+
+TEST_F(SubmitForm, PlayTimeAccumulatesAcrossForms) {
+  engine::Prefs::SetInt(SendHighscores::kTimeGameKey, 100);
+  Open();
+  const int first = form->timeGame();
+  EXPECT_EQ(first, 100 + engine::Time::GameClock());
+  EXPECT_EQ(engine::Prefs::GetInt(SendHighscores::kTimeGameKey), first);
 }
 
 TEST_F(SubmitForm, AKeptResultComesBackUnchangedAfterARestart) {

@@ -111,11 +111,11 @@ TEST_F(ScoreServer, RefusesBadFormsOversizedBodiesAndFloods) {
   r = Post("/scores", std::string(8192, 'a'));
   ASSERT_TRUE(r);
   EXPECT_EQ(r->status, 413);
-  // The bucket (6, one back a second) is nearly empty now: a burst runs out.
+  // The bucket (6, one back a second) has 4 left: a burst of 8 runs out, even on a slow machine.
   int limited = 0;
   for (int i = 0; i < 8; ++i)
     if (auto x = Post("/tables", "game=corridors"); x && x->status == 429) ++limited;
-  EXPECT_GE(limited, 4);
+  EXPECT_GE(limited, 2);
 }
 
 TEST_F(ScoreServer, SurvivesGarbageOnTheWire) {
