@@ -55,7 +55,7 @@ void Highscores::Start() {
 
 void Highscores::OnDestroy() {
   if (request_)
-    if (auto* http = engine::Http::Module()) http->Abort(request_);
+    if (auto* http = engine::Http::Find()) http->Abort(request_);
   request_ = 0;
 }
 

@@ -125,7 +125,7 @@ void SendHighscores::Refresh() {
 
 void SendHighscores::OnDestroy() {
   if (request_)
-    if (auto* http = engine::Http::Module()) http->Abort(request_);
+    if (auto* http = engine::Http::Find()) http->Abort(request_);
   request_ = 0;
   if (timeGame_ == 0) StoreTimeGame();
   engine::Prefs::Flush();

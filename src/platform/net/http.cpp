@@ -236,6 +236,10 @@ HttpModule* Module() {
   Engine* e = Engine::Current();
   return e ? &e->GetModule<HttpModule>() : nullptr;
 }
+HttpModule* Find() {
+  Engine* e = Engine::Current();
+  return e ? e->FindModule<HttpModule>() : nullptr;
+}
 }  // namespace Http
 
 }  // namespace engine

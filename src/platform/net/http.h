@@ -80,6 +80,8 @@ std::string EncodeForm(const std::vector<HttpField>& fields);
 namespace Http {
 // The current engine's HTTP module (created on first use); null without an engine.
 HttpModule* Module();
+// The module if it exists (never creates one: for aborting from OnDestroy).
+HttpModule* Find();
 }  // namespace Http
 
 }  // namespace engine
