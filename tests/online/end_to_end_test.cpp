@@ -10,9 +10,9 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <regex>
 #include <string>
 #include <thread>
 
@@ -42,8 +42,9 @@ class ScoreServerProcess {
     char c;
     while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
     close(out[0]);
-    std::smatch m;
-    if (std::regex_search(line, m, std::regex(R"(127\.0\.0\.1:(\d+))"))) port_ = std::stoi(m[1]);
+    // "scoreserver: listening on http://127.0.0.1:PORT (database ...)"
+    const std::string marker = "127.0.0.1:";
+    if (size_t at = line.find(marker); at != std::string::npos) port_ = std::atoi(line.c_str() + at + marker.size());
   }
   ~ScoreServerProcess() {
     if (pid_ > 0) {
@@ -82,9 +83,11 @@ TEST(OnlineEndToEnd, TheGamePostsARunAndTheServersTableShowsIt) {
                            " --headless --scene ScoreSubmit --autoplay --frames 300 --seed 1 --fixed-dt 0.0166667 2>&1";
   std::filesystem::create_directories(dir / "data");
   const std::string log = RunCommand(game);
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(log, m, std::regex(R"(ScoreBot: ended the run with (\d+) points)"))) << log;
-  const std::string score = m[1];
+  const std::string ended = "ScoreBot: ended the run with ";
+  const size_t at = log.find(ended);
+  ASSERT_NE(at, std::string::npos) << log;
+  const std::string score = std::to_string(std::atoi(log.c_str() + at + ended.size()));
+  ASSERT_NE(score, "0") << log;
   EXPECT_NE(log.find("SendResult: added"), std::string::npos) << log;
   EXPECT_NE(log.find("ScoreBot: the table shows Бот Вася with " + score + " at 1."), std::string::npos) << log;
 
