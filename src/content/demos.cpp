@@ -9,6 +9,7 @@
 #include "content/zombies/fight_scene.h"
 #include "content/zombies/range_scene.h"
 #include "content/zombies/run_scenes.h"
+#include "content/zombies/score_scenes.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
@@ -39,6 +40,7 @@ constexpr Demo kDemos[] = {
     {kCardScene, "Card duel", "face-down cards against the computer, 7 x 7"},
     {kRangeScene, "Range", "the shooter: walk, aim, fire, reload and kick at targets"},
     {kFightScene, "Fight", "zombies of every kind from both sides: shoot, kick, watch them fall"},
+    {kScoreSubmitScene, "Online scores", "end a run, send its score, see the score tables"},
 };
 
 // Survives scene loads; Escape or Back from a demo comes back to the menu, and from the menu goes

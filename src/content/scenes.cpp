@@ -11,6 +11,7 @@
 #include "content/zombies/fight_scene.h"
 #include "content/zombies/range_scene.h"
 #include "content/zombies/run_scenes.h"
+#include "content/zombies/score_scenes.h"
 
 namespace game::content {
 
@@ -27,6 +28,7 @@ void RegisterAllScenes() {
   RegisterRangeScene();
   RegisterSwordScenes();
   RegisterFightScene();
+  RegisterScoreScenes();
 }
 
 const char* StartSceneName() { return kMainScene; }

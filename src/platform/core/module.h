@@ -8,6 +8,7 @@ namespace engine {
 enum class ModuleOrder : int {
   MainThreadQueue = -1100,  // calls posted from other threads, so the whole frame sees them
   Input = -1000,            // this frame's keys and touches, before anything reads them
+  Http = -900,              // finished requests answer before the frame's logic runs
   Physics = -100,           // the world steps before the modules that read poses
   Default = 0,              // host, audio, preferences, assets, animation
   Ui = 100,                 // routes pointers and submits its overlay after the world moved
