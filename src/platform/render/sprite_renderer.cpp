@@ -10,22 +10,19 @@
 
 namespace engine {
 
-namespace {
-// A box collider added to an object that shows a sprite takes the sprite's box. Physics only
-// offers the hook and never depends on drawing. It is installed from this file because every
-// program that can make a SpriteRenderer links it, so the linker keeps the registration whenever
-// there is a sprite to measure.
-[[maybe_unused]] const bool kBoxesTakeSpriteBounds = [] {
-  BoxCollider2D::LocalBoundsProvider() = [](const GameObject& g) -> std::optional<Bounds> {
-    const SpriteRenderer* r = g.GetComponent<SpriteRenderer>();
-    if (!r || !r->sprite()) return std::nullopt;
-    return r->localBounds();
-  };
-  return true;
-}();
-}  // namespace
+void InstallSpriteBoundsForBoxes() {
+  static const bool installed = [] {
+    BoxCollider2D::LocalBoundsProvider() = [](const GameObject& g) -> std::optional<Bounds> {
+      const SpriteRenderer* r = g.GetComponent<SpriteRenderer>();
+      if (!r || !r->sprite()) return std::nullopt;
+      return r->localBounds();
+    };
+    return true;
+  }();
+  (void)installed;
+}
 
-SpriteRenderer::SpriteRenderer() : seq_(NextDrawSequence()) {}
+SpriteRenderer::SpriteRenderer() : seq_(NextDrawSequence()) { InstallSpriteBoundsForBoxes(); }
 
 SpriteRenderer::SpriteRenderer(const SpriteRenderer& o)
     : Component(o),
