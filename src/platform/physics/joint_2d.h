@@ -12,7 +12,10 @@
 // (it does not fall back to the world) until it is connected again.
 #pragma once
 
+#include <cmath>
+
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 
@@ -70,12 +73,22 @@ class Joint2D : public Component {
   // True while the joint holds in the simulation.
   bool IsLive() const { return joint_ != nullptr; }
 
+  // The joint breaks after a step in which it applied more than this force (or torque): its
+  // listeners are told with the joint, then the joint component is destroyed. Infinite (never) by
+  // default; non-finite-but-infinite and negative values are refused.
+  float breakForce() const { return breakForce_; }
+  void set_breakForce(float f);
+  float breakTorque() const { return breakTorque_; }
+  void set_breakTorque(float t);
+  Event<Joint2D*> onJointBreak;
+
   // --- physics internals ---
   void MarkDirty();
   bool dirty() const { return dirty_; }
   void Rebuild(PhysicsWorld2D& world);
   void DestroyHandle(PhysicsWorld2D& world);
   void ForgetHandle() { joint_ = nullptr; }  // Box2D took it down with a body
+  bool Overloaded(float dt) const;           // over a break limit in the last step of dt
   b2Joint* handle() const { return joint_; }
 
  protected:
@@ -89,6 +102,8 @@ class Joint2D : public Component {
   Ref<Rigidbody2D> connected_;
   bool connectedSet_ = false;  // a body was given: if it dies, the joint breaks
   bool enableCollision_ = false;
+  float breakForce_ = INFINITY;
+  float breakTorque_ = INFINITY;
   bool dirty_ = false;
   Rigidbody2D* own_ = nullptr;
   Rigidbody2D* other_ = nullptr;
