@@ -59,6 +59,11 @@ class Collider2D : public Component {
   Rigidbody2D* attachedRigidbody() const;
   // World-space box around the shape (empty at the transform's position when it has none).
   Bounds bounds() const;
+  // The shape's outline in the collider's local space (offset included), counter-clockwise: a box's
+  // corners, a circle as kOutlineCircleCorners points, a capsule with rounded ends, a polygon's
+  // points; an edge's points as an open line. Round shapes are approximated from inside.
+  static constexpr int kOutlineCircleCorners = 16;
+  virtual std::vector<Vector2> Outline() const = 0;
   bool OverlapPoint(Vector2 worldPoint) const;
   // True while the collider takes part in contacts and queries.
   bool IsLive() const { return !fixtures_.empty() && isActiveAndEnabled(); }
@@ -133,6 +138,7 @@ class BoxCollider2D : public Collider2D {
   float edgeRadius() const { return edgeRadius_; }
   void set_edgeRadius(float r);
   void BuildShape(ShapeSink& sink, const Matrix2D& toBody) const override;
+  std::vector<Vector2> Outline() const override;
 
   // A box added to an object takes the local bounds of what the object shows (its sprite), when
   // the drawing layer tells us: it installs this hook. Null or an empty answer keeps 1 x 1.
@@ -150,6 +156,7 @@ class CircleCollider2D : public Collider2D {
   float radius() const { return radius_; }
   void set_radius(float r);
   void BuildShape(ShapeSink& sink, const Matrix2D& toBody) const override;
+  std::vector<Vector2> Outline() const override;
 
  private:
   float radius_ = 0.5f;
@@ -162,6 +169,7 @@ class PolygonCollider2D : public Collider2D {
   const std::vector<Vector2>& points() const { return points_; }
   void set_points(std::vector<Vector2> pts);
   void BuildShape(ShapeSink& sink, const Matrix2D& toBody) const override;
+  std::vector<Vector2> Outline() const override;
 
  private:
   std::vector<Vector2> points_{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
@@ -177,6 +185,7 @@ class CapsuleCollider2D : public Collider2D {
   CapsuleDirection2D direction() const { return direction_; }
   void set_direction(CapsuleDirection2D d);
   void BuildShape(ShapeSink& sink, const Matrix2D& toBody) const override;
+  std::vector<Vector2> Outline() const override;
 
  private:
   Vector2 size_{0.5f, 1};
@@ -192,6 +201,7 @@ class EdgeCollider2D : public Collider2D {
   float edgeRadius() const { return edgeRadius_; }
   void set_edgeRadius(float r);
   void BuildShape(ShapeSink& sink, const Matrix2D& toBody) const override;
+  std::vector<Vector2> Outline() const override;
 
  private:
   std::vector<Vector2> points_{{-0.5f, 0}, {0.5f, 0}};
