@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/statics.h"
+
 namespace game {
 
 class Highscores {
@@ -26,6 +28,7 @@ class Highscores {
     currentGameMode.clear();
     russian = true;
   }
+  ENGINE_STATIC_RESET(ResetStatics);
 
  private:
   static inline int64_t _scores = 0;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/statics.h"
+
 namespace game {
 
 class SendHighscores {
@@ -34,6 +36,7 @@ class SendHighscores {
     addonInfo.clear();
     addonInfoTemp.clear();
   }
+  ENGINE_STATIC_RESET(ResetStatics);
 };
 
 }  // namespace game

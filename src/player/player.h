@@ -8,6 +8,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "platform/core/statics.h"
 
 namespace game {
 
@@ -42,6 +43,7 @@ class Player : public engine::Component {
     positionDeath = {};
     onStage = nullptr;
   }
+  ENGINE_STATIC_RESET(ResetStatics);
 };
 
 }  // namespace game

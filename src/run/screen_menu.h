@@ -9,6 +9,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/statics.h"
 
 namespace engine {
 class Button;
@@ -45,6 +46,7 @@ class ScreenMenu : public engine::Component {
 
   static void DeclareMethods(engine::MethodTable& m);
   static void ResetStatics();
+  ENGINE_STATIC_RESET(ResetStatics);
 
  private:
   engine::Ref<ScreenMenu> screenBack_;

@@ -16,6 +16,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/statics.h"
 
 namespace engine {
 class Button;
@@ -94,6 +95,7 @@ class SettingsStartGame : public engine::Component {
 
   static void DeclareMethods(engine::MethodTable& m);
   static void ResetStatics();
+  ENGINE_STATIC_RESET(ResetStatics);
 
  private:
   static std::string Key(std::string_view mode, std::string_view suffix);

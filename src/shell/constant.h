@@ -13,6 +13,7 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/ref.h"
+#include "platform/core/statics.h"
 
 namespace game {
 
@@ -67,6 +68,7 @@ class Constant : public engine::Component {
 
   static void DeclareMethods(engine::MethodTable& m);
   static void ResetStatics() { instance = nullptr; }
+  ENGINE_STATIC_RESET(ResetStatics);
 
  private:
   // A host call happens only outside test mode and when a host application exists.
