@@ -13,6 +13,7 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/ref.h"
+#include "platform/core/run_state.h"
 #include "platform/core/statics.h"
 
 namespace game {
@@ -29,12 +30,9 @@ class Constant : public engine::Component {
   int nPlan = 0;
   std::string sChannel = "xiaomi";
   int nAge = 8;
-  // Fires when a rewarded video has paid out.
-  engine::Event<> rewardEvent;
-
-  Constant() = default;
-  // A copy takes the settings and cached answers, never the pending reward listener.
-  Constant(const Constant& o);
+  // Fires when a rewarded video has paid out. A copy takes the settings and cached answers, never
+  // the pending reward listener (the default copy, with the event in a RunState).
+  engine::RunState<engine::Event<>> rewardEvent;
 
   void Start() override;
 
