@@ -90,8 +90,8 @@ class AreaDamage : public engine::Component {
   void AddComponentListener(const typename ComponentListener<T>::Callback& listener) {
     for (const auto& ref : listComps)
       if (auto* c = dynamic_cast<EventComponentArea<T>*>(ref.Get())) {
-        c->onActivationListener.Remove(listener);
-        c->onActivationListener.Add(listener);
+        c->onActivationListener->Remove(listener);
+        c->onActivationListener->Add(listener);
       }
   }
   template <class T, class C>
