@@ -17,15 +17,6 @@ PhysicsWorld2D* WorldOrNull() {
 Rigidbody2D* LiveBody(Rigidbody2D* rb) { return rb && rb->inWorld && !rb->IsDestroyed() ? rb : nullptr; }
 }  // namespace
 
-Joint2D::Joint2D(const Joint2D& o)
-    : Component(o),
-      onJointBreak(o.onJointBreak),
-      connected_(o.connected_),
-      connectedSet_(o.connectedSet_),
-      enableCollision_(o.enableCollision_),
-      breakForce_(o.breakForce_),
-      breakTorque_(o.breakTorque_) {}
-
 namespace {
 bool TakeBreakLimit(float v, float& into, const char* what, const Joint2D& joint) {
   if (std::isnan(v) || v < 0) {

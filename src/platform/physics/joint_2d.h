@@ -49,11 +49,25 @@ struct JointSuspension2D {
   float angle = 90;  // degrees, in the own body's frame
 };
 
-class Joint2D : public Component {
+namespace detail {
+// The joint a Joint2D makes in the simulation and what it knows about it. A copy starts with none
+// of it and builds its own joint, whatever fields are added here.
+struct Joint2DRun {
+  Joint2DRun() = default;
+  Joint2DRun(const Joint2DRun&) {}
+  Joint2DRun& operator=(const Joint2DRun&) = delete;
+  b2Joint* joint_ = nullptr;
+  bool dirty_ = false;
+  Rigidbody2D* own_ = nullptr;
+  Rigidbody2D* other_ = nullptr;
+};
+}  // namespace detail
+
+class Joint2D : public Component, protected detail::Joint2DRun {
  public:
   Joint2D() = default;
-  // Settings and the connected body; the copy builds its own joint.
-  Joint2D(const Joint2D& o);
+  // The default copy: settings and the connected body; the copy builds its own joint.
+  Joint2D(const Joint2D& o) = default;
   ~Joint2D() override;
 
   void OnEnable() override;
@@ -95,7 +109,6 @@ class Joint2D : public Component {
   // Makes the Box2D joint between own (A) and connected (B) bodies.
   virtual b2Joint* Create(PhysicsWorld2D& world, b2Body* own, b2Body* other) = 0;
   virtual void ConnectedChanged() {}
-  b2Joint* joint_ = nullptr;
   float step_dt() const;
 
  private:
@@ -104,9 +117,6 @@ class Joint2D : public Component {
   bool enableCollision_ = false;
   float breakForce_ = INFINITY;
   float breakTorque_ = INFINITY;
-  bool dirty_ = false;
-  Rigidbody2D* own_ = nullptr;
-  Rigidbody2D* other_ = nullptr;
   friend class AnchoredJoint2D;
 };
 
