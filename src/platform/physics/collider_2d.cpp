@@ -21,16 +21,6 @@ PhysicsWorld2D* WorldOrNull() {
 Matrix2D BodyFrameOf(const Transform& t) { return RigidFrame(t.position(), t.eulerZ()); }
 }  // namespace
 
-Collider2D::Collider2D(const Collider2D& o)
-    : Component(o),
-      offset_(o.offset_),
-      offsetGiven_(o.offsetGiven_),
-      isTrigger_(o.isTrigger_),
-      density_(o.density_),
-      material_(o.material_),
-      usedByEffector_(o.usedByEffector_),
-      usedByComposite_(o.usedByComposite_) {}
-
 Collider2D::~Collider2D() = default;
 
 void Collider2D::OnEnable() {

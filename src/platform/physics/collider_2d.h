@@ -25,11 +25,44 @@ class Rigidbody2D;
 class PhysicsWorld2D;
 class ShapeSink;
 
-class Collider2D : public Component {
+namespace detail {
+// What a collider makes for itself in the simulation: fixtures, registrations and caches. A copy
+// starts with none of it and builds its own shapes, whatever fields are added here.
+struct Collider2DRun {
+  Collider2DRun() = default;
+  Collider2DRun(const Collider2DRun&) {}
+  Collider2DRun& operator=(const Collider2DRun&) = delete;
+
+  int cachedLayer = 0;
+  // On its body's own transform: the body's move check covers it.
+  bool sharesBodyTransform = false;
+  size_t watchIndex = SIZE_MAX;  // place in the world's list of colliders that check their own moves
+  size_t worldIndex = SIZE_MAX;
+  bool inWorld = false;
+  // Listener cache used by contact delivery.
+  struct ListenerCache {
+    uint64_t generation = UINT64_MAX;
+    const void* object = nullptr;
+    uint8_t flags = 0;
+  };
+  mutable ListenerCache listenersOwn, listenersBody;
+
+  std::vector<b2Fixture*> fixtures_;
+  Transform* tf_ = nullptr;  // the object's transform, which lives as long as this component
+  b2Body* host_ = nullptr;   // own static body when no Rigidbody2D is above
+  Rigidbody2D* attached_ = nullptr;
+  Matrix2D builtToBody_;
+  uint64_t stamp_ = 0;
+  uint32_t materialVersion_ = 0;
+  bool dirty_ = false;
+};
+}  // namespace detail
+
+class Collider2D : public Component, private detail::Collider2DRun {
  public:
   Collider2D() = default;
-  // Settings only; the copy builds its own shapes.
-  Collider2D(const Collider2D& o);
+  // The default copy: settings only; the copy builds its own shapes (see above).
+  Collider2D(const Collider2D& o) = default;
   ~Collider2D() override;
 
   void OnEnable() override;
@@ -83,19 +116,14 @@ class Collider2D : public Component {
   void RefreshAfterMove(PhysicsWorld2D& world);
   // Picks up a changed layer or material values.
   void RefreshFilterAndMaterial();
-  int cachedLayer = 0;
-  // On its body's own transform: the body's move check covers it.
-  bool sharesBodyTransform = false;
-  size_t watchIndex = SIZE_MAX;  // place in the world's list of colliders that check their own moves
-  size_t worldIndex = SIZE_MAX;
-  bool inWorld = false;
-  // Listener cache used by contact delivery.
-  struct ListenerCache {
-    uint64_t generation = UINT64_MAX;
-    const void* object = nullptr;
-    uint8_t flags = 0;
-  };
-  mutable ListenerCache listenersOwn, listenersBody;
+  using Collider2DRun::cachedLayer;
+  using Collider2DRun::inWorld;
+  using Collider2DRun::ListenerCache;
+  using Collider2DRun::listenersBody;
+  using Collider2DRun::listenersOwn;
+  using Collider2DRun::sharesBodyTransform;
+  using Collider2DRun::watchIndex;
+  using Collider2DRun::worldIndex;
   void ClearDirty() { dirty_ = false; }
 
  protected:
@@ -112,16 +140,6 @@ class Collider2D : public Component {
   Ref<PhysicsMaterial2D> material_;
   bool usedByEffector_ = false;
   bool usedByComposite_ = false;
-
-  // Run-time handles (never copied).
-  std::vector<b2Fixture*> fixtures_;
-  Transform* tf_ = nullptr;  // the object's transform, which lives as long as this component
-  b2Body* host_ = nullptr;   // own static body when no Rigidbody2D is above
-  Rigidbody2D* attached_ = nullptr;
-  Matrix2D builtToBody_;
-  uint64_t stamp_ = 0;
-  uint32_t materialVersion_ = 0;
-  bool dirty_ = false;
   friend class Rigidbody2D;
 };
 
