@@ -41,26 +41,8 @@ engine::GameObject* ObjectOf(engine::Object* o) {
 
 }  // namespace
 
-AreaDamage::AreaDamage(const AreaDamage& o)
-    : Component(o),
-      areaName(o.areaName),
-      reuse(o.reuse),
-      position(o.position),
-      positionHit(o.positionHit),
-      positionHitLocal(o.positionHitLocal),
-      radius(o.radius),
-      angle(o.angle),
-      limitAngle(o.limitAngle),
-      health(o.health),
-      startHealth(o.startHealth),
-      minDamage(o.minDamage),
-      updateListOnStart(o.updateListOnStart),
-      listComps(o.listComps),
-      listScriptable(o.listScriptable),
-      events(o.events) {}
-
 void AreaDamage::StartArea() {
-  if (!startMade_) {
+  if (!run_->startMade) {
     position = {CeilToThousandth(position.x), CeilToThousandth(position.y)};
     startHealth = health;
     auto comps = listComps;
@@ -70,7 +52,7 @@ void AreaDamage::StartArea() {
     for (const auto& a : assets)
       if (AreaScriptableComponent* asset = a.Get()) asset->OnStartArea(this);
   }
-  startMade_ = true;
+  run_->startMade = true;
   if (health == 0) Activation(0.0f);
 }
 
@@ -80,21 +62,21 @@ bool AreaDamage::HitTestPoint(engine::Vector2 point, float damage, float testRad
   const engine::Matrix2D& toWorld = transform()->localToWorld();
   if (std::fabs(toWorld.Determinant()) < 1e-12f) {
     // An object squashed to nothing has no inside.
-    hit_ = false;
+    run_->hit = false;
     return false;
   }
   engine::Vector2 local = toWorld.Inverse().MultiplyPoint(point);
   positionHitLocal = local;
-  hit_ = engine::Vector2::Distance(position, local) <= testRadius;
-  if (!hit_) return false;
+  run_->hit = engine::Vector2::Distance(position, local) <= testRadius;
+  if (!run_->hit) return false;
   if (angle != 0 || limitAngle != 0) {
     float a = std::atan2(local.y - position.y, local.x - position.x) * kRadToDeg;
     float r = engine::mathf::Repeat(a + 360.0f, 360.0f);
     // The second test lets a sector run past 360 degrees (300 + 120 covers 300..60).
     bool inside = (angle <= r && r <= angle + limitAngle) || (angle <= r + 360.0f && r + 360.0f <= angle + limitAngle);
-    angleHit_ = r + 360.0f;
+    run_->angleHit = r + 360.0f;
     if (!inside) {
-      hit_ = false;
+      run_->hit = false;
       return false;
     }
   }
@@ -108,13 +90,13 @@ bool AreaDamage::HitTestPoint(engine::Vector2 globalPoint, float damage, float t
 }
 
 void AreaDamage::Activation(float damage) {
-  if (!startMade_) StartArea();
+  if (!run_->startMade) StartArea();
   health = std::max(0.0f, health - damage);
   // A reaction that activates this very area again (through a scene event, say) only wears it
   // down; the activation under way finishes and restores it.
-  if (health != 0 || !enabled() || activating_) return;
-  activating_ = true;
-  onActivationListener_.Invoke(this);
+  if (health != 0 || !enabled() || run_->activating) return;
+  run_->activating = true;
+  run_->onActivationListener.Invoke(this);
   // Snapshots: a reaction may edit the lists, destroy itself or destroy this area's object; the
   // memory stays until the end of the frame and destroyed entries read as null.
   auto comps = listComps;
@@ -125,7 +107,7 @@ void AreaDamage::Activation(float damage) {
     if (AreaScriptableComponent* asset = a.Get()) asset->OnActivation(this);
   set_enabled(reuse);
   health = startHealth;
-  activating_ = false;
+  run_->activating = false;
 }
 
 std::vector<engine::Ref<AreaDamage>> AreaDamage::AreasNamed(std::string_view name) const {
@@ -176,9 +158,9 @@ bool AreaDamage::IsConnected(const AreaScriptableComponent* asset) const {
 }
 
 void AreaDamage::AddListener(const Listener& listener) {
-  const bool onlyThisOne = onActivationListener_.size() == 1 && onActivationListener_.Contains(listener);
+  const bool onlyThisOne = run_->onActivationListener.size() == 1 && run_->onActivationListener.Contains(listener);
   if (onlyThisOne) return;
-  onActivationListener_.Add(listener);
+  run_->onActivationListener.Add(listener);
 }
 
 engine::Vector2 AreaDamage::GetWorldPosition() const { return transform()->TransformPoint(position); }

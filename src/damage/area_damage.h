@@ -15,6 +15,7 @@
 #include "platform/core/event.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "platform/core/run_state.h"
 #include "platform/core/scene_event.h"
 
 namespace engine {
@@ -29,9 +30,8 @@ class AreaDamage : public engine::Component {
   // One area callback; AddListener keeps them in order of addition.
   using Listener = engine::Event<AreaDamage*>::Callback;
 
-  AreaDamage() = default;
-  // A copy takes the settings, not the run-time state (start work, last hit, callbacks).
-  AreaDamage(const AreaDamage& o);
+  // A copy takes the settings, not the run-time state (start work, last hit, callbacks): the
+  // default copy, with that state kept in a RunState.
 
   std::string areaName;
   bool reuse = false;
@@ -90,8 +90,8 @@ class AreaDamage : public engine::Component {
   void AddComponentListener(const typename ComponentListener<T>::Callback& listener) {
     for (const auto& ref : listComps)
       if (auto* c = dynamic_cast<EventComponentArea<T>*>(ref.Get())) {
-        c->onActivationListener.Remove(listener);
-        c->onActivationListener.Add(listener);
+        c->onActivationListener->Remove(listener);
+        c->onActivationListener->Add(listener);
       }
   }
   template <class T, class C>
@@ -119,10 +119,10 @@ class AreaDamage : public engine::Component {
   // "<object>.AreaDamage(<name>:<x>;<y> [<radius>])".
   std::string ToString() const;
 
-  bool startMade() const { return startMade_; }
-  bool hit() const { return hit_; }  // result of the last hit test that got past the damage check
-  float angleHit() const { return angleHit_; }
-  const engine::Event<AreaDamage*>& activationListeners() const { return onActivationListener_; }
+  bool startMade() const { return run_->startMade; }
+  bool hit() const { return run_->hit; }  // result of the last hit test that got past the damage check
+  float angleHit() const { return run_->angleHit; }
+  const engine::Event<AreaDamage*>& activationListeners() const { return run_->onActivationListener; }
 
   // Named methods for scene-bound calls: "Activation" takes a name, a damage, an object or nothing;
   // "Disable", "Enable" and "Destroy" take a name.
@@ -132,11 +132,14 @@ class AreaDamage : public engine::Component {
   void StartArea();
   std::vector<engine::Ref<AreaDamage>> AreasNamed(std::string_view name) const;
 
-  bool startMade_ = false;
-  bool hit_ = false;
-  bool activating_ = false;
-  float angleHit_ = 0;
-  engine::Event<AreaDamage*> onActivationListener_;
+  struct Run {
+    bool startMade = false;
+    bool hit = false;
+    bool activating = false;
+    float angleHit = 0;
+    engine::Event<AreaDamage*> onActivationListener;
+  };
+  engine::RunState<Run> run_;
 };
 
 // A scene-configured event with one area argument.

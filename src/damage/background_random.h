@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/statics.h"
 #include "save/player_prefs_file.h"
 
 namespace game {
@@ -29,6 +30,7 @@ class BackgroundRandom : public engine::Component {
     corridor = 1;
     lastID.clear();
   }
+  ENGINE_STATIC_RESET(ResetStatics);
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/ref.h"
+#include "platform/core/run_state.h"
 
 namespace game {
 
@@ -40,14 +41,12 @@ class ComponentArea : public engine::Component {
 template <class T>
 class EventComponentArea : public ComponentArea {
  public:
-  EventComponentArea() = default;
-  // Listeners are hooked at run time by their owners and are not part of a copy.
-  EventComponentArea(const EventComponentArea& o) : ComponentArea(o) {}
-
-  ComponentListener<T> onActivationListener;
+  // Listeners are hooked at run time by their owners and are not part of a copy (the default
+  // copy, with the list in a RunState).
+  engine::RunState<ComponentListener<T>> onActivationListener;
 
  protected:
-  void InvokeActivationListener() { onActivationListener.Invoke(static_cast<T*>(this)); }
+  void InvokeActivationListener() { onActivationListener->Invoke(static_cast<T*>(this)); }
 };
 
 }  // namespace game

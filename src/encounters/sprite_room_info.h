@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/statics.h"
 
 namespace game {
 
@@ -23,6 +24,7 @@ struct SpriteRoomInfo {
   static int HashOf(std::string_view name);
   // Forgets all records (a new run, game over, the next corridor).
   static void Reset() { objects.clear(); }
+  ENGINE_STATIC_RESET(Reset);
   // Forgets the records of the active scene.
   static void ResetCurrentScene();
   // Removes the first record with info's hash; the last record takes its place.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/statics.h"
 
 namespace game {
 
@@ -24,6 +25,7 @@ class ZombiesInRoom : public engine::Component {
   static void set_currentNum(std::string_view text);
 
   static void ResetStatics() { leftTotal.clear(); }
+  ENGINE_STATIC_RESET(ResetStatics);
 };
 
 }  // namespace game

@@ -27,6 +27,8 @@ class RectTransform;
 class Text;
 }  // namespace engine
 
+#include "platform/core/statics.h"
+
 namespace game {
 
 class ElementHighscores;
@@ -50,6 +52,7 @@ class Highscores : public engine::Component {
     currentGameMode.clear();
     russian = true;
   }
+  ENGINE_STATIC_RESET(ResetStatics);
 
   // Editor-set.
   std::string ID;

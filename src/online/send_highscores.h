@@ -14,6 +14,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/scene_event.h"
+#include "platform/core/statics.h"
 #include "platform/net/http.h"
 
 namespace engine {
@@ -112,6 +113,7 @@ class SendHighscores : public engine::Component {
   std::string sentName_;
   engine::HttpRequestId request_ = 0;
   bool started_ = false;
+  ENGINE_STATIC_RESET(ResetStatics);
 };
 
 }  // namespace game

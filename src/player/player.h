@@ -20,6 +20,7 @@
 #include "platform/core/event.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "platform/core/statics.h"
 #include "platform/ui/pointer_events.h"
 
 namespace engine {
@@ -178,6 +179,7 @@ class Player : public engine::Component {
     int magazineMain = -1, magazineBackup = -1;
   } carried_;
   float _scores = 0;
+  ENGINE_STATIC_RESET(ResetStatics);
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/statics.h"
 
 namespace game {
 
@@ -41,6 +42,7 @@ class GameResult : public engine::Component {
 
   // Back to the empty table of 10 slots (tests).
   static void ResetStatics() { parameters.assign(kDefaultLength, {}); }
+  ENGINE_STATIC_RESET(ResetStatics);
 };
 
 }  // namespace game

@@ -24,8 +24,8 @@ void ScreenMenu::Start() { StartScreen(); }
 void ScreenMenu::OnDestroy() { screenList.clear(); }
 
 void ScreenMenu::StartScreen() {
-  if (started_) return;
-  started_ = true;
+  if (run_->started) return;
+  run_->started = true;
   for (auto& b : buttonsBack)
     if (engine::Button* button = b.Get()) button->onClick.AddListener(this, &ScreenMenu::Show);
   if (engine::Button* button = buttonShow.Get()) button->onClick.AddListener(this, &ScreenMenu::Show);
@@ -46,7 +46,7 @@ engine::GameObject* CanvasRoot(engine::GameObject* go) {
 void ScreenMenu::Show() {
   engine::GameObject* self = gameObject();
   if (!self) return;
-  if (ScreenMenu* last = screenLast.Get(); last && last != this) screenBack_ = last;
+  if (ScreenMenu* last = screenLast.Get(); last && last != this) run_->screenBack = last;
   screenList.clear();
   for (ScreenMenu* s : CanvasRoot(self)->GetComponentsInChildren<ScreenMenu>(true)) screenList.emplace_back(s);
   for (auto& ref : screenList) {
@@ -62,7 +62,7 @@ void ScreenMenu::Show() {
 }
 
 void ScreenMenu::CloseBack() {
-  if (ScreenMenu* back = screenBack_.Get()) {
+  if (ScreenMenu* back = run_->screenBack.Get()) {
     back->Show();
     return;
   }

@@ -9,6 +9,8 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/run_state.h"
+#include "platform/core/statics.h"
 
 namespace engine {
 class Button;
@@ -28,10 +30,7 @@ class ScreenMenu : public engine::Component {
   engine::Ref<engine::Button> buttonShow;
   std::vector<engine::Ref<engine::Button>> buttonsBack;
 
-  ScreenMenu() = default;
-  // A copy takes the settings, not the run-time links.
-  ScreenMenu(const ScreenMenu& o)
-      : Component(o), SettingNum(o.SettingNum), group(o.group), buttonShow(o.buttonShow), buttonsBack(o.buttonsBack) {}
+  // A copy takes the settings, not the run-time links (the default copy, with those in a RunState).
 
   void Start() override;
   void OnDestroy() override;
@@ -41,14 +40,18 @@ class ScreenMenu : public engine::Component {
   void Show();
   void CloseBack();
   void Close();
-  ScreenMenu* screenBack() const { return screenBack_.Get(); }
+  ScreenMenu* screenBack() const { return run_->screenBack.Get(); }
 
   static void DeclareMethods(engine::MethodTable& m);
   static void ResetStatics();
+  ENGINE_STATIC_RESET(ResetStatics);
 
  private:
-  engine::Ref<ScreenMenu> screenBack_;
-  bool started_ = false;
+  struct Run {
+    engine::Ref<ScreenMenu> screenBack;
+    bool started = false;
+  };
+  engine::RunState<Run> run_;
 };
 
 }  // namespace game

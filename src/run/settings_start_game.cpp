@@ -43,31 +43,6 @@ void SetShown(engine::Component* widget, bool shown) {
 }
 }  // namespace
 
-SettingsStartGame::SettingsStartGame(const SettingsStartGame& o)
-    : Component(o),
-      nameGameMode(o.nameGameMode),
-      formHigscores(o.formHigscores),
-      versions(o.versions),
-      startNumLives(o.startNumLives),
-      currentGameLevel(o.currentGameLevel),
-      weaponBayed(o.weaponBayed),
-      buttonStartGame(o.buttonStartGame),
-      buttonMainMenu(o.buttonMainMenu),
-      sceneGameLevel(o.sceneGameLevel),
-      sceneMainMenu(o.sceneMainMenu),
-      imageMainWeapon(o.imageMainWeapon),
-      imageBackupWeapon(o.imageBackupWeapon),
-      moneyDisplay(o.moneyDisplay),
-      gameLevelDisplay(o.gameLevelDisplay),
-      scoresDisplay(o.scoresDisplay),
-      scoresBestText(o.scoresBestText),
-      healthPlayer(o.healthPlayer),
-      numLivesText(o.numLivesText),
-      healthBarricade(o.healthBarricade),
-      numZombies(o.numZombies),
-      statusSaved(o.statusSaved),
-      showImageNumLives(o.showImageNumLives) {}
-
 void SettingsStartGame::DeclareMethods(engine::MethodTable& m) {
   m.Add("LoadScene", &SettingsStartGame::LoadScene);
   m.Add("ExitMainMenu", static_cast<void (SettingsStartGame::*)()>(&SettingsStartGame::ExitMainMenu));
@@ -199,9 +174,9 @@ int SettingsStartGame::CurrentLevel(std::string_view nameLevel) { return PlayerP
 
 void SettingsStartGame::Awake() {
   StoreWeapons* store = engine::FindObjectOfType<StoreWeapons>(true);
-  storeWeapon_ = store;
+  run_->storeWeapon = store;
   ScreenMenu* menu = gameObject()->AddComponent<ScreenMenu>();
-  screenMenu_ = menu;
+  run_->screenMenu = menu;
   if (store) {
     if (engine::Button* b = store->buttonShow.Get()) b->onClick.AddListener(menu, &ScreenMenu::Close);
     if (engine::Button* b = store->buttonClose.Get()) b->onClick.AddListener(menu, &ScreenMenu::Show);
@@ -249,7 +224,7 @@ void SettingsStartGame::RestoreRun(const std::string& savedVersion) {
   BackgroundRandom::corridor = std::max(1, currentCorridor);
   SpriteRoomInfo::Reset();
   if (VersionIsOld(savedVersion)) {
-    if (StoreWeapons* store = storeWeapon_.Get())
+    if (StoreWeapons* store = run_->storeWeapon.Get())
       store->SetMoney(std::min(kOldVersionMoneyCap, store->currentMoney()));
     else
       StoreWeapons::set_money(std::min(kOldVersionMoneyCap, StoreWeapons::money()));
@@ -280,7 +255,7 @@ void SettingsStartGame::StoreRun(const std::string& savedVersion) {
 }
 
 void SettingsStartGame::Start() {
-  if (ScreenMenu* menu = screenMenu_.Get()) menu->Show();
+  if (ScreenMenu* menu = run_->screenMenu.Get()) menu->Show();
 }
 
 void SettingsStartGame::OnEnable() { RefreshDisplay(); }
@@ -298,7 +273,7 @@ void SettingsStartGame::RefreshDisplay() {
     if (i == 0 && numLives == 1) icon->color = engine::Color(0.8f, 0, 0, icon->color.a);
   }
 
-  StoreWeapons* store = storeWeapon_.Get();
+  StoreWeapons* store = run_->storeWeapon.Get();
   const std::string moneyText = store ? store->GetMoney() : "金币:" + std::to_string(StoreWeapons::money());
   SetText(numLivesText, std::to_string(numLives));
   SetText(moneyDisplay, moneyText);
@@ -351,7 +326,7 @@ void SettingsStartGame::ExitMainMenu(const std::string& screenMenu) {
 }
 
 void SettingsStartGame::DisplayStatusSave(bool status) {
-  saved_ = status;
+  run_->saved = status;
   engine::Text* text = statusSaved.Get();
   if (!text || !text->gameObject() || text->gameObject()->activeSelf()) return;
   text->gameObject()->SetActive(true);
@@ -363,7 +338,7 @@ void SettingsStartGame::DisplayStatusSave() {
   if (!text) return;
   if (text->text == kSavedText) {
     SetShown(text, false);
-  } else if (!saved_) {
+  } else if (!run_->saved) {
     text->text = kSaveErrorText;
   } else {
     text->text = kSavedText;

@@ -16,6 +16,8 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/run_state.h"
+#include "platform/core/statics.h"
 
 namespace engine {
 class Button;
@@ -61,9 +63,8 @@ class SettingsStartGame : public engine::Component {
       healthBarricade, numZombies, statusSaved;
   std::vector<engine::Ref<engine::Image>> showImageNumLives;
 
-  SettingsStartGame() = default;
-  // A copy takes the editor settings, not the run-time links.
-  SettingsStartGame(const SettingsStartGame& o);
+  // A copy takes the settings; the links found at run time and the saved flag start afresh (the
+  // default copy, with those in a RunState).
 
   // --- static operations of the run ---
   static void ResultGame(int kills, float scores, int money);
@@ -94,15 +95,19 @@ class SettingsStartGame : public engine::Component {
 
   static void DeclareMethods(engine::MethodTable& m);
   static void ResetStatics();
+  ENGINE_STATIC_RESET(ResetStatics);
 
  private:
   static std::string Key(std::string_view mode, std::string_view suffix);
   void RestoreRun(const std::string& savedVersion);
   void StoreRun(const std::string& savedVersion);
 
-  engine::Ref<StoreWeapons> storeWeapon_;
-  engine::Ref<ScreenMenu> screenMenu_;
-  bool saved_ = false;
+  struct Run {
+    engine::Ref<StoreWeapons> storeWeapon;
+    engine::Ref<ScreenMenu> screenMenu;
+    bool saved = false;
+  };
+  engine::RunState<Run> run_;
 };
 
 }  // namespace game

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/statics.h"
+
 namespace game {
 
 class StatisticsGame {
@@ -25,6 +27,7 @@ class StatisticsGame {
   static void ResetFavoriteWeapon(std::string_view gameMode);
 
   static void ResetStatics() { lastTime = 0; }
+  ENGINE_STATIC_RESET(ResetStatics);
 };
 
 }  // namespace game

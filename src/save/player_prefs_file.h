@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/core/math.h"
+#include "platform/core/statics.h"
 
 namespace game {
 
@@ -67,6 +68,7 @@ class PlayerPrefsFile {
 
   // Forgets the table as if the process had ended (tests simulate an app restart with it).
   static void ResetStatics();
+  ENGINE_STATIC_RESET(ResetStatics);
 
  private:
   static void EnsureLoaded();

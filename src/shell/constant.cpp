@@ -11,16 +11,6 @@ namespace {
 std::string BoolText(bool b) { return b ? "true" : "false"; }
 }  // namespace
 
-Constant::Constant(const Constant& o)
-    : Component(o),
-      isTest(o.isTest),
-      nStatus(o.nStatus),
-      bAdProj(o.bAdProj),
-      bReward(o.bReward),
-      nPlan(o.nPlan),
-      sChannel(o.sChannel),
-      nAge(o.nAge) {}
-
 void Constant::DeclareMethods(engine::MethodTable& m) {
   m.Add("changeState", &Constant::changeState);
   m.Add("showTip", &Constant::showTip);
@@ -49,10 +39,10 @@ void Constant::changeState(int num) {
 
 void Constant::openVideo(std::function<void()> callback) {
   engine::Log::Info("openVideo");
-  rewardEvent.Clear();
-  if (callback) rewardEvent.Add(engine::Event<>::Key{}, std::move(callback));
+  rewardEvent->Clear();
+  if (callback) rewardEvent->Add(engine::Event<>::Key{}, std::move(callback));
   if (!HostReachable()) {
-    rewardEvent.Invoke();
+    rewardEvent->Invoke();
     return;
   }
   engine::Host::Sdk().Call("openVideo", {});

@@ -13,6 +13,8 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/ref.h"
+#include "platform/core/run_state.h"
+#include "platform/core/statics.h"
 
 namespace game {
 
@@ -28,12 +30,9 @@ class Constant : public engine::Component {
   int nPlan = 0;
   std::string sChannel = "xiaomi";
   int nAge = 8;
-  // Fires when a rewarded video has paid out.
-  engine::Event<> rewardEvent;
-
-  Constant() = default;
-  // A copy takes the settings and cached answers, never the pending reward listener.
-  Constant(const Constant& o);
+  // Fires when a rewarded video has paid out. A copy takes the settings and cached answers, never
+  // the pending reward listener (the default copy, with the event in a RunState).
+  engine::RunState<engine::Event<>> rewardEvent;
 
   void Start() override;
 
@@ -67,6 +66,7 @@ class Constant : public engine::Component {
 
   static void DeclareMethods(engine::MethodTable& m);
   static void ResetStatics() { instance = nullptr; }
+  ENGINE_STATIC_RESET(ResetStatics);
 
  private:
   // A host call happens only outside test mode and when a host application exists.

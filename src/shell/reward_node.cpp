@@ -17,7 +17,7 @@ void RewardNode::RewardSuccess() {
     engine::Log::Warning("RewardSuccess: no live bridge to pay out");
     return;
   }
-  bridge->rewardEvent.Invoke();
+  bridge->rewardEvent->Invoke();
 }
 
 RewardNode* RewardNode::Ensure() {

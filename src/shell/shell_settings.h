@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "platform/core/statics.h"
+
 namespace game {
 
 struct ShellSettings {
@@ -20,6 +22,7 @@ struct ShellSettings {
   static bool Parse(const std::string& text, ShellSettings& out);
   // Forgets the loaded settings (tests).
   static void ResetStatics();
+  ENGINE_STATIC_RESET(ResetStatics);
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/statics.h"
 #include "save/clamped_int.h"
 
 namespace engine {
@@ -77,6 +78,7 @@ class StoreWeapons : public engine::Component {
 
   static void DeclareMethods(engine::MethodTable& m);
   static void ResetStatics();
+  ENGINE_STATIC_RESET(ResetStatics);
 
  private:
   void HideScreen();

@@ -10,11 +10,11 @@
 namespace game {
 
 const std::vector<engine::Ref<AreaDamage>>& Entity::areas() {
-  if (!areasCache_.empty()) return areasCache_;
+  if (!areasCache_->empty()) return *areasCache_;
   engine::GameObject* go = gameObject();
   if (go && !go->IsDestroyed())
-    for (AreaDamage* a : go->GetComponentsInChildren<AreaDamage>(true)) areasCache_.emplace_back(a);
-  return areasCache_;
+    for (AreaDamage* a : go->GetComponentsInChildren<AreaDamage>(true)) areasCache_->emplace_back(a);
+  return *areasCache_;
 }
 
 template <class Test>

@@ -9,6 +9,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "platform/core/run_state.h"
 
 namespace engine {
 class Collider2D;
@@ -21,13 +22,12 @@ class AreaDamage;
 class Entity : public engine::Component {
   ENGINE_COMPONENT(Entity)
  public:
-  Entity() = default;
-  // A copy takes the health and the dead state; the area cache and the scratch list start empty.
-  Entity(const Entity& o) : Component(o), health(o.health), isDead(o.isDead), timeDeath(o.timeDeath) {}
+  // A copy takes the health and the dead state; the area cache and the scratch list start empty
+  // (the default copy, with both in a RunState).
 
   float health = 10;  // 0 means dead
   // Scratch list of the body's colliders for the zombie's ragdoll work.
-  std::vector<engine::Ref<engine::Collider2D>> collidersBody;
+  engine::RunState<std::vector<engine::Ref<engine::Collider2D>>> collidersBody;
   bool isDead = false;  // set once by Death(), never cleared
   float timeDeath = 0;  // scaled game time at which Death() ran
 
@@ -57,7 +57,7 @@ class Entity : public engine::Component {
  private:
   template <class Test>
   void ForEachArea(Test&& test);
-  std::vector<engine::Ref<AreaDamage>> areasCache_;
+  engine::RunState<std::vector<engine::Ref<AreaDamage>>> areasCache_;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/statics.h"
 
 namespace game {
 
@@ -19,6 +20,7 @@ class ZombieBarricade : public engine::Component {
     currentHealth = -1.0f;
     onStage = nullptr;
   }
+  ENGINE_STATIC_RESET(ResetStatics);
 };
 
 }  // namespace game

@@ -569,7 +569,7 @@ void ZombieInHome::DisableRagdollPhysic() {
 void ZombieInHome::FreezeCorpse() {
   engine::GameObject* go = gameObject();
   for (RigidbodyRender& r : ragdollRender_) r.Update();
-  collidersBody.clear();
+  collidersBody->clear();
   for (engine::Joint2D* j : go->GetComponentsInChildren<engine::Joint2D>(true)) engine::Destroy(j);
   for (engine::Collider2D* c : go->GetComponentsInChildren<engine::Collider2D>(true)) engine::Destroy(c);
   for (const auto& ref : rigidbodies)

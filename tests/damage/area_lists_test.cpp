@@ -43,8 +43,8 @@ TEST_F(AreaTest, AddComponentListenerLeavesEachCallbackOnceAtTheEnd) {
   area->AddComponentListener(w, &Watcher::OnReaction);
   area->AddComponentListener(w, &Watcher::OnReactionAgain);
   area->AddComponentListener(w, &Watcher::OnReaction);  // moves to the end
-  EXPECT_EQ(a->onActivationListener.size(), 2u);
-  EXPECT_TRUE(other->onActivationListener.empty());
+  EXPECT_EQ(a->onActivationListener->size(), 2u);
+  EXPECT_TRUE(other->onActivationListener->empty());
   eng.Frame(0.02);
   Journal().clear();
 

@@ -17,6 +17,7 @@
 #include "online/send_highscores.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/statics.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -34,22 +35,8 @@
 
 namespace game::testing {
 
-inline void ResetRunStatics() {
-  PlayerPrefsFile::ResetStatics();
-  SettingsStartGame::ResetStatics();
-  StoreWeapons::ResetStatics();
-  Player::ResetStatics();
-  ZombieBarricade::ResetStatics();
-  ZombiesInRoom::ResetStatics();
-  SpriteRoomInfo::Reset();
-  BackgroundRandom::ResetStatics();
-  GameResult::ResetStatics();
-  StatisticsGame::ResetStatics();
-  SendHighscores::ResetStatics();
-  Highscores::ResetStatics();
-  ScreenMenu::ResetStatics();
-  Constant::ResetStatics();
-}
+// Every class with process-wide state registers its reset; one call puts them all back.
+inline void ResetRunStatics() { engine::ResetAllStatics(); }
 
 class RunProcessTest : public ::testing::Test {
  protected:

@@ -6,9 +6,18 @@
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/core/statics.h"
+
+namespace {
+// Every test starts with the process-wide statics that classes registered at their first values.
+class FreshStatics : public testing::EmptyTestEventListener {
+  void OnTestStart(const testing::TestInfo&) override { engine::ResetAllStatics(); }
+};
+}  // namespace
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  testing::UnitTest::GetInstance()->listeners().Append(new FreshStatics);
   // Headless drivers and this build's data folders, unless the caller chose others.
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "content/sword/sword_tuning.h"
-#include "platform/render/asset_store.h"
+#include "platform/resources/asset_store.h"
 #include "platform/render/texture_io.h"
 #include "sword/sword.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/ref.h"
-#include "platform/render/asset_store.h"
+#include "platform/resources/asset_store.h"
 
 namespace game::content {
 

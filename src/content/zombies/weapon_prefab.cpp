@@ -9,7 +9,7 @@
 #include "content/zombies/shooter_materials.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/render/asset_store.h"
+#include "platform/resources/asset_store.h"
 #include "platform/render/texture.h"
 #include "platform/render/texture_io.h"
 

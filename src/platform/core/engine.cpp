@@ -132,19 +132,6 @@ void Engine::RemoveRoot(GameObject& go) {
   if (it != r.end()) r.erase(it);
 }
 
-void Engine::RemoveRoots(const std::vector<GameObject*>& gone) {
-  std::vector<Scene*> scenes;
-  for (GameObject* go : gone)
-    if (go->sceneRoot && go->scene()) {
-      go->sceneRoot = false;
-      if (std::find(scenes.begin(), scenes.end(), go->scene()) == scenes.end()) scenes.push_back(go->scene());
-    }
-  for (Scene* s : scenes) {
-    auto& r = s->mutable_roots();
-    r.erase(std::remove_if(r.begin(), r.end(), [](GameObject* g) { return !g->sceneRoot; }), r.end());
-  }
-}
-
 void Engine::MoveToScene(GameObject& root, Scene& scene) {
   if (root.parent()) return;
   RemoveRoot(root);
@@ -362,28 +349,40 @@ void Engine::ProcessDestroys() {
       registry_.Release(c->slot());
       comps.erase(it);
     }
-    // Whole objects, skipping those inside another root of this batch: one walk up per root.
-    // Each object is queued once (Destroy skips the destroyed). Scene roots (a scene unload) cannot
-    // be nested: only the others need the set.
-    std::unordered_set<const GameObject*> inBatch;
-    const bool anyChild = std::any_of(roots.begin(), roots.end(), [](GameObject* g) { return g->parent(); });
-    if (anyChild) inBatch.insert(roots.begin(), roots.end());
-    std::vector<GameObject*> tops;
+    // Whole objects, skipping those inside another root of this batch. Each object is queued once
+    // (Destroy skips the destroyed). One pass reads each root once: roots of a scene (a scene
+    // unload) are never nested and leave their scene's list; only the others need the batch set.
+    std::vector<GameObject*> tops, gone, children;
+    std::vector<Scene*> scenes;
     for (GameObject* go : roots) {
-      bool nested = false;
-      for (GameObject* p = go->parent(); p && !nested; p = p->parent()) nested = inBatch.count(p) > 0;
-      if (!nested) tops.push_back(go);
+      if (go->parent()) {
+        children.push_back(go);
+        continue;
+      }
+      tops.push_back(go);
+      if (!go->sceneRoot || !go->scene()) continue;
+      go->sceneRoot = false;
+      gone.push_back(go);
+      if (std::find(scenes.begin(), scenes.end(), go->scene()) == scenes.end()) scenes.push_back(go->scene());
     }
-    std::vector<GameObject*> sceneRoots;
-    std::unordered_map<Transform*, std::unordered_set<const Transform*>> byParent;
-    for (GameObject* go : tops) {
-      if (Transform* p = go->transform()->parent())
-        byParent[p].insert(go->transform());
-      else
-        sceneRoots.push_back(go);
+    if (!gone.empty()) {
+      std::sort(gone.begin(), gone.end());
+      for (Scene* sc : scenes)
+        std::erase_if(sc->mutable_roots(),
+                      [&](GameObject* g) { return std::binary_search(gone.begin(), gone.end(), g); });
     }
-    for (auto& [parent, gone] : byParent) parent->UnlinkChildren(gone);
-    RemoveRoots(sceneRoots);
+    if (!children.empty()) {
+      std::unordered_set<const GameObject*> inBatch(roots.begin(), roots.end());
+      std::unordered_map<Transform*, std::unordered_set<const Transform*>> byParent;
+      for (GameObject* go : children) {
+        bool nested = false;
+        for (GameObject* p = go->parent(); p && !nested; p = p->parent()) nested = inBatch.count(p) > 0;
+        if (nested) continue;
+        tops.push_back(go);
+        byParent[go->transform()->parent()].insert(go->transform());
+      }
+      for (auto& [parent, leaving] : byParent) parent->UnlinkChildren(leaving);
+    }
     for (GameObject* go : tops) FreeObject(go);
   }
   listsDirty_ = false;

@@ -82,7 +82,6 @@ class Engine {
   Scene& persistentScene() { return *persistent_; }
   void MoveToScene(GameObject& root, Scene& scene);
   void RemoveRoot(GameObject& go);
-  void RemoveRoots(const std::vector<GameObject*>& gone);  // one pass over each scene's roots
   void AddRoot(GameObject& go, Scene& scene, int index = -1);
   bool batching() const { return batchDepth_ > 0; }
   void BeginBatch() { ++batchDepth_; }

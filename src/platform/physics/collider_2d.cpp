@@ -21,16 +21,6 @@ PhysicsWorld2D* WorldOrNull() {
 Matrix2D BodyFrameOf(const Transform& t) { return RigidFrame(t.position(), t.eulerZ()); }
 }  // namespace
 
-Collider2D::Collider2D(const Collider2D& o)
-    : Component(o),
-      offset_(o.offset_),
-      offsetGiven_(o.offsetGiven_),
-      isTrigger_(o.isTrigger_),
-      density_(o.density_),
-      material_(o.material_),
-      usedByEffector_(o.usedByEffector_),
-      usedByComposite_(o.usedByComposite_) {}
-
 Collider2D::~Collider2D() = default;
 
 void Collider2D::OnEnable() {
@@ -423,6 +413,65 @@ void EdgeCollider2D::BuildShape(ShapeSink& sink, const Matrix2D& toBody) const {
   float r = ScaledRadius(toBody, edgeRadius_);
   for (size_t i = 1; i < points_.size(); ++i)
     sink.Segment(toBody.MultiplyPoint(points_[i - 1] + offset()), toBody.MultiplyPoint(points_[i] + offset()), r);
+}
+
+// ---------------------------------------------------------------- outlines
+
+namespace {
+// Points of an arc around c of radius r from angle a0 to a1 (radians), both ends included.
+void Arc(std::vector<Vector2>& out, Vector2 c, float r, float a0, float a1, int segments) {
+  for (int i = 0; i <= segments; ++i) {
+    const float a = a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(segments);
+    out.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+  }
+}
+}  // namespace
+
+std::vector<Vector2> BoxCollider2D::Outline() const {
+  const Vector2 h = size_ * 0.5f, o = offset();
+  return {o + Vector2{-h.x, -h.y}, o + Vector2{h.x, -h.y}, o + Vector2{h.x, h.y}, o + Vector2{-h.x, h.y}};
+}
+
+std::vector<Vector2> CircleCollider2D::Outline() const {
+  std::vector<Vector2> out;
+  Arc(out, offset(), radius_, 0, 2 * mathf::kPi, kOutlineCircleCorners);
+  out.pop_back();  // the end is the start
+  return out;
+}
+
+std::vector<Vector2> PolygonCollider2D::Outline() const {
+  std::vector<Vector2> out;
+  for (Vector2 p : points_) out.push_back(p + offset());
+  float area2 = 0;
+  for (size_t i = 0; i < out.size(); ++i)
+    area2 += out[i].x * out[(i + 1) % out.size()].y - out[(i + 1) % out.size()].x * out[i].y;
+  if (area2 < 0) std::reverse(out.begin(), out.end());
+  return out;
+}
+
+std::vector<Vector2> CapsuleCollider2D::Outline() const {
+  const bool vertical = direction_ == CapsuleDirection2D::Vertical;
+  const float r = (vertical ? size_.x : size_.y) * 0.5f;
+  const float half = std::max(0.0f, (vertical ? size_.y : size_.x) * 0.5f - r);
+  const Vector2 axis = vertical ? Vector2{0, half} : Vector2{half, 0};
+  std::vector<Vector2> out;
+  if (half <= 0) {  // all cap: a circle
+    Arc(out, offset(), r, 0, 2 * mathf::kPi, kOutlineCircleCorners);
+    out.pop_back();
+    return out;
+  }
+  // Around the far end, then the near end: counter-clockwise.
+  const int capSegments = kOutlineCircleCorners / 2;
+  const float start = vertical ? 0.0f : -mathf::kPi / 2;
+  Arc(out, offset() + axis, r, start, start + mathf::kPi, capSegments);
+  Arc(out, offset() - axis, r, start + mathf::kPi, start + 2 * mathf::kPi, capSegments);
+  return out;
+}
+
+std::vector<Vector2> EdgeCollider2D::Outline() const {
+  std::vector<Vector2> out;
+  for (Vector2 p : points_) out.push_back(p + offset());
+  return out;
 }
 
 }  // namespace engine

@@ -25,11 +25,44 @@ class Rigidbody2D;
 class PhysicsWorld2D;
 class ShapeSink;
 
-class Collider2D : public Component {
+namespace detail {
+// What a collider makes for itself in the simulation: fixtures, registrations and caches. A copy
+// starts with none of it and builds its own shapes, whatever fields are added here.
+struct Collider2DRun {
+  Collider2DRun() = default;
+  Collider2DRun(const Collider2DRun&) {}
+  Collider2DRun& operator=(const Collider2DRun&) = delete;
+
+  int cachedLayer = 0;
+  // On its body's own transform: the body's move check covers it.
+  bool sharesBodyTransform = false;
+  size_t watchIndex = SIZE_MAX;  // place in the world's list of colliders that check their own moves
+  size_t worldIndex = SIZE_MAX;
+  bool inWorld = false;
+  // Listener cache used by contact delivery.
+  struct ListenerCache {
+    uint64_t generation = UINT64_MAX;
+    const void* object = nullptr;
+    uint8_t flags = 0;
+  };
+  mutable ListenerCache listenersOwn, listenersBody;
+
+  std::vector<b2Fixture*> fixtures_;
+  Transform* tf_ = nullptr;  // the object's transform, which lives as long as this component
+  b2Body* host_ = nullptr;   // own static body when no Rigidbody2D is above
+  Rigidbody2D* attached_ = nullptr;
+  Matrix2D builtToBody_;
+  uint64_t stamp_ = 0;
+  uint32_t materialVersion_ = 0;
+  bool dirty_ = false;
+};
+}  // namespace detail
+
+class Collider2D : public Component, private detail::Collider2DRun {
  public:
   Collider2D() = default;
-  // Settings only; the copy builds its own shapes.
-  Collider2D(const Collider2D& o);
+  // The default copy: settings only; the copy builds its own shapes (see above).
+  Collider2D(const Collider2D& o) = default;
   ~Collider2D() override;
 
   void OnEnable() override;
@@ -59,6 +92,11 @@ class Collider2D : public Component {
   Rigidbody2D* attachedRigidbody() const;
   // World-space box around the shape (empty at the transform's position when it has none).
   Bounds bounds() const;
+  // The shape's outline in the collider's local space (offset included), counter-clockwise: a box's
+  // corners, a circle as kOutlineCircleCorners points, a capsule with rounded ends, a polygon's
+  // points; an edge's points as an open line. Round shapes are approximated from inside.
+  static constexpr int kOutlineCircleCorners = 16;
+  virtual std::vector<Vector2> Outline() const = 0;
   bool OverlapPoint(Vector2 worldPoint) const;
   // True while the collider takes part in contacts and queries.
   bool IsLive() const { return !fixtures_.empty() && isActiveAndEnabled(); }
@@ -78,19 +116,14 @@ class Collider2D : public Component {
   void RefreshAfterMove(PhysicsWorld2D& world);
   // Picks up a changed layer or material values.
   void RefreshFilterAndMaterial();
-  int cachedLayer = 0;
-  // On its body's own transform: the body's move check covers it.
-  bool sharesBodyTransform = false;
-  size_t watchIndex = SIZE_MAX;  // place in the world's list of colliders that check their own moves
-  size_t worldIndex = SIZE_MAX;
-  bool inWorld = false;
-  // Listener cache used by contact delivery.
-  struct ListenerCache {
-    uint64_t generation = UINT64_MAX;
-    const void* object = nullptr;
-    uint8_t flags = 0;
-  };
-  mutable ListenerCache listenersOwn, listenersBody;
+  using Collider2DRun::cachedLayer;
+  using Collider2DRun::inWorld;
+  using Collider2DRun::ListenerCache;
+  using Collider2DRun::listenersBody;
+  using Collider2DRun::listenersOwn;
+  using Collider2DRun::sharesBodyTransform;
+  using Collider2DRun::watchIndex;
+  using Collider2DRun::worldIndex;
   void ClearDirty() { dirty_ = false; }
 
  protected:
@@ -107,16 +140,6 @@ class Collider2D : public Component {
   Ref<PhysicsMaterial2D> material_;
   bool usedByEffector_ = false;
   bool usedByComposite_ = false;
-
-  // Run-time handles (never copied).
-  std::vector<b2Fixture*> fixtures_;
-  Transform* tf_ = nullptr;  // the object's transform, which lives as long as this component
-  b2Body* host_ = nullptr;   // own static body when no Rigidbody2D is above
-  Rigidbody2D* attached_ = nullptr;
-  Matrix2D builtToBody_;
-  uint64_t stamp_ = 0;
-  uint32_t materialVersion_ = 0;
-  bool dirty_ = false;
   friend class Rigidbody2D;
 };
 
@@ -133,6 +156,7 @@ class BoxCollider2D : public Collider2D {
   float edgeRadius() const { return edgeRadius_; }
   void set_edgeRadius(float r);
   void BuildShape(ShapeSink& sink, const Matrix2D& toBody) const override;
+  std::vector<Vector2> Outline() const override;
 
   // A box added to an object takes the local bounds of what the object shows (its sprite), when
   // the drawing layer tells us: it installs this hook. Null or an empty answer keeps 1 x 1.
@@ -150,6 +174,7 @@ class CircleCollider2D : public Collider2D {
   float radius() const { return radius_; }
   void set_radius(float r);
   void BuildShape(ShapeSink& sink, const Matrix2D& toBody) const override;
+  std::vector<Vector2> Outline() const override;
 
  private:
   float radius_ = 0.5f;
@@ -162,6 +187,7 @@ class PolygonCollider2D : public Collider2D {
   const std::vector<Vector2>& points() const { return points_; }
   void set_points(std::vector<Vector2> pts);
   void BuildShape(ShapeSink& sink, const Matrix2D& toBody) const override;
+  std::vector<Vector2> Outline() const override;
 
  private:
   std::vector<Vector2> points_{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
@@ -177,6 +203,7 @@ class CapsuleCollider2D : public Collider2D {
   CapsuleDirection2D direction() const { return direction_; }
   void set_direction(CapsuleDirection2D d);
   void BuildShape(ShapeSink& sink, const Matrix2D& toBody) const override;
+  std::vector<Vector2> Outline() const override;
 
  private:
   Vector2 size_{0.5f, 1};
@@ -192,6 +219,7 @@ class EdgeCollider2D : public Collider2D {
   float edgeRadius() const { return edgeRadius_; }
   void set_edgeRadius(float r);
   void BuildShape(ShapeSink& sink, const Matrix2D& toBody) const override;
+  std::vector<Vector2> Outline() const override;
 
  private:
   std::vector<Vector2> points_{{-0.5f, 0}, {0.5f, 0}};

@@ -17,8 +17,28 @@ PhysicsWorld2D* WorldOrNull() {
 Rigidbody2D* LiveBody(Rigidbody2D* rb) { return rb && rb->inWorld && !rb->IsDestroyed() ? rb : nullptr; }
 }  // namespace
 
-Joint2D::Joint2D(const Joint2D& o)
-    : Component(o), connected_(o.connected_), connectedSet_(o.connectedSet_), enableCollision_(o.enableCollision_) {}
+namespace {
+bool TakeBreakLimit(float v, float& into, const char* what, const Joint2D& joint) {
+  if (std::isnan(v) || v < 0) {
+    Log::Warning(std::string(what) + " of '" + joint.objectName() + "' must be zero or more (infinite: never); " +
+                 "the value is ignored");
+    return false;
+  }
+  into = v;
+  return true;
+}
+}  // namespace
+
+void Joint2D::set_breakForce(float f) { TakeBreakLimit(f, breakForce_, "Joint2D.breakForce", *this); }
+void Joint2D::set_breakTorque(float t) { TakeBreakLimit(t, breakTorque_, "Joint2D.breakTorque", *this); }
+
+bool Joint2D::Overloaded(float dt) const {
+  if (!joint_ || dt <= 0 || (std::isinf(breakForce_) && std::isinf(breakTorque_))) return false;
+  const float invDt = 1.0f / dt;
+  const b2Vec2 f = joint_->GetReactionForce(invDt);
+  const float torque = joint_->GetReactionTorque(invDt);
+  return f.Length() > breakForce_ || std::abs(torque) > breakTorque_;
+}
 
 Joint2D::~Joint2D() = default;
 

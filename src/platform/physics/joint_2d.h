@@ -12,7 +12,10 @@
 // (it does not fall back to the world) until it is connected again.
 #pragma once
 
+#include <cmath>
+
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 
@@ -46,11 +49,25 @@ struct JointSuspension2D {
   float angle = 90;  // degrees, in the own body's frame
 };
 
-class Joint2D : public Component {
+namespace detail {
+// The joint a Joint2D makes in the simulation and what it knows about it. A copy starts with none
+// of it and builds its own joint, whatever fields are added here.
+struct Joint2DRun {
+  Joint2DRun() = default;
+  Joint2DRun(const Joint2DRun&) {}
+  Joint2DRun& operator=(const Joint2DRun&) = delete;
+  b2Joint* joint_ = nullptr;
+  bool dirty_ = false;
+  Rigidbody2D* own_ = nullptr;
+  Rigidbody2D* other_ = nullptr;
+};
+}  // namespace detail
+
+class Joint2D : public Component, protected detail::Joint2DRun {
  public:
   Joint2D() = default;
-  // Settings and the connected body; the copy builds its own joint.
-  Joint2D(const Joint2D& o);
+  // The default copy: settings and the connected body; the copy builds its own joint.
+  Joint2D(const Joint2D& o) = default;
   ~Joint2D() override;
 
   void OnEnable() override;
@@ -70,28 +87,36 @@ class Joint2D : public Component {
   // True while the joint holds in the simulation.
   bool IsLive() const { return joint_ != nullptr; }
 
+  // The joint breaks after a step in which it applied more than this force (or torque): its
+  // listeners are told with the joint, then the joint component is destroyed. Infinite (never) by
+  // default; non-finite-but-infinite and negative values are refused.
+  float breakForce() const { return breakForce_; }
+  void set_breakForce(float f);
+  float breakTorque() const { return breakTorque_; }
+  void set_breakTorque(float t);
+  Event<Joint2D*> onJointBreak;
+
   // --- physics internals ---
   void MarkDirty();
   bool dirty() const { return dirty_; }
   void Rebuild(PhysicsWorld2D& world);
   void DestroyHandle(PhysicsWorld2D& world);
   void ForgetHandle() { joint_ = nullptr; }  // Box2D took it down with a body
+  bool Overloaded(float dt) const;           // over a break limit in the last step of dt
   b2Joint* handle() const { return joint_; }
 
  protected:
   // Makes the Box2D joint between own (A) and connected (B) bodies.
   virtual b2Joint* Create(PhysicsWorld2D& world, b2Body* own, b2Body* other) = 0;
   virtual void ConnectedChanged() {}
-  b2Joint* joint_ = nullptr;
   float step_dt() const;
 
  private:
   Ref<Rigidbody2D> connected_;
   bool connectedSet_ = false;  // a body was given: if it dies, the joint breaks
   bool enableCollision_ = false;
-  bool dirty_ = false;
-  Rigidbody2D* own_ = nullptr;
-  Rigidbody2D* other_ = nullptr;
+  float breakForce_ = INFINITY;
+  float breakTorque_ = INFINITY;
   friend class AnchoredJoint2D;
 };
 

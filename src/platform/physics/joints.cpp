@@ -33,6 +33,38 @@ bool TakeNonNegative(float v, float& into, const char* what, const Component& ow
 }
 
 constexpr float kTurn = 2 * mathf::kPi;
+
+// Motor settings of every motorised joint: checked, kept, handed to the live joint, and both
+// bodies woken, since a sleeping body ignores a new speed. speedScale turns degrees into radians
+// for the rotating joints.
+template <class B2Joint>
+void SetMotor(const Component& owner, const char* what, JointMotor2D m, JointMotor2D& kept, b2Joint* live,
+              float speedScale) {
+  if (!std::isfinite(m.motorSpeed) || !std::isfinite(m.maxMotorTorque)) {
+    WarnNonFinite(what, owner.objectName());
+    return;
+  }
+  kept = m;
+  auto* j = static_cast<B2Joint*>(live);
+  if (!j) return;
+  j->SetMotorSpeed(m.motorSpeed * speedScale);
+  if constexpr (requires { j->SetMaxMotorForce(0.0f); })
+    j->SetMaxMotorForce(std::max(0.0f, m.maxMotorTorque));
+  else
+    j->SetMaxMotorTorque(std::max(0.0f, m.maxMotorTorque));
+  j->GetBodyA()->SetAwake(true);
+  j->GetBodyB()->SetAwake(true);
+}
+
+template <class B2Joint>
+void SetUseMotor(bool on, bool& kept, b2Joint* live) {
+  kept = on;
+  if (auto* j = static_cast<B2Joint*>(live)) {
+    j->EnableMotor(on);
+    j->GetBodyA()->SetAwake(true);
+    j->GetBodyB()->SetAwake(true);
+  }
+}
 }  // namespace
 
 // ---------------------------------------------------------------- hinge
@@ -94,26 +126,10 @@ void HingeJoint2D::set_limits(JointAngleLimits2D l) {
   }
 }
 
-void HingeJoint2D::set_useMotor(bool on) {
-  useMotor_ = on;
-  if (auto* j = static_cast<b2RevoluteJoint*>(joint_)) {
-    j->EnableMotor(on);
-    j->GetBodyA()->SetAwake(true);
-  }
-}
+void HingeJoint2D::set_useMotor(bool on) { SetUseMotor<b2RevoluteJoint>(on, useMotor_, joint_); }
 
 void HingeJoint2D::set_motor(JointMotor2D m) {
-  if (!std::isfinite(m.motorSpeed) || !std::isfinite(m.maxMotorTorque)) {
-    WarnNonFinite("HingeJoint2D.motor", objectName());
-    return;
-  }
-  motor_ = m;
-  if (auto* j = static_cast<b2RevoluteJoint*>(joint_)) {
-    j->SetMotorSpeed(m.motorSpeed * mathf::kDeg2Rad);
-    j->SetMaxMotorTorque(std::max(0.0f, m.maxMotorTorque));
-    j->GetBodyA()->SetAwake(true);
-    j->GetBodyB()->SetAwake(true);
-  }
+  SetMotor<b2RevoluteJoint>(*this, "HingeJoint2D.motor", m, motor_, joint_, mathf::kDeg2Rad);
 }
 
 float HingeJoint2D::jointAngle() const {
@@ -259,22 +275,10 @@ void SliderJoint2D::set_limits(JointTranslationLimits2D l) {
   MarkDirty();
 }
 
-void SliderJoint2D::set_useMotor(bool on) {
-  useMotor_ = on;
-  MarkDirty();
-}
+void SliderJoint2D::set_useMotor(bool on) { SetUseMotor<b2PrismaticJoint>(on, useMotor_, joint_); }
 
 void SliderJoint2D::set_motor(JointMotor2D m) {
-  if (!std::isfinite(m.motorSpeed) || !std::isfinite(m.maxMotorTorque)) {
-    WarnNonFinite("SliderJoint2D.motor", objectName());
-    return;
-  }
-  motor_ = m;
-  if (auto* j = static_cast<b2PrismaticJoint*>(joint_)) {
-    j->SetMotorSpeed(m.motorSpeed);
-    j->SetMaxMotorForce(std::max(0.0f, m.maxMotorTorque));
-    j->GetBodyA()->SetAwake(true);
-  }
+  SetMotor<b2PrismaticJoint>(*this, "SliderJoint2D.motor", m, motor_, joint_, 1.0f);
 }
 
 float SliderJoint2D::jointTranslation() const {
@@ -311,25 +315,10 @@ void WheelJoint2D::set_suspension(JointSuspension2D s) {
   MarkDirty();
 }
 
-void WheelJoint2D::set_useMotor(bool on) {
-  useMotor_ = on;
-  if (auto* j = static_cast<b2WheelJoint*>(joint_)) {
-    j->EnableMotor(on);
-    j->GetBodyA()->SetAwake(true);
-  }
-}
+void WheelJoint2D::set_useMotor(bool on) { SetUseMotor<b2WheelJoint>(on, useMotor_, joint_); }
 
 void WheelJoint2D::set_motor(JointMotor2D m) {
-  if (!std::isfinite(m.motorSpeed) || !std::isfinite(m.maxMotorTorque)) {
-    WarnNonFinite("WheelJoint2D.motor", objectName());
-    return;
-  }
-  motor_ = m;
-  if (auto* j = static_cast<b2WheelJoint*>(joint_)) {
-    j->SetMotorSpeed(m.motorSpeed * mathf::kDeg2Rad);
-    j->SetMaxMotorTorque(std::max(0.0f, m.maxMotorTorque));
-    j->GetBodyA()->SetAwake(true);
-  }
+  SetMotor<b2WheelJoint>(*this, "WheelJoint2D.motor", m, motor_, joint_, mathf::kDeg2Rad);
 }
 
 // ---------------------------------------------------------------- friction

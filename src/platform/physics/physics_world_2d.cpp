@@ -350,7 +350,21 @@ void PhysicsWorld2D::Step(float dt) {
   for (auto& r : movers)
     if (Rigidbody2D* b = r.Get()) b->EndPendingMove();
   WriteBack();
+  BreakOverloadedJoints(dt);
   contacts_->Deliver();
+}
+
+void PhysicsWorld2D::BreakOverloadedJoints(float dt) {
+  std::vector<Ref<Joint2D>> broken;
+  for (Joint2D* j : joints_)
+    if (j->Overloaded(dt)) broken.emplace_back(j);
+  for (auto& r : broken) {
+    Joint2D* j = r.Get();
+    if (!j) continue;
+    j->DestroyHandle(*this);
+    j->onJointBreak.Invoke(j);
+    if ((j = r.Get())) engine::Destroy(j);
+  }
 }
 
 // ---------------------------------------------------------------- queries

@@ -111,6 +111,8 @@ class PhysicsWorld2D : public Module {
   ContactTracker& contacts() { return *contacts_; }
 
  private:
+  // After a step: joints over their break limit come apart and tell their listeners.
+  void BreakOverloadedJoints(float dt);
   class Callbacks;
   void CheckMovedTransforms();
   void WriteBack();

@@ -32,22 +32,11 @@ float StartAngle(float degrees) {
 }
 }  // namespace
 
-Rigidbody2D::Rigidbody2D(const Rigidbody2D& o)
-    : Component(o),
-      bodyType_(o.bodyType_),
-      simulated_(o.simulated_),
-      explicitMass_(o.explicitMass_),
-      mass_(o.mass_),
-      explicitCenter_(o.explicitCenter_),
-      gravityScale_(o.gravityScale_),
-      linearDamping_(o.linearDamping_),
-      angularDamping_(o.angularDamping_),
-      fixedRotation_(o.fixedRotation_),
-      bullet_(o.bullet_),
-      allowSleep_(o.allowSleep_),
-      group_(o.group_),
-      pendingVelocity_(o.body_ ? FromB2(o.body_->GetLinearVelocity()) : o.pendingVelocity_),
+namespace detail {
+Rigidbody2DRun::Rigidbody2DRun(const Rigidbody2DRun& o)
+    : pendingVelocity_(o.body_ ? FromB2(o.body_->GetLinearVelocity()) : o.pendingVelocity_),
       pendingAngularVelocity_(o.body_ ? o.body_->GetAngularVelocity() * mathf::kRad2Deg : o.pendingAngularVelocity_) {}
+}  // namespace detail
 
 Rigidbody2D::~Rigidbody2D() = default;
 

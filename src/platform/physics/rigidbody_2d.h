@@ -22,12 +22,47 @@ class Collider2D;
 class Joint2D;
 class PhysicsWorld2D;
 
-class Rigidbody2D : public Component {
+namespace detail {
+// What a body makes for itself while it runs: its simulation body, registrations and caches. A
+// copy starts with none of it, whatever fields are added here; it carries only the motion, the
+// live velocity of the original (or the velocity waiting for its simulation body).
+struct Rigidbody2DRun {
+  Rigidbody2DRun() = default;
+  Rigidbody2DRun(const Rigidbody2DRun& o);
+  Rigidbody2DRun& operator=(const Rigidbody2DRun&) = delete;
+
+  int depth = 0;           // hierarchy depth, so parents write back before children
+  bool underBody = false;  // a body above may carry this one along when it writes back
+  size_t worldIndex = SIZE_MAX;
+  bool inWorld = false;
+
+  // Values set before the simulation body exists are handed over when it is made.
+  Vector2 pendingVelocity_{};
+  float pendingAngularVelocity_ = 0;
+  b2Body* body_ = nullptr;
+  Transform* tf_ = nullptr;  // the object's transform, which lives as long as this component
+  uint64_t stamp_ = 0;
+  std::vector<Collider2D*> colliders_;
+  std::vector<Collider2D*> looseColliders_;  // attached colliders on other objects than the body's
+  std::vector<Joint2D*> joints_;
+  struct Pose {
+    float x = 0, y = 0, angle = 0;
+  };
+  Pose lastGood_;
+  std::optional<Vector2> moveTarget_;
+  std::optional<float> moveAngle_;
+  bool moving_ = false;
+  Vector2 savedVelocity_;
+  float savedAngular_ = 0;
+};
+}  // namespace detail
+
+class Rigidbody2D : public Component, private detail::Rigidbody2DRun {
   ENGINE_COMPONENT(Rigidbody2D)
  public:
   Rigidbody2D() = default;
-  // Settings only: the copy gets its own simulation body when it wakes.
-  Rigidbody2D(const Rigidbody2D& o);
+  // The default copy: every setting is copied, the run-time state starts afresh (see above).
+  Rigidbody2D(const Rigidbody2D& o) = default;
   ~Rigidbody2D() override;
 
   void OnEnable() override;
@@ -138,10 +173,10 @@ class Rigidbody2D : public Component {
   void MeasureNesting(PhysicsWorld2D& world);
   // The nearest body in the world on this object or above it.
   static Rigidbody2D* NearestLive(const GameObject* go);
-  int depth = 0;           // hierarchy depth, so parents write back before children
-  bool underBody = false;  // a body above may carry this one along when it writes back
-  size_t worldIndex = SIZE_MAX;
-  bool inWorld = false;
+  using Rigidbody2DRun::depth;
+  using Rigidbody2DRun::inWorld;
+  using Rigidbody2DRun::underBody;
+  using Rigidbody2DRun::worldIndex;
 
  private:
   bool CheckFinite(Vector2 v, const char* what) const;
@@ -161,26 +196,6 @@ class Rigidbody2D : public Component {
   bool bullet_ = false;
   bool allowSleep_ = true;
   int group_ = 0;
-  // Values set before the simulation body exists are handed over when it is made.
-  Vector2 pendingVelocity_{};
-  float pendingAngularVelocity_ = 0;
-
-  // Run-time handles (never copied).
-  b2Body* body_ = nullptr;
-  Transform* tf_ = nullptr;  // the object's transform, which lives as long as this component
-  uint64_t stamp_ = 0;
-  std::vector<Collider2D*> colliders_;
-  std::vector<Collider2D*> looseColliders_;  // attached colliders on other objects than the body's
-  std::vector<Joint2D*> joints_;
-  struct Pose {
-    float x = 0, y = 0, angle = 0;
-  };
-  Pose lastGood_;
-  std::optional<Vector2> moveTarget_;
-  std::optional<float> moveAngle_;
-  bool moving_ = false;
-  Vector2 savedVelocity_;
-  float savedAngular_ = 0;
 };
 
 }  // namespace engine

@@ -10,41 +10,28 @@
 
 namespace engine {
 
-namespace {
-// A box collider added to an object that shows a sprite takes the sprite's box. Physics only
-// offers the hook and never depends on drawing. It is installed from this file because every
-// program that can make a SpriteRenderer links it, so the linker keeps the registration whenever
-// there is a sprite to measure.
-[[maybe_unused]] const bool kBoxesTakeSpriteBounds = [] {
-  BoxCollider2D::LocalBoundsProvider() = [](const GameObject& g) -> std::optional<Bounds> {
-    const SpriteRenderer* r = g.GetComponent<SpriteRenderer>();
-    if (!r || !r->sprite()) return std::nullopt;
-    return r->localBounds();
-  };
-  return true;
-}();
-}  // namespace
-
-SpriteRenderer::SpriteRenderer() : seq_(NextDrawSequence()) {}
-
-SpriteRenderer::SpriteRenderer(const SpriteRenderer& o)
-    : Component(o),
-      sprite_(o.sprite_),
-      color_(o.color_),
-      flipX_(o.flipX_),
-      flipY_(o.flipY_),
-      layerName_(o.layerName_),
-      order_(o.order_),
-      drawMode_(o.drawMode_),
-      size_(o.size_),
-      mask_(o.mask_),
-      shared_(o.shared_),
-      seq_(NextDrawSequence()) {
-  if (o.instance_) {
-    instance_ = o.instance_->Clone(o.instance_->name(), false);
-    shared_ = instance_.get();
-  }
+void InstallSpriteBoundsForBoxes() {
+  static const bool installed = [] {
+    BoxCollider2D::LocalBoundsProvider() = [](const GameObject& g) -> std::optional<Bounds> {
+      const SpriteRenderer* r = g.GetComponent<SpriteRenderer>();
+      if (!r || !r->sprite()) return std::nullopt;
+      return r->localBounds();
+    };
+    return true;
+  }();
+  (void)installed;
 }
+
+namespace detail {
+SpriteRendererRun::SpriteRendererRun() : seq_(NextDrawSequence()) {}
+
+RendererMaterial::RendererMaterial(const RendererMaterial& o)
+    : shared(o.shared), instance(o.instance ? o.instance->Clone(o.instance->name(), false) : nullptr) {
+  if (instance) shared = instance.get();
+}
+}  // namespace detail
+
+SpriteRenderer::SpriteRenderer() { InstallSpriteBoundsForBoxes(); }
 
 SpriteRenderer::~SpriteRenderer() = default;
 
@@ -63,23 +50,23 @@ int SpriteRenderer::sortingLayerValue() const {
 }
 
 Material* SpriteRenderer::sharedMaterial() const {
-  if (instance_) return instance_.get();
-  if (Material* m = shared_.Get()) return m;
+  if (material_.instance) return material_.instance.get();
+  if (Material* m = material_.shared.Get()) return m;
   return Material::DefaultSprite();
 }
 
 void SpriteRenderer::set_sharedMaterial(Material* m) {
-  instance_.reset();
-  shared_ = m;
+  material_.instance.reset();
+  material_.shared = m;
 }
 
 Material* SpriteRenderer::material() {
-  if (!instance_) {
+  if (!material_.instance) {
     Material* base = sharedMaterial();
-    instance_ = base ? base->Clone({}, false) : Material::Create(MaterialProgram::Default());
-    shared_ = instance_.get();
+    material_.instance = base ? base->Clone({}, false) : Material::Create(MaterialProgram::Default());
+    material_.shared = material_.instance.get();
   }
-  return instance_.get();
+  return material_.instance.get();
 }
 
 Bounds SpriteRenderer::localBounds() const {
@@ -155,7 +142,7 @@ void SpriteRenderer::OnDisable() {
 }
 
 void SpriteRenderer::OnDestroy() {
-  instance_.reset();
+  material_.instance.reset();
   composite_.texture.reset();
 }
 

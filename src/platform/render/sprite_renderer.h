@@ -24,13 +24,52 @@ namespace engine {
 enum class SpriteDrawMode { Simple, Sliced, Tiled };
 enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
 
-class SpriteRenderer : public Component {
+// A box collider added to an object that shows a sprite takes the sprite's box. Physics only offers
+// the hook and never depends on drawing; drawing installs it when it starts (the render module) and
+// before the first sprite renderer exists. Idempotent.
+void InstallSpriteBoundsForBoxes();
+
+namespace detail {
+// What a sprite renderer makes for itself while it runs. A copy starts with none of it (a draw
+// sequence of its own, no composite, no registration), whatever fields are added here.
+struct SpriteRendererRun {
+  SpriteRendererRun();
+  SpriteRendererRun(const SpriteRendererRun&) : SpriteRendererRun() {}
+  SpriteRendererRun& operator=(const SpriteRendererRun&) = delete;
+
+  int registryIndex = -1;  // render module internals
+  uint64_t seq_;
+  mutable uint64_t layerVersion_ = 0;
+  mutable int layerValue_ = 0;
+  struct Composite {
+    std::shared_ptr<Texture2D> texture;
+    int32_t spriteId = 0;
+    uint64_t pixelsVersion = 0;
+    int32_t materialId = 0;
+    uint64_t materialChanges = 0;
+    uint64_t builtFrame = UINT64_MAX;
+  };
+  Composite composite_;
+  int compositeBuilds_ = 0;
+};
+
+// The material a renderer draws with: a shared one, or an instance of its own, which a copy of
+// the renderer clones for itself.
+struct RendererMaterial {
+  RendererMaterial() = default;
+  RendererMaterial(const RendererMaterial& o);
+  RendererMaterial& operator=(const RendererMaterial&) = delete;
+  Ref<Material> shared;
+  std::shared_ptr<Material> instance;
+};
+}  // namespace detail
+
+class SpriteRenderer : public Component, private detail::SpriteRendererRun {
   ENGINE_COMPONENT(SpriteRenderer)
  public:
   SpriteRenderer();
-  // Copies carry every setting; a renderer with its own material instance gives the copy its own
-  // copy of that instance. The composite cache is not copied.
-  SpriteRenderer(const SpriteRenderer& o);
+  // The default copy: every setting is copied, the run-time state starts afresh (see above).
+  SpriteRenderer(const SpriteRenderer& o) = default;
   ~SpriteRenderer() override;
 
   Sprite* sprite() const { return sprite_.Get(); }
@@ -62,7 +101,7 @@ class SpriteRenderer : public Component {
   void set_sharedMaterial(const std::shared_ptr<Material>& m) { set_sharedMaterial(m.get()); }
   // This renderer's own material, cloned from the shared one on first access.
   Material* material();
-  bool hasMaterialInstance() const { return instance_ != nullptr; }
+  bool hasMaterialInstance() const { return material_.instance != nullptr; }
 
   // World-space box around the drawn sprite (centre and extents zero without a sprite).
   Bounds bounds() const;
@@ -84,34 +123,18 @@ class SpriteRenderer : public Component {
   void OnDisable() override;
   void OnDestroy() override;
 
-  // Render module internals.
-  int registryIndex = -1;
+  using SpriteRendererRun::registryIndex;
 
  private:
   Ref<Sprite> sprite_;
   Color color_ = Color::White();
   bool flipX_ = false, flipY_ = false;
   std::string layerName_ = "Default";
-  mutable uint64_t layerVersion_ = 0;
-  mutable int layerValue_ = 0;
   int order_ = 0;
   SpriteDrawMode drawMode_ = SpriteDrawMode::Simple;
   Vector2 size_{1, 1};
   SpriteMaskInteraction mask_ = SpriteMaskInteraction::None;
-  Ref<Material> shared_;
-  std::shared_ptr<Material> instance_;
-  uint64_t seq_;
-
-  struct Composite {
-    std::shared_ptr<Texture2D> texture;
-    int32_t spriteId = 0;
-    uint64_t pixelsVersion = 0;
-    int32_t materialId = 0;
-    uint64_t materialChanges = 0;
-    uint64_t builtFrame = UINT64_MAX;
-  };
-  Composite composite_;
-  int compositeBuilds_ = 0;
+  detail::RendererMaterial material_;
 };
 
 }  // namespace engine

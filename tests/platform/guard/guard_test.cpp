@@ -136,6 +136,7 @@ TEST(Guard, ThrowingModuleHooksLeaveTheFrameRunning) {
   LogCapture log;
   eng.GetModule<ThrowingModule>();
   auto* c = GameObject::Create("o")->AddComponent<Counter>();
+  DontDestroyOnLoad(c->gameObject());  // lives through the load below
   bool loaded = false;
   SceneManager::AddSceneLoadedListener([](const std::string&) { throw std::runtime_error("listener"); });
   SceneManager::AddSceneLoadedListener([&](const std::string&) { loaded = true; });
