@@ -12,12 +12,6 @@
 
 namespace game {
 
-namespace {
-void Show(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (engine::GameObject* g = go.Get()) g->SetActive(on);
-}
-}  // namespace
-
 void DialogController::DeclareMethods(engine::MethodTable& m) {
   m.Add("GameStart", &DialogController::GameStart);
   m.Add("ShowNextDialog", &DialogController::ShowNextDialog);
@@ -38,9 +32,9 @@ void DialogController::OnDestroy() {
 }
 
 void DialogController::ShowDialog(bool on) {
-  Show(dialogImage, on);
-  Show(dialogBox, on);
-  Show(dialogNextButton, on);
+  engine::SetActiveIfAlive(dialogImage, on);
+  engine::SetActiveIfAlive(dialogBox, on);
+  engine::SetActiveIfAlive(dialogNextButton, on);
 }
 
 void DialogController::GameStart() {
@@ -82,7 +76,7 @@ void DialogController::StartGame() {
   started_ = true;
   engine::Log::Info("教程结束!");
   ShowDialog(false);
-  Show(gamePanel, true);
+  engine::SetActiveIfAlive(gamePanel, true);
   engine::Prefs::SetInt(kDialogedKey, 1);
   engine::Prefs::Flush();
   if (GameManager* gm = GameManager::instance.Get()) gm->Deal();
@@ -91,9 +85,9 @@ void DialogController::StartGame() {
 
 void DialogController::ShowTurn(const std::string& text) {
   if (engine::Text* t = whoseTurn.Get()) t->text = text;
-  Show(whoseTurnPanel, true);
+  engine::SetActiveIfAlive(whoseTurnPanel, true);
 }
 
-void DialogController::HideTurn() { Show(whoseTurnPanel, false); }
+void DialogController::HideTurn() { engine::SetActiveIfAlive(whoseTurnPanel, false); }
 
 }  // namespace game

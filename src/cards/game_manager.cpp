@@ -17,12 +17,6 @@
 
 namespace game {
 
-namespace {
-void Show(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (engine::GameObject* g = go.Get()) g->SetActive(on);
-}
-}  // namespace
-
 void GameManager::DeclareMethods(engine::MethodTable& m) {
   m.Add("GameStart", &GameManager::GameStart);
   m.Add("backMenu", &GameManager::backMenu);
@@ -58,8 +52,8 @@ void GameManager::set_isMyTurn(bool mine) {
 void GameManager::GameStart() {
   engine::Log::Info("开始游戏！");
   isGameStart = true;
-  Show(mainPanel, false);
-  Show(tipsPanel, true);
+  engine::SetActiveIfAlive(mainPanel, false);
+  engine::SetActiveIfAlive(tipsPanel, true);
   Constant::ChangeState(4);
   if (CameraManager* cams = CameraManager::instance.Get()) cams->CameraChange(cams->MainCamera.Get());
 }
@@ -85,10 +79,10 @@ void GameManager::EndDuel(bool won) {
   const char* text = won ? kWinText : kLoseText;
   engine::Log::Info(text);
   if (DialogController* dc = DialogController::instance.Get()) dc->HideTurn();
-  Show(gamePanel, false);
+  engine::SetActiveIfAlive(gamePanel, false);
   if (engine::Text* t = winOrLose.Get()) t->text = text;
   if (engine::Image* image = gameOverImage.Get()) image->sprite = won ? winSprite : loseSprite;
-  Show(gameOverPanel, true);
+  engine::SetActiveIfAlive(gameOverPanel, true);
   Constant::ChangeState(3);
   if (engine::AudioClip* clip = won ? winClip.Get() : loseClip.Get())
     if (audioSource) audioSource->PlayOneShot(clip);

@@ -15,13 +15,6 @@
 
 namespace game {
 
-namespace {
-bool RussianSpeaking() {
-  const std::string lang = engine::Application::systemLanguage();
-  return lang == "ru" || lang == "uk" || lang == "be";
-}
-}  // namespace
-
 std::string Highscores::LoadingText() { return russian ? "Загрузка..." : "Loading..."; }
 
 std::string Highscores::ErrorText() {

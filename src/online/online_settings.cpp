@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/core/log.h"
+#include "platform/host/application.h"
 #include "platform/resources/resources.h"
 
 namespace game {
@@ -85,5 +86,10 @@ const OnlineSettings& OnlineSettings::Get() {
 }
 
 void OnlineSettings::ResetStatics() { Loaded().reset(); }
+
+bool RussianSpeaking() {
+  const std::string lang = engine::Application::systemLanguage();
+  return lang == "ru" || lang == "uk" || lang == "be";
+}
 
 }  // namespace game

@@ -25,4 +25,8 @@ struct OnlineSettings {
   static void ResetStatics();
 };
 
+// The score server's messages and the share text follow the phone's language: Russian on Russian,
+// Ukrainian and Belarusian phones, English elsewhere.
+bool RussianSpeaking();
+
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "online/online_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -20,10 +21,6 @@
 namespace game {
 
 namespace {
-bool RussianSpeaking() {
-  const std::string lang = engine::Application::systemLanguage();
-  return lang == "ru" || lang == "uk" || lang == "be";
-}
 // Rows of 24-bit RGB, top row first, written as a PNG of that format.
 bool WriteRgbPng(std::vector<uint8_t>& rgb, int width, int height, const std::string& file) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), width, height, 24, width * 3, SDL_PIXELFORMAT_RGB24);

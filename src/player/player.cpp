@@ -21,13 +21,6 @@
 namespace game {
 
 namespace {
-constexpr float kRadToDeg = 180.0f / 3.14159265358979f;
-
-float PingPong(float t, float length) {
-  if (!(length > 0)) return 0;
-  const float r = engine::mathf::Repeat(t, length * 2);
-  return length - std::fabs(r - length);
-}
 
 float LerpAngle(float a, float b, float t) { return a + engine::mathf::DeltaAngle(a, b) * engine::mathf::Clamp01(t); }
 
@@ -280,7 +273,7 @@ void Player::AimToScreenPoint(engine::Vector2 screen) {
   const engine::Vector3 wp = w->transform()->localPosition();
   const engine::Vector2 v{local.x - wp.x, local.y - wp.y - w->boltY};
   distToAim = v.Magnitude();
-  angleMouse = std::clamp(std::atan2(v.y, v.x) * kRadToDeg, -45.0f, 45.0f);
+  angleMouse = std::clamp(std::atan2(v.y, v.x) * engine::mathf::kRad2Deg, -45.0f, 45.0f);
 }
 
 void Player::AimTarget(float angle) {
@@ -346,7 +339,7 @@ void Player::LateUpdate() {
   PoseWeapon(*w);
   if (engine::Transform* b = body.Get()) {
     if (angleDistStrike != 0) {
-      b->SetLocalEulerZ(-PingPong(angleStrikeAxe * 2, angleDistStrike));
+      b->SetLocalEulerZ(-engine::mathf::PingPong(angleStrikeAxe * 2, angleDistStrike));
       angleStrikeAxe += angleDistStrike * engine::Time::deltaTime() / 0.4f;
       if (angleStrikeAxe >= angleDistStrike) angleStrikeAxe = angleDistStrike = 0;
     } else if (recoil != 0 && w->recoilMax != 0) {

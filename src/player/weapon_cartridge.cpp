@@ -15,7 +15,6 @@
 namespace game {
 
 namespace {
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
 engine::GameObject* ObjectOf(const engine::RaycastHit2D& h) {
   const engine::Collider2D* c = h.collider.Get();
@@ -107,7 +106,7 @@ float WeaponCartridge::GetAngle(float globalAngleWeapon, float angleScatter, flo
       angleScatter - 2 * angleScatter * (static_cast<float>(currentArrow) / total) - angleScatter / total;
   const float t = engine::mathf::Clamp01(evenlySpread);
   const float blended = random + engine::mathf::DeltaAngle(random, even) * t;
-  return (blended + globalAngleWeapon) * kDegToRad;
+  return (blended + globalAngleWeapon) * engine::mathf::kDeg2Rad;
 }
 
 void WeaponCartridge::ShotBullet(WeaponSourceBullets bullet, WeaponHands& weapon, float distToAim) {

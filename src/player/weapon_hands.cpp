@@ -13,8 +13,6 @@
 namespace game {
 
 namespace {
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
-constexpr float kRadToDeg = 180.0f / 3.14159265358979f;
 const std::string kNoSequence;
 }  // namespace
 
@@ -202,9 +200,10 @@ engine::Vector3 WeaponHands::GetPositionBolt() const {
 }
 
 float WeaponHands::GetAngleBolt() const {
-  const engine::Vector2 local{std::cos(boltAngle * kDegToRad), std::sin(boltAngle * kDegToRad)};
+  const engine::Vector2 local{std::cos(boltAngle * engine::mathf::kDeg2Rad),
+                              std::sin(boltAngle * engine::mathf::kDeg2Rad)};
   const engine::Vector2 d = transform()->TransformVector(local);
-  return std::atan2(d.y, d.x) * kRadToDeg;
+  return std::atan2(d.y, d.x) * engine::mathf::kRad2Deg;
 }
 
 void WeaponHands::SetActiveLaser(bool active) {
@@ -240,7 +239,7 @@ void WeaponHands::FixedUpdate() {
   float length = distLaser;
   if (bulletHitCollider) {
     const engine::Vector3 muzzle = GetPositionBolt();
-    const float angle = GetAngleBolt() * kDegToRad;
+    const float angle = GetAngleBolt() * engine::mathf::kDeg2Rad;
     const engine::RaycastHit2D hit =
         engine::Physics2D::Raycast({muzzle.x, muzzle.y}, {std::cos(angle), std::sin(angle)}, distLaser, laserLayers);
     if (hit.collider) length = transform()->InverseTransformPoint(hit.point).x - boltX;

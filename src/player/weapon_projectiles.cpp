@@ -17,13 +17,6 @@
 namespace game {
 
 namespace {
-constexpr float kRadToDeg = 180.0f / 3.14159265358979f;
-
-float PingPong(float t, float length) {
-  if (!(length > 0)) return 0;
-  const float r = engine::mathf::Repeat(t, length * 2);
-  return length - std::fabs(r - length);
-}
 
 engine::Vector2 Pos2(const engine::Transform* t) {
   const engine::Vector3 p = t->position();
@@ -248,8 +241,9 @@ void WeaponRocket::FixedUpdate() {
   }
   engine::Camera* cam = engine::Camera::main();
   if (shake_ > 0 && cam) {
-    cam->transform()->SetLocalPosition({startCamera_.x + PingPong(shake_, distanceSnake),
-                                        startCamera_.y + PingPong(shake_, distanceSnake * 1.3f), startCamera_.z});
+    cam->transform()->SetLocalPosition({startCamera_.x + engine::mathf::PingPong(shake_, distanceSnake),
+                                        startCamera_.y + engine::mathf::PingPong(shake_, distanceSnake * 1.3f),
+                                        startCamera_.z});
     shake_ -= speedSnake_ * dt;
     if (shake_ < 0) {
       shake_ = 0;
@@ -305,7 +299,7 @@ void WeaponCartridgeArrows::Shot(WeaponHands& weapon, float /*distToAim*/) {
   for (int k = 0; k < numArrows; ++k) {
     const float angle =
         GetAngle(weapon.GetAngleBolt(), angleScatter * weapon.scaleAngleScatter, evenlySpread, k, numArrows) *
-        kRadToDeg;
+        engine::mathf::kRad2Deg;
     engine::GameObject* copy = engine::Instantiate(tmpl->gameObject(), muzzle, angle);
     auto* arrow = copy ? copy->GetComponent<WeaponBaseArrow>() : nullptr;
     if (!arrow) continue;

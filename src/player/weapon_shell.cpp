@@ -11,9 +11,7 @@
 
 namespace game {
 
-namespace {
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
-}
+namespace {}
 
 void WeaponShell::Awake() {
   if (!render) render = GetComponent<engine::SpriteRenderer>();
@@ -34,7 +32,8 @@ void WeaponShell::Reset(engine::Vector3 position, engine::Sprite* sprite, float 
   transform()->SetPosition(position);
   transform()->SetLocalEulerZ(angleRotation);
   const float launch = std::floor(static_cast<float>(impulse * engine::Random::RangeInt(70, 125)) / 100.0f);
-  speed = {std::cos(angleMove * kDegToRad) * launch, std::sin(angleMove * kDegToRad) * launch, 0};
+  speed = {std::cos(angleMove * engine::mathf::kDeg2Rad) * launch,
+           std::sin(angleMove * engine::mathf::kDeg2Rad) * launch, 0};
   slideOnGround = std::copysign(std::fabs(slideOnGround), speed.x);
   speedRotate =
       maxSpeedRotate > minSpeedRotate ? engine::Random::RangeInt(minSpeedRotate, maxSpeedRotate) : minSpeedRotate;

@@ -8,9 +8,7 @@
 
 namespace game {
 
-namespace {
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
-}
+namespace {}
 
 void WeaponShotEffect::Awake() {
   if (prepared_) return;
@@ -41,7 +39,8 @@ void WeaponShotEffect::ShotOne() {
   set_enabled(true);
   const float speed = speedMin + engine::Random::Value() * speedMax;
   const float angle = direction + engine::Random::RangeFloat(-directionRange, directionRange);
-  currentSpeed_ = {std::cos(angle * kDegToRad) * speed, std::sin(angle * kDegToRad) * speed};
+  currentSpeed_ = {std::cos(angle * engine::mathf::kDeg2Rad) * speed,
+                   std::sin(angle * engine::mathf::kDeg2Rad) * speed};
   if (currentSpeed_.x != 0 || currentSpeed_.y != 0)
     transform()->SetLocalEulerZ(randomRotate ? static_cast<float>(engine::Random::RangeInt(0, 360)) : angle);
   else

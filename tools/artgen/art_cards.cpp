@@ -9,7 +9,6 @@
 namespace artgen {
 namespace {
 
-const float kPi = 3.14159265f;
 // A card is drawn a little smaller than its place on the table, so the cloth shows between cards.
 const int kCardW = 82, kCardH = 86;
 const Rgba kGold = Hex(0xe3c169);

@@ -8,8 +8,6 @@
 namespace artgen {
 namespace {
 
-const float kPi = 3.14159265f;
-
 // A ragged round outline: the radius wanders with a noise sampled around the circle, so it closes.
 float RaggedRadius(uint32_t seed, P q, float radius, float rag, float stretchX) {
   float angle = std::atan2(q.y, q.x / stretchX);

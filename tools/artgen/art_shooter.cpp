@@ -13,8 +13,6 @@
 namespace artgen {
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 const Rgba kSteel = Hex(0x4a5059), kDark = Hex(0x2a2d32), kWood = Hex(0x7a4e2c), kOlive = Hex(0x566038),
            kBrass = Hex(0xd0a040), kRed = Hex(0xb0302a);
 

@@ -14,7 +14,6 @@ namespace {
 constexpr float kPpu = 50;
 constexpr float kBlade = 1.2f;  // base blade length in units; grows 1.1 per step
 constexpr float kHilt = 0.4f;
-constexpr float kPi = 3.14159265f;
 
 Canvas Blade(int length) {
   const float units = kBlade * ((length - 1) * 1.1f + 1) + kHilt;

@@ -13,7 +13,7 @@ namespace scoreserver {
 
 namespace {
 
-constexpr const char* kSchema = R"sql(
+constexpr const char* kPostgresSchema = R"sql(
 SET client_min_messages = warning;
 CREATE TABLE IF NOT EXISTS results (
   id BIGSERIAL PRIMARY KEY,
@@ -138,7 +138,7 @@ class PostgresStore : public ScoreStore {
       error = db_ ? PQerrorMessage(db_) : "cannot connect";
       return false;
     }
-    if (!Command(kSchema, error)) return false;
+    if (!Command(kPostgresSchema, error)) return false;
     for (const Prepared& p : kStatements) {
       Result r(PQprepare(db_, p.name, p.sql, p.params, nullptr));
       if (!r.Ok(PGRES_COMMAND_OK)) {

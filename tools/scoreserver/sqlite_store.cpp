@@ -11,7 +11,7 @@ namespace scoreserver {
 
 namespace {
 
-constexpr const char* kSchema = R"sql(
+constexpr const char* kSqliteSchema = R"sql(
 CREATE TABLE IF NOT EXISTS results (
   id INTEGER PRIMARY KEY,
   game TEXT NOT NULL, player TEXT NOT NULL, name TEXT NOT NULL,
@@ -59,7 +59,8 @@ class SqliteStore : public ScoreStore {
                         nullptr) != SQLITE_OK)
       return Fail(error, "cannot open the database");
     sqlite3_busy_timeout(db_, 5000);
-    if (!Exec("PRAGMA journal_mode=WAL;", error) || !Exec("PRAGMA synchronous=NORMAL;", error) || !Exec(kSchema, error))
+    if (!Exec("PRAGMA journal_mode=WAL;", error) || !Exec("PRAGMA synchronous=NORMAL;", error) ||
+        !Exec(kSqliteSchema, error))
       return false;
     if (!insert_.Prepare(db_,
                          "INSERT INTO results (game, player, name, scores, time_game, version, russian, data, created) "

@@ -25,7 +25,7 @@ Track Flip(Rng& rng) {
   return t.Add(snap.Shape(Decay{0.0003f, 0.005f}), 0.05f).Add(Click(rng, 1200, 0.02f), 0.05f, 0.4f);
 }
 
-Track Win(Rng&) {
+Track CardsWin(Rng&) {
   Song s;
   s.bpm = 180, s.bars = 1;
   s.parts.push_back({Instrument::Pluck, Line("c5 e5 g5 c6 - e6 - -", 0.5f), 1.0f, 0, 0.3f});
@@ -48,7 +48,7 @@ void MakeCards(Sounds& out) {
   AddEffects(out, {
                       {"sfx/cards/deal.wav", Deal, 0.45f},
                       {"sfx/cards/flip.wav", Flip, 0.45f},
-                      {"sfx/cards/win.wav", Win, 0.65f},
+                      {"sfx/cards/win.wav", CardsWin, 0.65f},
                       {"sfx/cards/lose.wav", Lose, 0.6f},
                   });
 }

@@ -54,7 +54,7 @@ Song Jingle(float bpm, Instrument lead, const char* melody, const char* chords) 
 
 Track Checkpoint(Rng&) { return RenderOnce(Jingle(200, Instrument::Bell, "c5 e5 g5 c6 - -", nullptr)); }
 
-Track Win(Rng&) {
+Track SwordWin(Rng&) {
   return RenderOnce(Jingle(160, Instrument::Lead, "g4 c5 e5 g5 - e5 g5 - - -", ". . . c4+e4+g4 - - - - - -"));
 }
 
@@ -90,7 +90,7 @@ void MakeSword(Sounds& out) {
                       {"sfx/sword/checkpoint.wav", Checkpoint, 0.6f},
                       {"sfx/sword/dragon_roar.wav", DragonRoar, 0.92f},
                       {"sfx/sword/fire.wav", Fire, 0.8f},
-                      {"sfx/sword/win.wav", Win, 0.7f},
+                      {"sfx/sword/win.wav", SwordWin, 0.7f},
                   });
 }
 

@@ -18,7 +18,7 @@ using engine::Vector2;
 
 enum class Shape { None, Box, Circle, Capsule };
 
-struct Part {
+struct SandboxPart {
   const char* name;
   const char* file;          // under art/zombie/<skin>/
   const char* parent;        // nullptr for the pelvis
@@ -36,7 +36,7 @@ struct Part {
 // rotation less the part's (the zombie faces +x): knees and elbows bend to positive and negative
 // angles respectively, so shins fold back and forearms fold forward.
 // clang-format off
-const Part kParts[] = {
+const SandboxPart kParts[] = {
   // name            file         parent          centre             joint              ord back   shape           size            offset        limits
   {"Pelvis",        "pelvis",    nullptr,        {0, 0},            {0, 0},            5,  false, Shape::Box,     {0.46f, 0.24f}, {},           0, 0},
   {"Torso",         "torso",     "Pelvis",       {0, 0.47f},        {0, 0.12f},        6,  false, Shape::Box,     {0.5f, 0.66f},  {},           -25, 25},
@@ -56,14 +56,14 @@ const Part kParts[] = {
 };
 // clang-format on
 
-const Part* FindPart(const char* name) {
-  for (const Part& p : kParts)
+const SandboxPart* FindPart(const char* name) {
+  for (const SandboxPart& p : kParts)
     if (std::string_view(p.name) == name) return &p;
   return nullptr;
 }
 
 // One sprite per texture and pivot, shared by every zombie built from it.
-std::shared_ptr<engine::Sprite> PartSprite(const std::string& skin, const Part& part, Vector2 pivotWorld) {
+std::shared_ptr<engine::Sprite> PartSprite(const std::string& skin, const SandboxPart& part, Vector2 pivotWorld) {
   auto texture = engine::LoadTexture("art/zombie/" + skin + "/" + part.file + ".png");
   if (!texture) return nullptr;
   const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
@@ -71,7 +71,7 @@ std::shared_ptr<engine::Sprite> PartSprite(const std::string& skin, const Part& 
   return engine::Sprite::Create(texture, {0, 0, w, h}, pivot, 100.0f, {}, skin + "/" + part.name);
 }
 
-void AddRenderer(engine::GameObject& go, const std::string& skin, const Part& part, Vector2 pivotWorld) {
+void AddRenderer(engine::GameObject& go, const std::string& skin, const SandboxPart& part, Vector2 pivotWorld) {
   auto* r = go.AddComponent<engine::SpriteRenderer>();
   r->set_sprite(PartSprite(skin, part, pivotWorld));
   r->set_sortingLayerName("Characters");
@@ -79,7 +79,7 @@ void AddRenderer(engine::GameObject& go, const std::string& skin, const Part& pa
   if (part.back) r->set_color({0.72f, 0.72f, 0.72f, 1});
 }
 
-void AddCollider(engine::GameObject& go, const Part& part) {
+void AddCollider(engine::GameObject& go, const SandboxPart& part) {
   engine::Collider2D* c = nullptr;
   switch (part.shape) {
     case Shape::Box: {
@@ -111,8 +111,8 @@ void AddCollider(engine::GameObject& go, const Part& part) {
 engine::GameObject* BuildZombieRagdoll(const std::string& skin, Vector2 pelvis, float tiltDegrees) {
   engine::GameObject* root = engine::GameObject::Create("Zombie");
   std::map<std::string, engine::GameObject*> made;
-  for (const Part& part : kParts) {
-    const Part* parent = part.parent ? FindPart(part.parent) : nullptr;
+  for (const SandboxPart& part : kParts) {
+    const SandboxPart* parent = part.parent ? FindPart(part.parent) : nullptr;
     // Bodies hang straight under the root; hands and feet ride on their forearm or shin.
     engine::GameObject* holder = part.shape == Shape::None && parent ? made[parent->name] : root;
     engine::GameObject* go = engine::GameObject::Create(part.name, holder->transform());
@@ -142,7 +142,7 @@ void PoseRagdoll(engine::GameObject& root, Vector2 pelvis, float tiltDegrees) {
   root.transform()->SetLocalEulerZ(tiltDegrees);
   for (engine::Transform* child : root.transform()->children()) {
     engine::GameObject* go = child->gameObject();
-    const Part* part = go ? FindPart(go->name().c_str()) : nullptr;
+    const SandboxPart* part = go ? FindPart(go->name().c_str()) : nullptr;
     if (!part) continue;
     child->SetLocalPosition({part->center.x, part->center.y, 0});
     child->SetLocalEulerZ(0);
@@ -157,8 +157,8 @@ engine::GameObject* BuildPosedZombie(const std::string& skin, Vector2 pelvis) {
   engine::GameObject* root = engine::GameObject::Create("PosedZombie");
   root->transform()->SetPosition({pelvis.x, pelvis.y, 0});
   std::map<std::string, engine::GameObject*> made;
-  for (const Part& part : kParts) {
-    const Part* parent = part.parent ? FindPart(part.parent) : nullptr;
+  for (const SandboxPart& part : kParts) {
+    const SandboxPart* parent = part.parent ? FindPart(part.parent) : nullptr;
     engine::GameObject* holder = parent ? made[parent->name] : root;
     engine::GameObject* go = engine::GameObject::Create(part.name, holder->transform());
     Vector2 local = parent ? part.joint - parent->joint : part.joint;

@@ -19,8 +19,8 @@ namespace game::content {
 
 namespace {
 
-engine::SpriteRenderer* Part(const char* name, engine::Transform* parent, const char* picture, engine::Vector2 pivot,
-                             engine::Vector2 at, int order) {
+engine::SpriteRenderer* RigPart(const char* name, engine::Transform* parent, const char* picture, engine::Vector2 pivot,
+                                engine::Vector2 at, int order) {
   engine::GameObject* go = engine::GameObject::Create(name, parent);
   go->transform()->SetLocalPosition({at.x, at.y, 0});
   auto* r = go->AddComponent<engine::SpriteRenderer>();
@@ -147,11 +147,11 @@ ShooterPlayer BuildShooterPlayer(const ShooterPlayerSettings& s, WeaponBuildCont
   animator->SetController(engine::ControllerCache::Load("player/player.json"));
 
   engine::Transform* rig = engine::GameObject::Create("Rig", root->transform())->transform();
-  Part("LegBack", rig, "art/player/leg.png", {0.5f, 0.93f}, {-0.07f, 0.84f}, 4)->set_color({0.8f, 0.8f, 0.8f, 1});
-  Part("LegFront", rig, "art/player/leg.png", {0.5f, 0.93f}, {0.07f, 0.84f}, 12);
-  engine::SpriteRenderer* body = Part("Body", rig, "art/player/torso.png", {0.5f, 0.06f}, {0, 0.8f}, 10);
+  RigPart("LegBack", rig, "art/player/leg.png", {0.5f, 0.93f}, {-0.07f, 0.84f}, 4)->set_color({0.8f, 0.8f, 0.8f, 1});
+  RigPart("LegFront", rig, "art/player/leg.png", {0.5f, 0.93f}, {0.07f, 0.84f}, 12);
+  engine::SpriteRenderer* body = RigPart("Body", rig, "art/player/torso.png", {0.5f, 0.06f}, {0, 0.8f}, 10);
   engine::SpriteRenderer* head =
-      Part("Head", body->transform(), "art/player/head.png", {0.45f, 0.08f}, {0.02f, 0.66f}, 15);
+      RigPart("Head", body->transform(), "art/player/head.png", {0.45f, 0.08f}, {0.02f, 0.66f}, 15);
   engine::Transform* shoulder = engine::GameObject::Create("Shoulder", body->transform())->transform();
   shoulder->SetLocalPosition({0.03f, 0.55f, 0});
 
@@ -161,8 +161,8 @@ ShooterPlayer BuildShooterPlayer(const ShooterPlayerSettings& s, WeaponBuildCont
       if (!w) continue;
       // The spare picture: slung across the back while another weapon is in hand.
       engine::SpriteRenderer* spare =
-          Part(("Spare " + spec.id).c_str(), body->transform(), ("art/weapons/" + spec.art + "/idle.png").c_str(),
-               {0.5f, 0.5f}, {-0.12f, 0.42f}, 6);
+          RigPart(("Spare " + spec.id).c_str(), body->transform(), ("art/weapons/" + spec.art + "/idle.png").c_str(),
+                  {0.5f, 0.5f}, {-0.12f, 0.42f}, 6);
       spare->transform()->SetLocalEulerZ(-60);
       spare->gameObject()->SetActive(false);
       w->renderInSpare = spare;

@@ -30,8 +30,8 @@ namespace game::content {
 
 namespace {
 
-constexpr float kFloorY = -2.4f;
-constexpr float kLeftWall = -9.0f, kRightWall = 9.0f;
+constexpr float kRangeFloorY = -2.4f;
+constexpr float kRangeLeftWall = -9.0f, kRangeRightWall = 9.0f;
 constexpr float kHalfWidth = 6.4f;
 
 engine::SpriteRenderer* Picture(const char* name, engine::Transform* parent, const char* path, engine::Vector2 pivot,
@@ -59,18 +59,18 @@ void BuildRoom() {
   auto* wall = back->AddComponent<engine::SpriteRenderer>();
   wall->set_sprite(TiledSpriteOf("art/world/wall.png", 16, 6, {0.5f, 0}));
   wall->set_sortingLayerName("Background");
-  back->transform()->SetPosition({0, kFloorY, 0});
+  back->transform()->SetPosition({0, kRangeFloorY, 0});
   engine::GameObject* floorArt = engine::GameObject::Create("Boards");
   auto* boards = floorArt->AddComponent<engine::SpriteRenderer>();
   boards->set_sprite(TiledSpriteOf("art/world/floor.png", 16, 2, {0.5f, 1}));
   boards->set_sortingLayerName("Background");
   boards->set_sortingOrder(1);
-  floorArt->transform()->SetPosition({0, kFloorY, 0});
-  SolidBox("Floor", {0, kFloorY - 0.6f}, {kRightWall - kLeftWall + 4, 1.2f}, "concrete");
-  SolidBox("WallLeft", {kLeftWall - 0.5f, 1}, {1, 10}, "concrete");
-  SolidBox("WallRight", {kRightWall + 0.5f, 1}, {1, 10}, "concrete");
-  Picture("WallLeftArt", nullptr, "art/range/wall_post.png", {1, 0}, {kLeftWall, kFloorY}, "Default", 0);
-  Picture("WallRightArt", nullptr, "art/range/wall_post.png", {0, 0}, {kRightWall, kFloorY}, "Default", 0)
+  floorArt->transform()->SetPosition({0, kRangeFloorY, 0});
+  SolidBox("Floor", {0, kRangeFloorY - 0.6f}, {kRangeRightWall - kRangeLeftWall + 4, 1.2f}, "concrete");
+  SolidBox("WallLeft", {kRangeLeftWall - 0.5f, 1}, {1, 10}, "concrete");
+  SolidBox("WallRight", {kRangeRightWall + 0.5f, 1}, {1, 10}, "concrete");
+  Picture("WallLeftArt", nullptr, "art/range/wall_post.png", {1, 0}, {kRangeLeftWall, kRangeFloorY}, "Default", 0);
+  Picture("WallRightArt", nullptr, "art/range/wall_post.png", {0, 0}, {kRangeRightWall, kRangeFloorY}, "Default", 0)
       ->set_flipX(true);
 }
 
@@ -79,7 +79,7 @@ void BuildRoom() {
 engine::Transform* BuildTarget(int index, float x) {
   engine::GameObject* root = engine::GameObject::Create("Target " + std::to_string(index + 1));
   root->set_layer(kTargetLayer);
-  root->transform()->SetPosition({x, kFloorY, 0});
+  root->transform()->SetPosition({x, kRangeFloorY, 0});
   auto* target = root->AddComponent<RangeTarget>();
   target->markSprite = SpriteOf("art/range/hit_mark.png").get();
   Picture("Post", root->transform(), "art/range/post.png", {0.5f, 0}, {0, 0}, "Characters", 1);
@@ -113,7 +113,7 @@ engine::Transform* BuildTarget(int index, float x) {
 
 RangeRack* BuildRack(const WeaponTable& table) {
   engine::GameObject* go = engine::GameObject::Create("Rack");
-  go->transform()->SetPosition({kLeftWall + 1.6f, kFloorY + 1.2f, 0});
+  go->transform()->SetPosition({kRangeLeftWall + 1.6f, kRangeFloorY + 1.2f, 0});
   Picture("Board", go->transform(), "art/range/rack.png", {0.5f, 0.5f}, {0, 0}, "Default", 1);
   auto* rack = go->AddComponent<RangeRack>();
   const int n = static_cast<int>(table.weapons.size());
@@ -183,29 +183,29 @@ void BuildRange(int targets, bool bot) {
   auto* cam = camGo->AddComponent<engine::Camera>();
   cam->set_orthographicSize(3.6f);
   cam->set_backgroundColor({0.12f, 0.11f, 0.13f, 1});
-  camGo->transform()->SetPosition({0, kFloorY + 3.0f, -10});
+  camGo->transform()->SetPosition({0, kRangeFloorY + 3.0f, -10});
   auto* follow = camGo->AddComponent<CameraGame>();
   follow->width = kHalfWidth;
-  follow->leftWall = kLeftWall;
-  follow->rightWall = kRightWall;
+  follow->leftWall = kRangeLeftWall;
+  follow->rightWall = kRangeRightWall;
   follow->slide = -3.0f;
 
   BuildRoom();
   const WeaponTable table = LoadWeaponTable();
   WeaponBuildContext context;
   context.table = &table;
-  context.floorY = kFloorY;
+  context.floorY = kRangeFloorY;
   ShooterPlayerSettings settings;
   settings.x = -5.5f;
-  settings.floorY = kFloorY;
-  settings.leftWall = kLeftWall + 0.5f;
-  settings.rightWall = kRightWall - 2.5f;
+  settings.floorY = kRangeFloorY;
+  settings.leftWall = kRangeLeftWall + 0.5f;
+  settings.rightWall = kRangeRightWall - 2.5f;
   settings.mainWeapon = table.weapons.front().id;
   settings.keepAllWeapons = true;
   ShooterPlayer shooter = BuildShooterPlayer(settings, context);
 
   std::vector<engine::Ref<engine::Transform>> boards;
-  const float span = kRightWall - 1.2f;
+  const float span = kRangeRightWall - 1.2f;
   for (int i = 0; i < targets; ++i) {
     const float x = targets == 1 ? 3.0f : span * static_cast<float>(i) / static_cast<float>(targets - 1);
     boards.emplace_back(BuildTarget(i, x));

@@ -1,4 +1,5 @@
 #include "content/zombies/run_scenes.h"
+#include "content/ui_place.h"
 
 #include <string>
 
@@ -28,18 +29,12 @@ namespace ui = engine::ui;
 constexpr Color kPanel{0.12f, 0.12f, 0.14f, 0.95f};
 constexpr Color kLabel{0.75f, 0.75f, 0.75f, 1};
 
-template <class W>
-W* Place(W* widget, Vector2 at) {
-  if (auto* r = widget->template GetComponent<engine::RectTransform>()) r->anchoredPosition = at;
-  return widget;
-}
-
 // A label on the left and a value text on its right; returns the value text.
 engine::Text* Row(engine::Transform* parent, const std::string& label, float y) {
-  Place(ui::CreateText("Label", parent, label, 24, kLabel, engine::TextAnchor::MiddleRight, {260, 36}), {-150, y});
+  PlaceAt(ui::CreateText("Label", parent, label, 24, kLabel, engine::TextAnchor::MiddleRight, {260, 36}), {-150, y});
   engine::Text* value =
       ui::CreateText("Value", parent, "", 24, Color::White(), engine::TextAnchor::MiddleLeft, {260, 36});
-  Place(value, {150, y});
+  PlaceAt(value, {150, y});
   return value;
 }
 
@@ -54,19 +49,19 @@ void AddHostBridge() {
 void AddWeapon(engine::Transform* container, const char* id, const char* name, int cost, float y,
                const char* iconPath) {
   engine::Image* background = ui::CreateImage(std::string("Weapon ") + id, container, {360, 48}, {0.3f, 0.3f, 0.3f, 1});
-  Place(background, {0, y});
+  PlaceAt(background, {0, y});
   WeaponOfStore* w = background->gameObject()->AddComponent<WeaponOfStore>();
   w->id = id;
   w->nameFull = name;
   w->cost = cost;
   w->background = background;
   if (iconPath) w->icon = SpriteOf(iconPath).get();
-  Place(ui::CreateText("Name", background->transform(), name, 22, Color::White(), engine::TextAnchor::MiddleLeft,
-                       {200, 40}),
-        {-70, 0});
+  PlaceAt(ui::CreateText("Name", background->transform(), name, 22, Color::White(), engine::TextAnchor::MiddleLeft,
+                         {200, 40}),
+          {-70, 0});
   engine::Text* price = ui::CreateText("Price", background->transform(), "", 22, Color::White(),
                                        engine::TextAnchor::MiddleRight, {140, 40});
-  Place(price, {100, 0});
+  PlaceAt(price, {100, 0});
   w->price = price;
 }
 
@@ -76,15 +71,15 @@ StoreWeapons* BuildStore(engine::Transform* canvas) {
   StoreWeapons* store = panel->gameObject()->AddComponent<StoreWeapons>();
   store->idStore = "corridorsStore.";
   store->mainDefault = "pistol";  // the free weapon every run starts with
-  Place(ui::CreateText("Title", panel->transform(), "Магазин", 30), {0, 180});
-  store->moneyDisplay = Place(ui::CreateText("Money", panel->transform(), "", 24), {0, 130});
+  PlaceAt(ui::CreateText("Title", panel->transform(), "Магазин", 30), {0, 180});
+  store->moneyDisplay = PlaceAt(ui::CreateText("Money", panel->transform(), "", 24), {0, 130});
   engine::RectTransform* container = ui::CreateRect("Weapons", panel->transform(), {400, 200}, {0, 20});
   store->container = container->gameObject();
   AddWeapon(container->transform(), "pistol", "Пистолет", 0, 60, "art/weapons/pistol.png");
   AddWeapon(container->transform(), "shotgun", "Дробовик", 150, 0, nullptr);
   AddWeapon(container->transform(), "rifle", "Винтовка", 400, -60, nullptr);
   engine::Button* close = ui::CreateButton("Close", panel->transform(), "Закрыть");
-  Place(close, {0, -170});
+  PlaceAt(close, {0, -170});
   store->buttonClose = close;
   return store;
 }
@@ -96,14 +91,14 @@ void BuildRunStart(engine::Scene&) {
 
   engine::Image* screen = ui::CreateImage("StartScreen", root, {640, 620}, kPanel);
   engine::Transform* s = screen->transform();
-  Place(ui::CreateText("Title", s, "Коридоры", 36), {0, 270});
+  PlaceAt(ui::CreateText("Title", s, "Коридоры", 36), {0, 270});
 
   // The widgets first: the run component reads them when it wakes at the end of the build.
   std::vector<engine::Ref<engine::Image>> lives;
   engine::Sprite* heart = SpriteOf("art/ui/heart.png").get();
   for (int i = 0; i < 3; ++i)
-    lives.emplace_back(Place(ui::CreateImage("Life " + std::to_string(i), s, {40, 40}, Color::White(), heart),
-                             {-44.0f + 44.0f * i, 215}));
+    lives.emplace_back(PlaceAt(ui::CreateImage("Life " + std::to_string(i), s, {40, 40}, Color::White(), heart),
+                               {-44.0f + 44.0f * i, 215}));
 
   engine::Text* numLives = Row(s, "Жизни:", 170);
   engine::Text* corridor = Row(s, "Коридор:", 130);
@@ -112,25 +107,25 @@ void BuildRunStart(engine::Scene&) {
   engine::Text* health = Row(s, "Здоровье:", 10);
   engine::Text* barricade = Row(s, "Баррикада:", -30);
   engine::Text* zombies = Row(s, "Зомби:", -70);
-  engine::Text* money = Place(ui::CreateText("Money", s, "", 24), {0, -110});
-  Place(ui::CreateImage("Coin", s, {36, 36}, Color::White(), SpriteOf("art/ui/coin.png").get()), {-70, -110});
+  engine::Text* money = PlaceAt(ui::CreateText("Money", s, "", 24), {0, -110});
+  PlaceAt(ui::CreateImage("Coin", s, {36, 36}, Color::White(), SpriteOf("art/ui/coin.png").get()), {-70, -110});
   // The weapon icons show the store's selection; without one they show an empty panel.
   engine::Sprite* emptySlot = SpriteOf("art/ui/panel.png").get();
   engine::Image* mainWeapon = ui::CreateImage("MainWeapon", s, {96, 56}, Color::White(), emptySlot);
-  Place(mainWeapon, {-210, -110});
+  PlaceAt(mainWeapon, {-210, -110});
   engine::Image* backupWeapon = ui::CreateImage("BackupWeapon", s, {96, 56}, Color::White(), emptySlot);
-  Place(backupWeapon, {210, -110});
+  PlaceAt(backupWeapon, {210, -110});
   for (engine::Image* slot : {mainWeapon, backupWeapon}) slot->preserveAspect = true;
   engine::Text* status = ui::CreateText("StatusSaved", s, "", 20, {0.4f, 1, 0.4f, 1});
-  Place(status, {250, 270});
+  PlaceAt(status, {250, 270});
   status->gameObject()->SetActive(false);
 
   engine::Button* start = ui::CreateButton("Start", s, "Начать");
-  Place(start, {0, -170});
+  PlaceAt(start, {0, -170});
   engine::Button* storeButton = ui::CreateButton("StoreButton", s, "Магазин");
-  Place(storeButton, {-210, -250});
+  PlaceAt(storeButton, {-210, -250});
   engine::Button* menu = ui::CreateButton("MainMenu", s, "Главное меню");
-  Place(menu, {210, -250});
+  PlaceAt(menu, {210, -250});
 
   StoreWeapons* store = BuildStore(root);
   store->buttonShow = storeButton;
@@ -164,8 +159,8 @@ void BuildRunLevel(engine::Scene&) {
   engine::Canvas* canvas = ui::CreateCanvas("Canvas");
   engine::Image* panel = ui::CreateImage("Level", canvas->transform(), {560, 360}, kPanel);
   engine::Transform* p = panel->transform();
-  Place(ui::CreateText("Title", p, "Коридор " + std::to_string(SettingsStartGame::currentCorridor), 34), {0, 130});
-  Place(ui::CreateText("Lives", p, "Жизни: " + std::to_string(SettingsStartGame::numLives), 24), {0, 80});
+  PlaceAt(ui::CreateText("Title", p, "Коридор " + std::to_string(SettingsStartGame::currentCorridor), 34), {0, 130});
+  PlaceAt(ui::CreateText("Lives", p, "Жизни: " + std::to_string(SettingsStartGame::numLives), 24), {0, 80});
 
   LevelEnding* ending = panel->gameObject()->AddComponent<LevelEnding>();
   ending->kills = 12;
@@ -176,10 +171,10 @@ void BuildRunLevel(engine::Scene&) {
   ending->sceneGameOver = kRunMenuScene;
 
   engine::Button* cleared = ui::CreateButton("Cleared", p, "Коридор пройден", {280, 56});
-  Place(cleared, {0, 0});
+  PlaceAt(cleared, {0, 0});
   cleared->onClick.AddPersistent(ending, "CorridorCleared");
   engine::Button* died = ui::CreateButton("Died", p, "Погибнуть", {280, 56});
-  Place(died, {0, -90});
+  PlaceAt(died, {0, -90});
   died->onClick.AddPersistent(ending, "PlayerDied");
 }
 
@@ -202,13 +197,13 @@ void BuildRunMenu(engine::Scene&) {
   engine::Canvas* canvas = ui::CreateCanvas("Canvas");
   engine::Image* panel = ui::CreateImage("MainMenu", canvas->transform(), {560, 460}, kPanel);
   engine::Transform* p = panel->transform();
-  Place(ui::CreateText("Title", p, "Главное меню", 34), {0, 190});
+  PlaceAt(ui::CreateText("Title", p, "Главное меню", 34), {0, 190});
   engine::Text* results =
       ui::CreateText("Results", p, "", 22, Color::White(), engine::TextAnchor::UpperCenter, {480, 220});
-  Place(results, {0, 40});
+  PlaceAt(results, {0, 40});
   panel->gameObject()->AddComponent<RunResultList>()->list = results;
   engine::Button* corridors = ui::CreateButton("Corridors", p, "Коридоры", {280, 56});
-  Place(corridors, {0, -170});
+  PlaceAt(corridors, {0, -170});
   corridors->onClick.AddListener([] { engine::SceneManager::LoadScene(kRunStartScene); });
 }
 }  // namespace

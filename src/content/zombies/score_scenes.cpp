@@ -1,4 +1,5 @@
 #include "content/zombies/score_scenes.h"
+#include "content/ui_place.h"
 
 #include <string>
 #include <vector>
@@ -33,7 +34,7 @@ using engine::Color;
 using engine::Vector2;
 namespace ui = engine::ui;
 
-constexpr Color kPanel{0.12f, 0.12f, 0.14f, 0.95f};
+constexpr Color kScorePanel{0.12f, 0.12f, 0.14f, 0.95f};
 constexpr Color kMark{0.95f, 0.75f, 0.2f, 0.35f};
 constexpr float kRowHeight = 34;
 
@@ -42,12 +43,6 @@ struct Mode {
   const char* label;
 };
 constexpr Mode kModes[] = {{kCorridorMode, "Коридоры"}, {"waves", "Волны"}, {"crowd", "Толпа"}};
-
-template <class W>
-W* Place(W* widget, Vector2 at) {
-  if (auto* r = widget->template GetComponent<engine::RectTransform>()) r->anchoredPosition = at;
-  return widget;
-}
 
 void AddCamera() {
   engine::GameObject* cam = engine::GameObject::Create("Main Camera");
@@ -62,15 +57,15 @@ ElementHighscores* BuildRow(const std::string& name, engine::Transform* parent, 
   engine::Image* mark = ui::CreateImage("Mark", rt->transform(), {width, kRowHeight}, kMark);
   mark->gameObject()->SetActive(false);
   row->mark = mark->gameObject();
-  row->positionPlayer = Place(ui::CreateText("Position", rt->transform(), "", 22, Color::White(),
-                                             engine::TextAnchor::MiddleRight, {60, kRowHeight}),
-                              {-width / 2 + 40, 0});
-  row->namePlayer = Place(ui::CreateText("Name", rt->transform(), "", 22, Color::White(),
-                                         engine::TextAnchor::MiddleLeft, {width - 220, kRowHeight}),
-                          {-20, 0});
-  row->scores = Place(ui::CreateText("Score", rt->transform(), "", 22, {1, 0.9f, 0.5f, 1},
-                                     engine::TextAnchor::MiddleRight, {120, kRowHeight}),
-                      {width / 2 - 70, 0});
+  row->positionPlayer = PlaceAt(ui::CreateText("Position", rt->transform(), "", 22, Color::White(),
+                                               engine::TextAnchor::MiddleRight, {60, kRowHeight}),
+                                {-width / 2 + 40, 0});
+  row->namePlayer = PlaceAt(ui::CreateText("Name", rt->transform(), "", 22, Color::White(),
+                                           engine::TextAnchor::MiddleLeft, {width - 220, kRowHeight}),
+                            {-20, 0});
+  row->scores = PlaceAt(ui::CreateText("Score", rt->transform(), "", 22, {1, 0.9f, 0.5f, 1},
+                                       engine::TextAnchor::MiddleRight, {120, kRowHeight}),
+                        {width / 2 - 70, 0});
   return row;
 }
 
@@ -90,31 +85,31 @@ class OpenFirstTable : public engine::Component {
 // The tables panel: a button per game mode above one list; every mode's table sits on one object.
 // Returns the first mode's table.
 Highscores* BuildTablesPanel(engine::Transform* parent, Vector2 at, Vector2 size) {
-  engine::Image* panel = Place(ui::CreateImage("ScoreTables", parent, size, kPanel), at);
+  engine::Image* panel = PlaceAt(ui::CreateImage("ScoreTables", parent, size, kScorePanel), at);
   engine::Transform* p = panel->transform();
-  Place(ui::CreateText("Title", p, "Рекорды", 32, Color::White(), engine::TextAnchor::MiddleCenter, {400, 44}),
-        {0, size.y / 2 - 34});
+  PlaceAt(ui::CreateText("Title", p, "Рекорды", 32, Color::White(), engine::TextAnchor::MiddleCenter, {400, 44}),
+          {0, size.y / 2 - 34});
 
   const float listWidth = size.x - 40;
-  engine::ScrollView* scroll = Place(ui::CreateScrollView("List", p, {listWidth, 10 * kRowHeight + 8}), {0, -10});
+  engine::ScrollView* scroll = PlaceAt(ui::CreateScrollView("List", p, {listWidth, 10 * kRowHeight + 8}), {0, -10});
   engine::RectTransform* content = scroll->content.Get();
   ElementHighscores* templ = BuildRow("Row", content->transform(), listWidth - 8);
   if (auto* r = templ->GetTransform()) {
     r->SetAnchorPoint({0.5f, 1});
     r->anchoredPosition = {0, 0};
   }
-  engine::Text* status = Place(
+  engine::Text* status = PlaceAt(
       ui::CreateText("Status", p, "", 24, {0.85f, 0.87f, 0.92f, 1}, engine::TextAnchor::MiddleCenter, {listWidth, 80}),
       {0, 40});
-  ElementHighscores* playerRow = Place(BuildRow("PlayerRow", p, listWidth - 8), {0, -size.y / 2 + 40});
+  ElementHighscores* playerRow = PlaceAt(BuildRow("PlayerRow", p, listWidth - 8), {0, -size.y / 2 + 40});
 
   engine::GameObject* tables = engine::GameObject::Create("Tables", p);
   std::vector<Highscores*> made;
   const float step = (size.x - 40) / 3;
   for (int i = 0; i < 3; ++i) {
     const Mode& m = kModes[i];
-    engine::Button* b = Place(ui::CreateButton(std::string("Mode ") + m.game, p, m.label, {step - 12, 48}, 22),
-                              {-step + step * i, size.y / 2 - 90});
+    engine::Button* b = PlaceAt(ui::CreateButton(std::string("Mode ") + m.game, p, m.label, {step - 12, 48}, 22),
+                                {-step + step * i, size.y / 2 - 90});
     Highscores* h = tables->AddComponent<Highscores>();
     h->ID = m.game;
     h->game = m.game;
@@ -134,18 +129,19 @@ Highscores* BuildTablesPanel(engine::Transform* parent, Vector2 at, Vector2 size
 // The best-players banner: the top three of one mode with its icon, a different mode each visit.
 void BuildBanner(engine::Transform* parent, Vector2 at) {
   const Vector2 size{300, 260};
-  engine::Image* panel = Place(ui::CreateImage("BestPlayers", parent, size, kPanel), at);
+  engine::Image* panel = PlaceAt(ui::CreateImage("BestPlayers", parent, size, kScorePanel), at);
   engine::Transform* p = panel->transform();
-  engine::Image* icon = Place(ui::CreateImage("Icon", p, {48, 48}), {-110, 95});
+  engine::Image* icon = PlaceAt(ui::CreateImage("Icon", p, {48, 48}), {-110, 95});
   icon->preserveAspect = true;
-  Place(ui::CreateText("Title", p, "Лучшие", 26, Color::White(), engine::TextAnchor::MiddleLeft, {180, 40}), {10, 95});
-  engine::RectTransform* list = Place(ui::CreateRect("List", p, {280, 3 * kRowHeight}), {0, 10});
+  PlaceAt(ui::CreateText("Title", p, "Лучшие", 26, Color::White(), engine::TextAnchor::MiddleLeft, {180, 40}),
+          {10, 95});
+  engine::RectTransform* list = PlaceAt(ui::CreateRect("List", p, {280, 3 * kRowHeight}), {0, 10});
   list->SetAnchorPoint({0.5f, 0.5f});
   ElementHighscores* templ = BuildRow("Row", list->transform(), 280);
   if (auto* r = templ->GetTransform()) r->anchoredPosition = {0, kRowHeight};
-  engine::Text* status =
-      Place(ui::CreateText("Status", p, "", 20, {0.85f, 0.87f, 0.92f, 1}, engine::TextAnchor::MiddleCenter, {280, 60}),
-            {0, 0});
+  engine::Text* status = PlaceAt(
+      ui::CreateText("Status", p, "", 20, {0.85f, 0.87f, 0.92f, 1}, engine::TextAnchor::MiddleCenter, {280, 60}),
+      {0, 0});
   Highscores* table = panel->gameObject()->AddComponent<Highscores>();
   table->ID = "banner";
   table->amount = 3;
@@ -191,36 +187,36 @@ void BuildScoreSubmit(engine::Scene&) {
   AddCamera();
   engine::Transform* canvas = ui::CreateCanvas("Canvas")->transform();
 
-  engine::Image* result = Place(ui::CreateImage("Result", canvas, {560, 640}, kPanel), {-320, 0});
+  engine::Image* result = PlaceAt(ui::CreateImage("Result", canvas, {560, 640}, kScorePanel), {-320, 0});
   engine::Transform* r = result->transform();
-  Place(ui::CreateText("Title", r, "Забег окончен", 32, Color::White(), engine::TextAnchor::MiddleCenter, {480, 44}),
-        {0, 280});
-  engine::Button* endRun = Place(ui::CreateButton("EndRun", r, "Закончить забег", {300, 52}), {0, 220});
+  PlaceAt(ui::CreateText("Title", r, "Забег окончен", 32, Color::White(), engine::TextAnchor::MiddleCenter, {480, 44}),
+          {0, 280});
+  engine::Button* endRun = PlaceAt(ui::CreateButton("EndRun", r, "Закончить забег", {300, 52}), {0, 220});
 
   // The form panel, the sending panel and the error panel take the same place.
-  engine::RectTransform* formPanel = Place(ui::CreateRect("Form", r, {520, 300}), {0, 40});
+  engine::RectTransform* formPanel = PlaceAt(ui::CreateRect("Form", r, {520, 300}), {0, 40});
   engine::Transform* f = formPanel->transform();
-  Place(ui::CreateText("ScoreLabel", f, "Ваш результат:", 24, {0.75f, 0.75f, 0.75f, 1}, engine::TextAnchor::MiddleRight,
-                       {240, 40}),
-        {-110, 110});
-  engine::Text* score = Place(
+  PlaceAt(ui::CreateText("ScoreLabel", f, "Ваш результат:", 24, {0.75f, 0.75f, 0.75f, 1},
+                         engine::TextAnchor::MiddleRight, {240, 40}),
+          {-110, 110});
+  engine::Text* score = PlaceAt(
       ui::CreateText("Score", f, "0", 30, {1, 0.9f, 0.5f, 1}, engine::TextAnchor::MiddleLeft, {200, 40}), {120, 110});
-  engine::InputField* name = Place(ui::CreateInputField("Name", f, "Ваше имя", {400, 52}), {0, 40});
+  engine::InputField* name = PlaceAt(ui::CreateInputField("Name", f, "Ваше имя", {400, 52}), {0, 40});
   name->characterLimit = 24;
-  engine::Button* send = Place(ui::CreateButton("Send", f, "Отправить", {260, 52}), {0, -30});
-  engine::Button* save = Place(ui::CreateButton("Save", f, "Отправить позже", {260, 52}, 22), {0, -100});
+  engine::Button* send = PlaceAt(ui::CreateButton("Send", f, "Отправить", {260, 52}), {0, -30});
+  engine::Button* save = PlaceAt(ui::CreateButton("Save", f, "Отправить позже", {260, 52}, 22), {0, -100});
 
-  engine::RectTransform* sending = Place(ui::CreateRect("Sending", r, {520, 300}), {0, 40});
+  engine::RectTransform* sending = PlaceAt(ui::CreateRect("Sending", r, {520, 300}), {0, 40});
   ui::CreateText("Text", sending->transform(), "Отправка...", 28, Color::White(), engine::TextAnchor::MiddleCenter,
                  {480, 60});
-  engine::RectTransform* error = Place(ui::CreateRect("Error", r, {520, 300}), {0, 40});
-  engine::Text* errorText = Place(ui::CreateText("ErrorText", error->transform(), "", 24, {1, 0.55f, 0.5f, 1},
-                                                 engine::TextAnchor::MiddleCenter, {500, 120}),
-                                  {0, 60});
-  Place(ui::CreateButton("Back", error->transform(), "Назад", {200, 52}), {0, -50});
+  engine::RectTransform* error = PlaceAt(ui::CreateRect("Error", r, {520, 300}), {0, 40});
+  engine::Text* errorText = PlaceAt(ui::CreateText("ErrorText", error->transform(), "", 24, {1, 0.55f, 0.5f, 1},
+                                                   engine::TextAnchor::MiddleCenter, {500, 120}),
+                                    {0, 60});
+  PlaceAt(ui::CreateButton("Back", error->transform(), "Назад", {200, 52}), {0, -50});
 
-  engine::Button* kept = Place(ui::CreateButton("Kept", r, "Отложенный результат", {300, 52}, 22), {0, -170});
-  engine::Button* share = Place(ui::CreateButton("Share", r, "Поделиться", {300, 52}, 22), {0, -240});
+  engine::Button* kept = PlaceAt(ui::CreateButton("Kept", r, "Отложенный результат", {300, 52}, 22), {0, -170});
+  engine::Button* share = PlaceAt(ui::CreateButton("Share", r, "Поделиться", {300, 52}, 22), {0, -240});
 
   Highscores* firstTable = BuildTablesPanel(canvas, {300, 0}, {600, 640});
 

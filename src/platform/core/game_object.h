@@ -167,4 +167,9 @@ T* Component::GetComponentInParent(bool includeInactive) const {
   return owner_ ? owner_->GetComponentInParent<T>(includeInactive) : nullptr;
 }
 
+// Shows or hides a kept object; a destroyed one is left alone.
+inline void SetActiveIfAlive(const Ref<GameObject>& go, bool on) {
+  if (GameObject* g = go.Get()) g->SetActive(on);
+}
+
 }  // namespace engine

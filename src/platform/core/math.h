@@ -146,6 +146,12 @@ inline float Repeat(float t, float length) {
   float r = t - std::floor(t / length) * length;
   return r >= length ? 0.0f : r;
 }
+// Goes from 0 up to length and back as t grows.
+inline float PingPong(float t, float length) {
+  if (!(length > 0)) return 0;
+  const float r = Repeat(t, length * 2);
+  return length - std::fabs(r - length);
+}
 // Angle in degrees folded into [0, 360).
 inline float NormalizeDegrees(float deg) { return Repeat(deg, 360.0f); }
 // Shortest signed difference b - a in degrees, in (-180, 180].

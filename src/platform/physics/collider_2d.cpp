@@ -13,10 +13,6 @@
 namespace engine {
 
 namespace {
-PhysicsWorld2D* WorldOrNull() {
-  Engine* e = Engine::Current();
-  return e ? e->FindModule<PhysicsWorld2D>() : nullptr;
-}
 
 Matrix2D BodyFrameOf(const Transform& t) { return RigidFrame(t.position(), t.eulerZ()); }
 }  // namespace

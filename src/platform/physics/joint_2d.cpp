@@ -9,10 +9,6 @@
 namespace engine {
 
 namespace {
-PhysicsWorld2D* WorldOrNull() {
-  Engine* e = Engine::Current();
-  return e ? e->FindModule<PhysicsWorld2D>() : nullptr;
-}
 
 Rigidbody2D* LiveBody(Rigidbody2D* rb) { return rb && rb->inWorld && !rb->IsDestroyed() ? rb : nullptr; }
 }  // namespace

@@ -558,4 +558,9 @@ Collider2D* PhysicsWorld2D::OverlapBox(Vector2 center, Vector2 size, float angle
   return all.empty() ? nullptr : all.front();
 }
 
+PhysicsWorld2D* WorldOrNull() {
+  Engine* e = Engine::Current();
+  return e ? e->FindModule<PhysicsWorld2D>() : nullptr;
+}
+
 }  // namespace engine

@@ -146,4 +146,7 @@ class PhysicsWorld2D : public Module {
   uint64_t steps_ = 0;
 };
 
+// The running engine's physics world, or null when there is no engine or no world.
+PhysicsWorld2D* WorldOrNull();
+
 }  // namespace engine
