@@ -38,7 +38,7 @@ void AnimationModule::OnAnimate(float dt) {
       const GameObject& go = *a->gameObject();
       if (!(visible_ ? visible_(go) : SeenByACamera(go))) continue;
     }
-    a->Update(dt);
+    a->Advance(dt);
   }
   iterating_ = false;
   std::erase_if(animators_, [](const Ref<Animator>& r) { return r.IsNull(); });

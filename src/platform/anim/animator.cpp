@@ -377,7 +377,7 @@ void Animator::TakeTransitions(int layer) {
   }
 }
 
-void Animator::Update(float dt) {
+void Animator::Advance(float dt) {
   if (!initialized_) Initialize();
   if (!controller_ || !std::isfinite(dt)) return;
   dt = std::max(dt, 0.0f);

@@ -114,8 +114,9 @@ class Animator : public Component {
   float GetLayerWeight(int layer) const;
   void SetLayerWeight(int layer, float weight);
 
-  // Advances by dt seconds now (also while disabled): states, transitions, pose, events.
-  void Update(float dt);
+  // Advances by dt seconds now (also while disabled): states, transitions, pose, events. The
+  // animation module calls it once a frame; the animator has no Update of its own.
+  void Advance(float dt);
   // Binds the clip paths again and takes the current pose as the rest pose.
   void Rebind();
 

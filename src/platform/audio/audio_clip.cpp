@@ -9,7 +9,7 @@
 #include "platform/audio/audio_module.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/render/asset_store.h"
+#include "platform/resources/asset_store.h"
 #include "platform/resources/resource_cache.h"
 
 namespace engine {

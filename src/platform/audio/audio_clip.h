@@ -1,5 +1,5 @@
 // AudioClip: a decoded sound (WAV or OGG through SDL2_mixer) with its name and length in seconds.
-// Clips are assets (see platform/render/asset_store.h): Load caches them per engine by resource path.
+// Clips are assets (see platform/resources/asset_store.h): Load caches them per engine by resource path.
 // Without an audio device a clip still knows its name and length where it can (WAV), and plays
 // silently.
 #pragma once

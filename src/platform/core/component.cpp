@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/core/guard.h"
 #include "platform/core/log.h"
 #include "platform/core/scheduler.h"
 
@@ -92,13 +93,7 @@ bool Component::IsInvoking() const {
 bool Component::CallMethod(std::string_view method, const MethodArg& arg) {
   int i = MethodIndex(*this, method, "Calling");
   if (i < 0) return false;
-  try {
-    Methods().At(i).call(*this, arg);
-  } catch (const std::exception& ex) {
-    Log::Error(std::string(TypeName()) + "." + std::string(method) + " threw: " + ex.what());
-  } catch (...) {
-    Log::Error(std::string(TypeName()) + "." + std::string(method) + " threw");
-  }
+  Guarded(TypeName(), method, [&] { Methods().At(i).call(*this, arg); });
   return true;
 }
 

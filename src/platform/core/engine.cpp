@@ -3,19 +3,25 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <unordered_set>
 
+#include "platform/core/guard.h"
 #include "platform/core/log.h"
 
 namespace engine {
 
 namespace {
 void SafeCall(Component& c, void (Component::*fn)(), const char* what) {
+  Guarded(c.TypeName(), what, [&] { (c.*fn)(); });
+}
+
+// A module's frame hook; a throwing module is named and the frame goes on.
+template <class... A>
+void CallHook(Module& m, void (Module::*hook)(A...), const char* what, A... args) {
   try {
-    (c.*fn)();
-  } catch (const std::exception& e) {
-    Log::Error(std::string(c.TypeName()) + "." + what + " threw: " + e.what());
+    (m.*hook)(args...);
   } catch (...) {
-    Log::Error(std::string(c.TypeName()) + "." + what + " threw");
+    ReportCurrentException(ShortTypeName(typeid(m)), what);
   }
 }
 
@@ -24,6 +30,21 @@ void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
   out.push_back(&root);
   for (Transform* t : root.transform()->children()) CollectTree(*t->gameObject(), out);
 }
+
+// A list borrowed from a pool for one call, so walking a tree allocates nothing in steady state.
+// A nested call (game code that runs meanwhile) finds the pool empty and allocates its own.
+class ScratchTree {
+ public:
+  explicit ScratchTree(std::vector<GameObject*>& pool) : pool_(pool), list_(std::move(pool)) { list_.clear(); }
+  ~ScratchTree() { pool_ = std::move(list_); }
+  ScratchTree(const ScratchTree&) = delete;
+  ScratchTree& operator=(const ScratchTree&) = delete;
+  std::vector<GameObject*>& operator*() { return list_; }
+
+ private:
+  std::vector<GameObject*>& pool_;
+  std::vector<GameObject*> list_;
+};
 }  // namespace
 
 Engine::Engine() : previous_(current_) {
@@ -89,9 +110,13 @@ GameObject* Engine::NewObject(std::string name, Transform* parent, bool asTempla
 }
 
 void Engine::AddRoot(GameObject& go, Scene& scene, int index) {
+  if (go.sceneRoot) {
+    if (go.scene() == &scene) return;
+    RemoveRoot(go);
+  }
   go.SetScene(&scene);
+  go.sceneRoot = true;
   auto& r = scene.mutable_roots();
-  if (std::find(r.begin(), r.end(), &go) != r.end()) return;
   if (index < 0 || index >= static_cast<int>(r.size()))
     r.push_back(&go);
   else
@@ -100,10 +125,24 @@ void Engine::AddRoot(GameObject& go, Scene& scene, int index) {
 
 void Engine::RemoveRoot(GameObject& go) {
   Scene* s = go.scene();
-  if (!s) return;
+  if (!s || !go.sceneRoot) return;
+  go.sceneRoot = false;
   auto& r = s->mutable_roots();
   auto it = std::find(r.begin(), r.end(), &go);
   if (it != r.end()) r.erase(it);
+}
+
+void Engine::RemoveRoots(const std::vector<GameObject*>& gone) {
+  std::vector<Scene*> scenes;
+  for (GameObject* go : gone)
+    if (go->sceneRoot && go->scene()) {
+      go->sceneRoot = false;
+      if (std::find(scenes.begin(), scenes.end(), go->scene()) == scenes.end()) scenes.push_back(go->scene());
+    }
+  for (Scene* s : scenes) {
+    auto& r = s->mutable_roots();
+    r.erase(std::remove_if(r.begin(), r.end(), [](GameObject* g) { return !g->sceneRoot; }), r.end());
+  }
 }
 
 void Engine::MoveToScene(GameObject& root, Scene& scene) {
@@ -117,6 +156,7 @@ void Engine::MoveToScene(GameObject& root, Scene& scene) {
 }
 
 void Engine::OnComponentAttached(Component& c) {
+  ++treeEdits_;
   GameObject* go = c.gameObject();
   if (!go || !go->activeInHierarchy()) return;
   if (batching()) {
@@ -149,7 +189,8 @@ void Engine::DisableComponent(Component& c) {
 }
 
 void Engine::Activate(GameObject& go) {
-  std::vector<GameObject*> tree;
+  ScratchTree scratch(treePool_);
+  std::vector<GameObject*>& tree = *scratch;
   CollectTree(go, tree);
   // Flags for the whole subtree first, so every Awake sees the final hierarchy state.
   std::vector<GameObject*> changed;
@@ -173,7 +214,8 @@ void Engine::Activate(GameObject& go) {
 }
 
 void Engine::Deactivate(GameObject& go) {
-  std::vector<GameObject*> tree;
+  ScratchTree scratch(treePool_);
+  std::vector<GameObject*>& tree = *scratch;
   CollectTree(go, tree);
   std::vector<GameObject*> changed;
   for (GameObject* g : tree) {
@@ -208,7 +250,8 @@ void Engine::DestroyObject(Object* obj, float delay) {
     return;
   }
   if (auto* go = dynamic_cast<GameObject*>(obj)) {
-    std::vector<GameObject*> tree;
+    ScratchTree scratch(treePool_);
+    std::vector<GameObject*>& tree = *scratch;
     CollectTree(*go, tree);
     for (GameObject* g : tree) {
       if (g->IsDestroyed()) continue;
@@ -254,7 +297,8 @@ void Engine::CallDestroyCallbacks(Component& c) {
 }
 
 void Engine::CallDestroyCallbacks(GameObject& go) {
-  std::vector<GameObject*> tree;
+  ScratchTree scratch(treePool_);
+  std::vector<GameObject*>& tree = *scratch;
   CollectTree(go, tree);
   for (GameObject* g : tree)
     for (size_t i = 0; i < g->components().size(); ++i) CallDestroyCallbacks(*g->components()[i]);
@@ -268,18 +312,25 @@ void Engine::ProcessDestroys() {
   while (!pendingDestroy_.empty()) {
     std::vector<Object*> batch;
     batch.swap(pendingDestroy_);
+    const uint64_t editsBefore = treeEdits_;
     for (Object* o : batch) {
       if (auto* go = dynamic_cast<GameObject*>(o))
         CallDestroyCallbacks(*go);
       else
         CallDestroyCallbacks(*static_cast<Component*>(o));
     }
-    // Anything attached under a dying object during its callbacks dies with it.
+    // Anything attached under a dying object during its callbacks dies with it. Without such an
+    // edit there is nothing to mark: the trees were marked when Destroy was called.
+    const bool edited = treeEdits_ != editsBefore;
     std::vector<GameObject*> roots;
+    ScratchTree scratch(treePool_);
+    std::vector<GameObject*>& tree = *scratch;
     for (Object* o : batch) {
       auto* go = dynamic_cast<GameObject*>(o);
       if (!go) continue;
-      std::vector<GameObject*> tree;
+      roots.push_back(go);
+      if (!edited) continue;
+      tree.clear();
       CollectTree(*go, tree);
       for (GameObject* g : tree) {
         if (!g->IsDestroyed()) {
@@ -293,7 +344,6 @@ void Engine::ProcessDestroys() {
             routines_.StopAll(*c);
           }
       }
-      roots.push_back(go);
     }
     Compact(updateList_);
     Compact(fixedList_);
@@ -312,27 +362,36 @@ void Engine::ProcessDestroys() {
       registry_.Release(c->slot());
       comps.erase(it);
     }
-    // Whole objects, skipping those inside another root of this batch.
+    // Whole objects, skipping those inside another root of this batch: one walk up per root.
+    // Each object is queued once (Destroy skips the destroyed). Scene roots (a scene unload) cannot
+    // be nested: only the others need the set.
+    std::unordered_set<const GameObject*> inBatch;
+    const bool anyChild = std::any_of(roots.begin(), roots.end(), [](GameObject* g) { return g->parent(); });
+    if (anyChild) inBatch.insert(roots.begin(), roots.end());
     std::vector<GameObject*> tops;
     for (GameObject* go : roots) {
       bool nested = false;
-      for (GameObject* other : roots)
-        if (other != go && go->transform()->IsChildOf(other->transform())) nested = true;
-      if (!nested && std::find(tops.begin(), tops.end(), go) == tops.end()) tops.push_back(go);
+      for (GameObject* p = go->parent(); p && !nested; p = p->parent()) nested = inBatch.count(p) > 0;
+      if (!nested) tops.push_back(go);
     }
+    std::vector<GameObject*> sceneRoots;
+    std::unordered_map<Transform*, std::unordered_set<const Transform*>> byParent;
     for (GameObject* go : tops) {
       if (Transform* p = go->transform()->parent())
-        p->UnlinkChild(go->transform());
+        byParent[p].insert(go->transform());
       else
-        RemoveRoot(*go);
-      FreeObject(go);
+        sceneRoots.push_back(go);
     }
+    for (auto& [parent, gone] : byParent) parent->UnlinkChildren(gone);
+    RemoveRoots(sceneRoots);
+    for (GameObject* go : tops) FreeObject(go);
   }
   listsDirty_ = false;
 }
 
 void Engine::FreeObject(GameObject* go) {
-  std::vector<GameObject*> tree;
+  ScratchTree scratch(treePool_);
+  std::vector<GameObject*>& tree = *scratch;
   CollectTree(*go, tree);
   for (GameObject* g : tree) {
     for (auto& c : g->components()) registry_.Release(c->slot());
@@ -366,7 +425,8 @@ void Engine::ProcessTimedDestroys() {
 
 GameObject* Engine::InstantiateTree(const GameObject& original, Transform* parent) {
   if (original.IsDestroyed()) return nullptr;
-  std::vector<GameObject*> tree;
+  ScratchTree scratch(treePool_);
+  std::vector<GameObject*>& tree = *scratch;
   CollectTree(const_cast<GameObject&>(original), tree);
   // Reserve every handle first, so Refs inside the tree can be remapped while copying.
   RefRemap remap;
@@ -504,7 +564,7 @@ void Engine::Frame(double unscaledDt) {
   double scaled = unscaledDt * t.timeScale;
   if (scaled > t.maximumDeltaTime) scaled = t.maximumDeltaTime;
 
-  for (Module* m : moduleOrder_) m->OnBeginFrame();
+  for (Module* m : moduleOrder_) CallHook(*m, &Module::OnBeginFrame, "OnBeginFrame");
   RunStarts();
 
   // Fixed steps on scaled time: none at time scale 0, at most five a frame.
@@ -518,7 +578,7 @@ void Engine::Frame(double unscaledDt) {
       t.fixedTime += t.fixedDeltaTime;
       t.deltaTime = t.fixedDeltaTime;
       RunCallbacks(fixedList_, Component::kFixedUpdate);
-      for (Module* m : moduleOrder_) m->OnFixedStep(t.fixedDeltaTime);
+      for (Module* m : moduleOrder_) CallHook(*m, &Module::OnFixedStep, "OnFixedStep", t.fixedDeltaTime);
       ++t.fixedStepCount;
       t.inFixedStep = false;
       routines_.RunFixedStep();
@@ -533,11 +593,11 @@ void Engine::Frame(double unscaledDt) {
   invokes_.RunDue(t.time);
   routines_.RunFrame();
   ProcessTimedDestroys();
-  for (Module* m : moduleOrder_) m->OnAnimate(t.deltaTime);
+  for (Module* m : moduleOrder_) CallHook(*m, &Module::OnAnimate, "OnAnimate", t.deltaTime);
   RunCallbacks(lateList_, Component::kLateUpdate);
-  for (Module* m : moduleOrder_) m->OnDraw();
+  for (Module* m : moduleOrder_) CallHook(*m, &Module::OnDraw, "OnDraw");
   routines_.RunEndOfFrame();
-  for (Module* m : moduleOrder_) m->OnEndFrame();
+  for (Module* m : moduleOrder_) CallHook(*m, &Module::OnEndFrame, "OnEndFrame");
   ProcessDestroys();
   ApplyPendingSceneLoad();
 }
@@ -545,22 +605,14 @@ void Engine::Frame(double unscaledDt) {
 void Engine::SendApplicationFocus(bool focus) {
   ForEachComponent(true, [&](Component& c) {
     if (!c.life().awoken) return;
-    try {
-      c.OnApplicationFocus(focus);
-    } catch (...) {
-      Log::Error(std::string(c.TypeName()) + ".OnApplicationFocus threw");
-    }
+    Guarded(c.TypeName(), "OnApplicationFocus", [&] { c.OnApplicationFocus(focus); });
   });
 }
 
 void Engine::SendApplicationPause(bool paused) {
   ForEachComponent(true, [&](Component& c) {
     if (!c.life().awoken) return;
-    try {
-      c.OnApplicationPause(paused);
-    } catch (...) {
-      Log::Error(std::string(c.TypeName()) + ".OnApplicationPause threw");
-    }
+    Guarded(c.TypeName(), "OnApplicationPause", [&] { c.OnApplicationPause(paused); });
   });
 }
 
@@ -599,6 +651,7 @@ void Engine::LoadSceneNow(const PendingLoad& p) {
   if (p.mode == LoadSceneMode::Single) {
     while (!scenes_.empty()) UnloadSceneNow(*scenes_.back());
     // Timed destroys and delayed calls of dead objects fall away by themselves (their Refs are null).
+    for (Module* m : moduleOrder_) CallHook(*m, &Module::OnSingleSceneLoad, "OnSingleSceneLoad");
   }
   scenes_.push_back(std::make_unique<Scene>(entry.name, entry.buildIndex));
   Scene* scene = scenes_.back().get();
@@ -617,11 +670,11 @@ void Engine::LoadSceneNow(const PendingLoad& p) {
   buildingScene_ = prevBuilding;
   EndBatch();
   auto listeners = sceneLoadedListeners_;
-  for (auto& l : listeners) l(entry.name);
+  for (auto& l : listeners) Guarded("SceneManager", "sceneLoaded listener", [&] { l(entry.name); });
   if (firstLoadHook_) {
     auto hook = std::move(firstLoadHook_);
     firstLoadHook_ = nullptr;
-    hook();
+    Guarded("SceneManager", "first scene loaded hook", hook);
   }
 }
 

@@ -68,6 +68,7 @@ class Engine {
   // --- engine internals used by GameObject, Component and the scene manager ---
   GameObject* NewObject(std::string name, Transform* parent, bool asTemplate);
   void OnComponentAttached(Component& c);
+  void NoteParentChanged() { ++treeEdits_; }
   void Activate(GameObject& go);    // effective active became true
   void Deactivate(GameObject& go);  // effective active became false
   void EnableComponent(Component& c);
@@ -81,6 +82,7 @@ class Engine {
   Scene& persistentScene() { return *persistent_; }
   void MoveToScene(GameObject& root, Scene& scene);
   void RemoveRoot(GameObject& go);
+  void RemoveRoots(const std::vector<GameObject*>& gone);  // one pass over each scene's roots
   void AddRoot(GameObject& go, Scene& scene, int index = -1);
   bool batching() const { return batchDepth_ > 0; }
   void BeginBatch() { ++batchDepth_; }
@@ -131,6 +133,7 @@ class Engine {
   std::vector<Component*> updateList_, fixedList_, lateList_, startQueue_;
   std::vector<Component*> batchAwake_;
   std::vector<Object*> pendingDestroy_;
+  std::vector<GameObject*> treePool_;  // see ScratchTree
   struct TimedDestroy {
     double at;
     Ref<Object> target;
@@ -140,6 +143,7 @@ class Engine {
   std::vector<PendingLoad> pendingLoads_;
   std::function<void()> firstLoadHook_;
   std::vector<std::function<void(const std::string&)>> sceneLoadedListeners_;
+  uint64_t treeEdits_ = 0;  // components attached and parents changed, ever
   double fixedAccumulator_ = 0;
   int batchDepth_ = 0;
   bool quit_ = false;

@@ -1,6 +1,8 @@
 // Event<Args...>: a callback list whose entries compare by identity (owner + method), so "add
 // unless it is already there" and "remove its last occurrence" behave exactly. An entry whose
-// owner has been destroyed is skipped.
+// owner has been destroyed is skipped. A key copied with its owner's object tree names the copy of
+// the owner, so a copy's lists behave exactly as the original's. A throwing callback is logged with
+// its owner's type and the list goes on with the next one.
 #pragma once
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/core/guard.h"
 #include "platform/core/object.h"
 #include "platform/core/ref.h"
 
@@ -21,6 +24,18 @@ class Event {
     int32_t owner = 0;
     const std::type_info* type = nullptr;
     unsigned char method[2 * sizeof(void*)] = {};
+    const char* ownerType = nullptr;  // for the log, not part of the identity
+    Key() = default;
+    Key(const Key& o) : owner(RefRemap::RemapId(o.owner)), type(o.type), ownerType(o.ownerType) {
+      std::memcpy(method, o.method, sizeof(method));
+    }
+    Key& operator=(const Key& o) {
+      owner = RefRemap::RemapId(o.owner);
+      type = o.type;
+      ownerType = o.ownerType;
+      std::memcpy(method, o.method, sizeof(method));
+      return *this;
+    }
     bool operator==(const Key& o) const {
       return owner == o.owner && type == o.type && std::memcmp(method, o.method, sizeof(method)) == 0;
     }
@@ -31,6 +46,10 @@ class Event {
     static_assert(sizeof(fn) <= sizeof(Key::method));
     Key k;
     k.owner = owner ? owner->GetInstanceID() : 0;
+    if constexpr (requires { owner->TypeName(); })
+      k.ownerType = owner ? owner->TypeName() : nullptr;
+    else
+      k.ownerType = ShortTypeName(typeid(C)).data();
     k.type = &typeid(fn);
     std::memcpy(k.method, &fn, sizeof(fn));
     return k;
@@ -97,7 +116,7 @@ class Event {
   void Invoke(Args... args) const {
     auto copy = entries_;
     for (auto& e : copy)
-      if (e.fn) e.fn(args...);
+      if (e.fn) Guarded(e.key.ownerType ? e.key.ownerType : "Event", "listener", [&] { e.fn(args...); });
   }
 
  private:

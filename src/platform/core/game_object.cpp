@@ -77,6 +77,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 void GameObject::OnParentChanged() {
   Engine* e = Engine::Current();
   if (!e) return;
+  e->NoteParentChanged();
   GameObject* p = parent();
   if (p) {
     e->RemoveRoot(*this);

@@ -139,7 +139,8 @@ class GameObject : public Object {
   void SetActiveInHierarchyRaw(bool a) { activeInHierarchy_ = a; }
   std::vector<std::unique_ptr<Component>>& mutable_components() { return components_; }
   size_t engineIndex = 0;
-  GameObject();  // use Create
+  bool sceneRoot = false;  // listed in its scene's roots
+  GameObject();            // use Create
 
  private:
   std::string tag_ = "Untagged";

@@ -62,6 +62,11 @@ class RefRemap {
     return it == map_.end() ? nullptr : &it->second;
   }
   static RefRemap* Active() { return active_; }
+  // An instance id as a copy made now should see it: the copy's id inside the copied tree.
+  static int32_t RemapId(int32_t id) {
+    const Target* t = id != 0 && active_ ? active_->Find(id) : nullptr;
+    return t ? t->id : id;
+  }
 
   // Makes this table active for the scope of the guard.
   class Scope {

@@ -5,6 +5,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
+#include "platform/core/guard.h"
 #include "platform/core/log.h"
 
 namespace engine {
@@ -77,13 +78,7 @@ void InvokeScheduler::RunDue(double now) {
     if (!repeating && pm.pending > 0) --pm.pending;
     const MethodTable& table = c->Methods();
     if (it.method < table.size()) {
-      try {
-        table.At(it.method).call(*c, it.arg);
-      } catch (const std::exception& e) {
-        Log::Error(std::string("Invoke ") + table.At(it.method).name + " threw: " + e.what());
-      } catch (...) {
-        Log::Error("Invoke " + table.At(it.method).name + " threw");
-      }
+      Guarded(c->TypeName(), table.At(it.method).name, [&] { table.At(it.method).call(*c, it.arg); });
     }
     if (!repeating) continue;
     // The call may have cancelled itself or destroyed its component.
@@ -135,6 +130,7 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
   e.leaf = e.top;
   e.alive = true;
   e.top.promise().entry = index;
+  byOwner_[e.ownerId].push_back(index);
   RoutineId id = (static_cast<uint64_t>(e.serial) << 32) | (index + 1);
   Resume(index);
   return id;
@@ -194,11 +190,7 @@ void RoutineScheduler::RunKind(bool onlyKind, Wait::Kind kind) {
     if (entries_[i].kind == Wait::Kind::Until) {
       if (Engine::Current()->time().frameCount <= entries_[i].frame) continue;
       bool ready = true;
-      try {
-        ready = !entries_[i].predicate || entries_[i].predicate();
-      } catch (...) {
-        Log::Error("Routine wait condition threw");
-      }
+      Guarded("Routine", "wait condition", [&] { ready = !entries_[i].predicate || entries_[i].predicate(); });
       if (!ready) continue;
     }
     Resume(i);
@@ -235,6 +227,14 @@ void RoutineScheduler::Finish(uint32_t index) {
   }
   e.alive = false;
   e.stopRequested = false;
+  if (auto it = byOwner_.find(e.ownerId); it != byOwner_.end()) {
+    auto& list = it->second;
+    if (auto at = std::find(list.begin(), list.end(), index); at != list.end()) {
+      *at = list.back();
+      list.pop_back();
+    }
+    if (list.empty()) byOwner_.erase(it);
+  }
   Routine::Handle top = e.top;
   e.top = {};
   e.leaf = {};
@@ -251,8 +251,11 @@ void RoutineScheduler::Stop(RoutineId id) {
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
-  for (uint32_t i = 0; i < entries_.size(); ++i)
-    if (entries_[i].alive && entries_[i].ownerId == owner.GetInstanceID()) Finish(i);
+  auto it = byOwner_.find(owner.GetInstanceID());
+  if (it == byOwner_.end()) return;
+  std::vector<uint32_t> list = it->second;  // Finish edits the owner's list
+  std::sort(list.begin(), list.end());      // in the order they were placed, as a walk of the table
+  for (uint32_t i : list) Finish(i);
 }
 
 void RoutineScheduler::Clear() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <queue>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/invoke_state.h"
@@ -79,6 +80,8 @@ class RoutineScheduler {
   void Resume(uint32_t index);
   void Finish(uint32_t index);
   std::vector<Entry> entries_;
+  // Live entries by owner id, so stopping one component's routines never walks the others'.
+  std::unordered_map<int32_t, std::vector<uint32_t>> byOwner_;
   std::vector<uint32_t> free_;
   std::vector<uint32_t> due_;
   uint32_t serial_ = 0;

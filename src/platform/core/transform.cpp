@@ -195,4 +195,12 @@ void Transform::UnlinkChild(Transform* child) {
   child->parent_ = nullptr;
 }
 
+void Transform::UnlinkChildren(const std::unordered_set<const Transform*>& gone) {
+  std::erase_if(children_, [&](Transform* c) {
+    if (!gone.count(c)) return false;
+    c->parent_ = nullptr;
+    return true;
+  });
+}
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -74,6 +75,8 @@ class Transform : public Component {
   // Engine internals: hierarchy links are kept by the engine, never across object lifetimes.
   void LinkChild(Transform* child, int index = -1);
   void UnlinkChild(Transform* child);
+  // Unlinks every child in `gone` in one pass over the children.
+  void UnlinkChildren(const std::unordered_set<const Transform*>& gone);
 
  private:
   void Touch();

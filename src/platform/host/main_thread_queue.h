@@ -13,8 +13,7 @@ namespace engine {
 
 class MainThreadQueue : public Module {
  public:
-  // Runs before input handling, so a posted call is seen by the whole frame.
-  int Order() const override { return -1000; }
+  ModuleOrder Order() const override { return ModuleOrder::MainThreadQueue; }
   void OnBeginFrame() override { Drain(); }
 
   // Thread-safe. The call runs on the main thread during a later frame, in posting order.

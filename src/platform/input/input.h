@@ -105,8 +105,7 @@ struct Touch {
 
 class InputModule : public Module {
  public:
-  static constexpr int kOrder = -1000;
-  int Order() const override { return kOrder; }
+  ModuleOrder Order() const override { return ModuleOrder::Input; }
 
   // Starts SDL's event queue (the executable does this; tests may inject instead).
   bool Init();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/game_object.h"
+#include "platform/core/guard.h"
 #include "platform/core/log.h"
 #include "platform/physics/box2d_bridge.h"
 #include "platform/physics/collider_2d.h"
@@ -44,13 +45,7 @@ void CallAll(GameObject* g, const char* what, F&& fn) {
   for (I* t : targets) {
     auto* c = dynamic_cast<Component*>(t);
     if (!c || c->IsDestroyed() || !Live(g)) continue;
-    try {
-      fn(*t);
-    } catch (const std::exception& ex) {
-      Log::Error(std::string(c->TypeName()) + "." + what + " threw: " + ex.what());
-    } catch (...) {
-      Log::Error(std::string(c->TypeName()) + "." + what + " threw");
-    }
+    Guarded(c->TypeName(), what, [&] { fn(*t); });
   }
 }
 

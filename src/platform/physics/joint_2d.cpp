@@ -131,7 +131,22 @@ AnchoredJoint2D::AnchoredJoint2D(const AnchoredJoint2D& o)
       anchor_(o.anchor_),
       connectedAnchor_(o.connectedAnchor_),
       autoConfigure_(o.autoConfigure_),
-      configured_(o.configured_ && o.gameObject() && o.gameObject()->isTemplate()) {}
+      configured_(o.configured_ && o.gameObject() && o.gameObject()->isTemplate()),
+      matchOnEnable_(autoConfigure_ && !configured_) {}
+
+void AnchoredJoint2D::OnEnable() {
+  // The joint itself is made at the next sync, and by then game code may have moved some of the
+  // copied bodies and not yet the others (posing a dropped ragdoll): two bodies of one copied tree
+  // keep the relation they had in the copy.
+  // Bodies outside the copied tree (a post, the world) wait for the copy to be placed.
+  if (matchOnEnable_) {
+    matchOnEnable_ = false;
+    Rigidbody2D* other = connectedBody();
+    if (autoConfigure_ && !configured_ && other && other->transform()->root() == transform()->root())
+      MatchConnectedAnchor();
+  }
+  Joint2D::OnEnable();
+}
 
 void AnchoredJoint2D::set_anchor(Vector2 a) {
   if (!a.IsFinite()) {

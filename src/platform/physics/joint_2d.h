@@ -3,8 +3,9 @@
 // Anchors: `anchor` is in the own object's local space, `connectedAnchor` in the connected
 // object's local space (world space when connected to the world). With auto-configure on, the
 // connected anchor is computed from the own anchor's world position when the joint is first made
-// (also in a copy of an object in the world, where the copy stands); re-connecting a live joint
-// recomputes it from the current pose whatever the flag says.
+// (also in a copy of an object in the world, where the copy stands when it is enabled, before game
+// code can move its bodies one by one); re-connecting a live joint recomputes it from the current
+// pose whatever the flag says.
 //
 // The connected body is a Ref, so copies of a whole tree point at the copied bodies, while joints
 // to bodies outside keep pointing there. A joint whose connected body was destroyed stays broken
@@ -98,6 +99,7 @@ class AnchoredJoint2D : public Joint2D {
  public:
   AnchoredJoint2D() = default;
   AnchoredJoint2D(const AnchoredJoint2D& o);
+  void OnEnable() override;
 
   Vector2 anchor() const { return anchor_; }
   void set_anchor(Vector2 a);
@@ -119,7 +121,8 @@ class AnchoredJoint2D : public Joint2D {
   Vector2 anchor_{};
   Vector2 connectedAnchor_{};
   bool autoConfigure_ = true;
-  bool configured_ = false;  // auto-configure ran for the current connection
+  bool configured_ = false;     // auto-configure ran for the current connection
+  bool matchOnEnable_ = false;  // a copy takes its connected anchor from the pose it was copied in
 };
 
 }  // namespace engine

@@ -36,7 +36,7 @@ class PhysicsWorld2D::Callbacks : public b2ContactListener, public b2ContactFilt
 };
 
 PhysicsWorld2D::PhysicsWorld2D()
-    : world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))),
+    : world_(std::make_unique<b2World>(ToB2(kDefaultGravity))),
       callbacks_(std::make_unique<Callbacks>(*this)),
       contacts_(std::make_unique<ContactTracker>()) {
   matrix_.fill(0xffffffffu);
@@ -72,6 +72,16 @@ b2Body* PhysicsWorld2D::groundBody() {
     ground_ = world_->CreateBody(&def);
   }
   return ground_;
+}
+
+void PhysicsWorld2D::ResetSettings() {
+  world_->SetGravity(ToB2(kDefaultGravity));
+  velocityIterations = kDefaultVelocityIterations;
+  positionIterations = kDefaultPositionIterations;
+  matrix_.fill(0xffffffffu);
+  // Objects kept across loads see the open matrix from the next step on.
+  for (Collider2D* c : colliders_)
+    for (b2Fixture* f : c->fixtures()) f->Refilter();
 }
 
 Vector2 PhysicsWorld2D::gravity() const { return FromB2(world_->GetGravity()); }

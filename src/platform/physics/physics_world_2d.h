@@ -37,15 +37,21 @@ class PhysicsWorld2D : public Module {
   // The current engine's world (made on first use), or null without an engine.
   static PhysicsWorld2D* Current();
 
-  int Order() const override { return -100; }
+  ModuleOrder Order() const override { return ModuleOrder::Physics; }
   void OnFixedStep(float dt) override;
   // One step by hand (what OnFixedStep does).
   void Step(float dt);
 
+  // Gravity, the iteration counts and the layer matrix belong to the scene that sets them: a single
+  // scene load puts them back to these defaults before the next scene builds.
+  static constexpr Vector2 kDefaultGravity{0, -9.81f};
+  void OnSingleSceneLoad() override { ResetSettings(); }
+  void ResetSettings();
   Vector2 gravity() const;
   void set_gravity(Vector2 g);
-  int velocityIterations = 8;
-  int positionIterations = 3;
+  static constexpr int kDefaultVelocityIterations = 8, kDefaultPositionIterations = 3;
+  int velocityIterations = kDefaultVelocityIterations;
+  int positionIterations = kDefaultPositionIterations;
 
   // Layer collision matrix (symmetric). All layers collide with all by default.
   void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);

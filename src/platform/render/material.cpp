@@ -5,7 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/render/asset_store.h"
+#include "platform/resources/asset_store.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 // texture a renderer draws on the CPU (see SpriteRenderer: the composite is cached per renderer and
 // rebuilt at most once per frame). Programs are registered once per process by name;
 // "Sprites/Default" draws the sprite as it is, tinted by "_Color".
-// Ownership of materials: see asset_store.h.
+// Ownership of materials: see platform/resources/asset_store.h.
 #pragma once
 
 #include <memory>

@@ -55,7 +55,7 @@ struct RenderModule::DrawItem {
   int depth;
 };
 
-RenderModule::RenderModule() = default;
+RenderModule::RenderModule() { InstallSpriteBoundsForBoxes(); }
 
 RenderModule::~RenderModule() { Shutdown(); }
 

@@ -59,10 +59,9 @@ struct OverlayQuad {
 
 class RenderModule : public Module {
  public:
-  static constexpr int kOrder = 1000;
   RenderModule();
   ~RenderModule() override;
-  int Order() const override { return kOrder; }
+  ModuleOrder Order() const override { return ModuleOrder::Render; }
 
   // Opens the output. A window that cannot be made returns false with `error` set (the caller may
   // fall back to headless). Calling Init again replaces the output.

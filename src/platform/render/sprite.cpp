@@ -1,7 +1,7 @@
 #include "platform/render/sprite.h"
 
 #include "platform/core/log.h"
-#include "platform/render/asset_store.h"
+#include "platform/resources/asset_store.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // Sprite: a rectangle of a texture with a pivot, drawn at pixels-per-unit texels per world unit.
 // The rect and pivot are in texture pixels counted from the bottom-left; the border (left, bottom,
 // right, top, in pixels) is kept for sliced drawing. A sprite keeps its texture alive.
-// Ownership: see asset_store.h (Create keeps the sprite in the engine's asset store).
+// Ownership: see platform/resources/asset_store.h (Create keeps the sprite in the engine's asset store).
 #pragma once
 
 #include <memory>

@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/guard.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/render/render_module.h"
@@ -9,22 +10,19 @@
 
 namespace engine {
 
-namespace {
-// A box collider added to an object that shows a sprite takes the sprite's box. Physics only
-// offers the hook and never depends on drawing. It is installed from this file because every
-// program that can make a SpriteRenderer links it, so the linker keeps the registration whenever
-// there is a sprite to measure.
-[[maybe_unused]] const bool kBoxesTakeSpriteBounds = [] {
-  BoxCollider2D::LocalBoundsProvider() = [](const GameObject& g) -> std::optional<Bounds> {
-    const SpriteRenderer* r = g.GetComponent<SpriteRenderer>();
-    if (!r || !r->sprite()) return std::nullopt;
-    return r->localBounds();
-  };
-  return true;
-}();
-}  // namespace
+void InstallSpriteBoundsForBoxes() {
+  static const bool installed = [] {
+    BoxCollider2D::LocalBoundsProvider() = [](const GameObject& g) -> std::optional<Bounds> {
+      const SpriteRenderer* r = g.GetComponent<SpriteRenderer>();
+      if (!r || !r->sprite()) return std::nullopt;
+      return r->localBounds();
+    };
+    return true;
+  }();
+  (void)installed;
+}
 
-SpriteRenderer::SpriteRenderer() : seq_(NextDrawSequence()) {}
+SpriteRenderer::SpriteRenderer() : seq_(NextDrawSequence()) { InstallSpriteBoundsForBoxes(); }
 
 SpriteRenderer::SpriteRenderer(const SpriteRenderer& o)
     : Component(o),
@@ -131,7 +129,8 @@ SpriteRenderer::DrawSource SpriteRenderer::PrepareDrawSource() {
     c.texture->set_wrapMode(TextureWrapMode::Clamp);
     auto block = src.GetPixels32(static_cast<int>(r.x), static_cast<int>(r.y), w, h);
     c.texture->SetPixels32(block);
-    m->program().Compose(*s, *m, *c.texture);
+    // A throwing program leaves the sprite's own pixels showing.
+    Guarded(m->program().name(), "Compose", [&] { m->program().Compose(*s, *m, *c.texture); });
     c.texture->Apply();
     c.spriteId = s->GetInstanceID();
     c.pixelsVersion = s->texture()->updateCount();

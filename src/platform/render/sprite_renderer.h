@@ -24,6 +24,11 @@ namespace engine {
 enum class SpriteDrawMode { Simple, Sliced, Tiled };
 enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
 
+// A box collider added to an object that shows a sprite takes the sprite's box. Physics only offers
+// the hook and never depends on drawing; drawing installs it when it starts (the render module) and
+// before the first sprite renderer exists. Idempotent.
+void InstallSpriteBoundsForBoxes();
+
 class SpriteRenderer : public Component {
   ENGINE_COMPONENT(SpriteRenderer)
  public:

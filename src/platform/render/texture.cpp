@@ -3,7 +3,7 @@
 #include <bit>
 
 #include "platform/core/log.h"
-#include "platform/render/asset_store.h"
+#include "platform/resources/asset_store.h"
 
 namespace engine {
 

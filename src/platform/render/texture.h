@@ -4,7 +4,7 @@
 // Reads outside the edge follow the wrap mode and never leave the pixel array; writes outside it
 // are ignored.
 //
-// Ownership: see asset_store.h. Create() keeps the texture in the engine's asset store until
+// Ownership: see platform/resources/asset_store.h. Create() keeps the texture in the engine's asset store until
 // engine::Destroy; CreateShared() makes one that lives as long as its shared_ptrs (caches).
 #pragma once
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/guard.h"
 #include "platform/core/module.h"
 #include "platform/core/ref.h"
 #include "platform/ui/draw_list.h"
@@ -51,7 +52,7 @@ class UiModule : public Module {
 
   UiModule();
   // After the input module (which polls at order -100) and before game code reads the frame.
-  int Order() const override { return 100; }
+  ModuleOrder Order() const override { return ModuleOrder::Ui; }
   void OnBeginFrame() override;
   void OnDraw() override;
 
@@ -168,7 +169,7 @@ bool ExecuteEvent(GameObject* go, F&& fn) {
   for (auto& r : targets) {
     Component* c = r.Get();
     if (!c || !c->isActiveAndEnabled()) continue;
-    fn(*dynamic_cast<I*>(c));
+    Guarded(c->TypeName(), ShortTypeName(typeid(I)), [&] { fn(*dynamic_cast<I*>(c)); });
     any = true;
   }
   return any;

@@ -88,13 +88,13 @@ TEST_F(AnimatorTest, CyrillicStatesByNameFullPathAndHash) {
 TEST_F(AnimatorTest, PlayWithoutTimeKeepsARunningStateAndWithTimeRestartsIt) {
   a.SetFloat("Speed", 0.5f);
   a.Play("Идти");
-  a.Update(0.5f);
+  a.Advance(0.5f);
   EXPECT_FLOAT_EQ(Info().normalizedTime, 0.25f);
   a.Play("Идти");
   EXPECT_FLOAT_EQ(Info().normalizedTime, 0.25f);
   a.Play("Идти", 0, 0.5f);
   EXPECT_FLOAT_EQ(Info().normalizedTime, 0.5f);
-  a.Update(0);
+  a.Advance(0);
   EXPECT_NEAR(UpperZ(), 90, 1e-3);
   a.Play("Идти", 0, 0.0f);
   EXPECT_FLOAT_EQ(Info().normalizedTime, 0);
@@ -102,13 +102,13 @@ TEST_F(AnimatorTest, PlayWithoutTimeKeepsARunningStateAndWithTimeRestartsIt) {
 
 TEST_F(AnimatorTest, NormalizedTimeGrowsPastOneAndTheLastKeyHolds) {
   a.Play("Держать");
-  a.Update(1.6f);
+  a.Advance(1.6f);
   EXPECT_NEAR(Info().normalizedTime, 1.6f, 1e-5);
   EXPECT_FALSE(Info().loop);
   EXPECT_NEAR(UpperZ(), 80, 1e-3);
   // A looping state keeps counting its passes and wraps its pose.
   a.Play("Идти");
-  a.Update(1.25f);
+  a.Advance(1.25f);
   EXPECT_NEAR(Info().normalizedTime, 1.25f, 1e-5);
   EXPECT_NEAR(UpperZ(), 45, 1e-3);
 }
@@ -117,7 +117,7 @@ TEST_F(AnimatorTest, SpeedMultiplierParameterScalesTheState) {
   a.SetFloat("Speed", 2);
   a.set_speed(1.5f);
   a.Play("Идти");
-  a.Update(0.1f);
+  a.Advance(0.1f);
   engine::AnimatorStateInfo info = Info();
   EXPECT_NEAR(info.normalizedTime, 0.3f, 1e-5);
   EXPECT_FLOAT_EQ(info.speed, 1);
@@ -126,16 +126,16 @@ TEST_F(AnimatorTest, SpeedMultiplierParameterScalesTheState) {
 
 TEST_F(AnimatorTest, CrossFadeBlendsBothPosesAndSwitchesAtTheEnd) {
   arm.lower->SetLocalPosition({1, 0, 0});
-  a.Update(0);                   // Stand: the upper arm at 0
+  a.Advance(0);                  // Stand: the upper arm at 0
   a.CrossFade("Держать", 0.5f);  // half a pass of Stand: 0.5 s
   EXPECT_TRUE(a.IsInTransition(0));
-  a.Update(0.25f);
+  a.Advance(0.25f);
   EXPECT_TRUE(Info().IsName("Стоять"));
   EXPECT_TRUE(a.GetNextAnimatorStateInfo(0).IsName("Держать"));
   // Hold at 0.25 s: 50 degrees, weight one half; the lower arm blends from its rest pose 1 to 3.
   EXPECT_NEAR(UpperZ(), 25, 1e-3);
   EXPECT_NEAR(arm.lower->localPosition().x, 2, 1e-5);
-  a.Update(0.25f);
+  a.Advance(0.25f);
   EXPECT_FALSE(a.IsInTransition(0));
   EXPECT_TRUE(Info().IsName("Держать"));
   EXPECT_FALSE(a.GetNextAnimatorStateInfo(0).valid);
@@ -147,41 +147,41 @@ TEST_F(AnimatorTest, CrossFadeBlendsBothPosesAndSwitchesAtTheEnd) {
 TEST_F(AnimatorTest, ATriggerIsConsumedByTheTransitionItFires) {
   a.SetTrigger("Strike");
   EXPECT_TRUE(a.GetBool("Strike"));
-  a.Update(0.01f);
+  a.Advance(0.01f);
   EXPECT_TRUE(Info().IsName("Удар"));
   EXPECT_FALSE(a.GetBool("Strike"));
-  a.Update(0.6f);  // the strike ends by exit time and does not start again
+  a.Advance(0.6f);  // the strike ends by exit time and does not start again
   EXPECT_TRUE(Info().IsName("Стоять"));
-  a.Update(0.1f);
+  a.Advance(0.1f);
   EXPECT_TRUE(Info().IsName("Стоять"));
 
   a.SetTrigger("Strike");
   a.ResetTrigger("Strike");
-  a.Update(0.1f);
+  a.Advance(0.1f);
   EXPECT_TRUE(Info().IsName("Стоять"));
 }
 
 TEST_F(AnimatorTest, ExitTimeTransitionWaitsForTheEndOfTheStrike) {
   a.Play("Удар");
-  a.Update(0.4f);
+  a.Advance(0.4f);
   EXPECT_TRUE(Info().IsName("Удар"));
   EXPECT_NEAR(Info().normalizedTime, 0.8f, 1e-5);
-  a.Update(0.2f);
+  a.Advance(0.2f);
   EXPECT_TRUE(Info().IsName("Стоять"));
   EXPECT_FLOAT_EQ(Info().normalizedTime, 0);
 }
 
 TEST_F(AnimatorTest, BoolConditionsGoBothWaysAndAllMustHold) {
   a.SetBool("Walk", true);
-  a.Update(0.1f);
+  a.Advance(0.1f);
   EXPECT_TRUE(Info().IsName("Идти"));
-  a.Update(0.1f);
+  a.Advance(0.1f);
   EXPECT_TRUE(Info().IsName("Идти"));
   a.SetBool("Walk", false);  // the way back also wants Stop
-  a.Update(0.1f);
+  a.Advance(0.1f);
   EXPECT_TRUE(Info().IsName("Идти"));
   a.SetBool("Stop", true);
-  a.Update(0.1f);
+  a.Advance(0.1f);
   EXPECT_TRUE(Info().IsName("Стоять"));
 }
 
@@ -201,7 +201,7 @@ TEST_F(AnimatorTest, UnknownOrMistypedParametersAreReportedAndIgnored) {
 
 TEST_F(AnimatorTest, EventsFireOncePerCrossingAcrossLoopWraps) {
   a.Play("Идти");
-  for (int i = 0; i < 12; ++i) a.Update(0.25f);  // exactly three passes
+  for (int i = 0; i < 12; ++i) a.Advance(0.25f);  // exactly three passes
   const animtest::EventReceiver& r = *arm.receiver;
   EXPECT_EQ(r.Count("Say:loop"), 4);  // at 0 (the start counts), 1, 2 and 3
   EXPECT_EQ(r.Count("Step"), 3);
@@ -210,11 +210,11 @@ TEST_F(AnimatorTest, EventsFireOncePerCrossingAcrossLoopWraps) {
 
 TEST_F(AnimatorTest, OneLongStepFiresEveryCrossingInTimeOrder) {
   a.Play("Идти");
-  a.Update(2.5f);
+  a.Advance(2.5f);
   std::vector<std::string> want = {"Say:loop", "Step", "Hit:3", "Say:loop", "Step", "Hit:3", "Say:loop", "Step"};
   EXPECT_EQ(arm.receiver->calls, want);
   arm.receiver->calls.clear();
-  a.Update(0);  // no time passed: nothing crossed
+  a.Advance(0);  // no time passed: nothing crossed
   EXPECT_TRUE(arm.receiver->calls.empty());
 }
 
@@ -226,7 +226,7 @@ TEST_F(AnimatorTest, EventsReachEveryComponentWithTheNameAndReportMissingReceive
     "layers": [{"states": [{"name": "E", "clip": "E"}]}]})");
   a.SetController(c);
   engine::LogCapture log;
-  a.Update(0.5f);
+  a.Advance(0.5f);
   std::vector<std::string> want = {"Touch:Lower", "Touch:null"};
   EXPECT_EQ(arm.receiver->calls, want);
   EXPECT_EQ(second->calls, want);
@@ -242,14 +242,14 @@ TEST_F(AnimatorTest, AnEventThatDestroysTheAnimatorStopsTheRest) {
   };
   arm.root->AddComponent<Killer>();
   a.Play("Идти");
-  a.Update(0.8f);  // Say at 0, Step at 0.25 (kills), Hit at 0.75 never comes
+  a.Advance(0.8f);  // Say at 0, Step at 0.25 (kills), Hit at 0.75 never comes
   std::vector<std::string> want = {"Say:loop", "Step"};
   EXPECT_EQ(arm.receiver->calls, want);
 }
 
 TEST_F(AnimatorTest, ControllerSwapMidStateRestartsInTheNewDefaults) {
   a.Play("Идти");
-  a.Update(0.5f);
+  a.Advance(0.5f);
   auto broken = Parse(R"({"parameters": [{"name": "Crawl", "type": "bool", "default": true}],
     "clips": {"Broken": {"loop": true, "length": 1, "curves": [{"path": "Upper", "property": "rotation", "keys": [[0, -30]]}]}},
     "layers": [{"name": "Base", "states": [{"name": "Ползти", "clip": "Broken"}]}]})");
@@ -259,7 +259,7 @@ TEST_F(AnimatorTest, ControllerSwapMidStateRestartsInTheNewDefaults) {
   EXPECT_FLOAT_EQ(Info().normalizedTime, 0);
   EXPECT_TRUE(a.GetBool("Crawl"));
   arm.receiver->calls.clear();
-  a.Update(0.5f);  // where the old walk would have struck
+  a.Advance(0.5f);  // where the old walk would have struck
   EXPECT_TRUE(arm.receiver->calls.empty());
   EXPECT_NEAR(UpperZ(), -30, 1e-3);
   engine::LogCapture log;
@@ -273,14 +273,14 @@ TEST_F(AnimatorTest, AnyStateTransitionToItselfOnlyWhenAllowed) {
       {"from": "*", "to": "A", "conditions": [{"parameter": "Go", "mode": "if"}], "canTransitionToSelf": true},
       {"from": "*", "to": "B", "conditions": [{"parameter": "Go", "mode": "ifNot"}]}]}]})");
   a.SetController(c);
-  a.Update(0.3f);  // Go is false: to B, and B does not restart itself
+  a.Advance(0.3f);  // Go is false: to B, and B does not restart itself
   EXPECT_TRUE(Info().IsName("B"));
-  a.Update(0.3f);
+  a.Advance(0.3f);
   EXPECT_NEAR(Info().normalizedTime, 0.3f, 1e-5);
   a.SetBool("Go", true);
-  a.Update(0.3f);
+  a.Advance(0.3f);
   EXPECT_TRUE(Info().IsName("A"));
-  a.Update(0.3f);  // A may restart itself while Go holds
+  a.Advance(0.3f);  // A may restart itself while Go holds
   EXPECT_FLOAT_EQ(Info().normalizedTime, 0);
 }
 
@@ -289,13 +289,13 @@ TEST_F(AnimatorTest, LoopingExitTimeBelowOneIsOfferedOncePerPass) {
     "layers": [{"states": [{"name": "Loop", "loop": true}, {"name": "End"}], "transitions": [
       {"from": "Loop", "to": "End", "exitTime": 0.5, "conditions": [{"parameter": "Stop", "mode": "if"}]}]}]})");
   a.SetController(c);
-  a.Update(0.6f);
+  a.Advance(0.6f);
   a.SetBool("Stop", true);
-  a.Update(0.3f);  // 0.9: the exit at 0.5 of this pass is behind
+  a.Advance(0.3f);  // 0.9: the exit at 0.5 of this pass is behind
   EXPECT_TRUE(Info().IsName("Loop"));
-  a.Update(0.5f);  // 1.4: still before the next pass's 0.5
+  a.Advance(0.5f);  // 1.4: still before the next pass's 0.5
   EXPECT_TRUE(Info().IsName("Loop"));
-  a.Update(0.2f);  // 1.6
+  a.Advance(0.2f);  // 1.6
   EXPECT_TRUE(Info().IsName("End"));
 }
 
@@ -311,11 +311,11 @@ TEST(AnimatorLayers, ASecondLayerBlendsByItsWeight) {
   EXPECT_EQ(a.layerCount(), 2);
   EXPECT_EQ(a.GetLayerIndex("Arms"), 1);
   EXPECT_FLOAT_EQ(a.GetLayerWeight(0), 1);  // the first layer always counts fully
-  a.Update(0.1f);
+  a.Advance(0.1f);
   EXPECT_NEAR(arm.lower->localEulerZ(), 30, 1e-3);
   EXPECT_NEAR(arm.upper->localScale().x, 2, 1e-5);
   a.SetLayerWeight(1, 0);
-  a.Update(0.1f);
+  a.Advance(0.1f);
   EXPECT_NEAR(arm.lower->localEulerZ(), 10, 1e-3);
   EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(1).IsName("Arms.O"));
 }
@@ -337,7 +337,7 @@ TEST(AnimatorFrame, RunsInTheFrameOnScaledTimeWhileEnabled) {
   a.set_enabled(false);
   eng.Frame(0.1);
   EXPECT_NEAR(a.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.15f, 1e-5);
-  a.Update(0.05f);  // by hand also while disabled
+  a.Advance(0.05f);  // by hand also while disabled
   EXPECT_NEAR(a.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.2f, 1e-5);
   a.set_enabled(true);
   eng.Frame(0.1);
@@ -375,6 +375,15 @@ TEST(AnimatorFrame, AnimatesAfterDelayedCallsAndBeforeLateUpdate) {
   EXPECT_NEAR(probe->inLate, 0.2f, 1e-5);  // 0.1 s of a 0.5 s strike
 }
 
+TEST(AnimatorFrame, TheModuleAdvancesAnimatorsAndTheUpdateListHoldsNone) {
+  Engine eng;
+  ArmRig arm = MakeArm(Parse(kArm));
+  EXPECT_EQ(arm.animator->CallbackMask() & engine::Component::kUpdate, 0u);
+  arm.animator->Play("Идти", 0, 0.25f);
+  eng.Frame(0);
+  EXPECT_NEAR(arm.upper->localEulerZ(), 45, 1e-3);
+}
+
 TEST(AnimatorFrame, DestroyingTheAnimatorLeavesTheLastPose) {
   Engine eng;
   ArmRig arm = MakeArm(Parse(kArm));
@@ -406,7 +415,7 @@ TEST(AnimatorFrame, ACopyAnimatesItsOwnTree) {
   Engine eng;
   ArmRig arm = MakeArm(Parse(kArm));
   arm.animator->Play("Идти", 0, 0.25f);
-  arm.animator->Update(0);
+  arm.animator->Advance(0);
   engine::GameObject* copy = engine::Instantiate(arm.root);
   auto* ca = copy->GetComponent<engine::Animator>();
   ASSERT_NE(ca, nullptr);

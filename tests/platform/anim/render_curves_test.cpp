@@ -35,11 +35,11 @@ TEST(AnimatorRenderCurves, SpritesColoursAndActiveFlagsFollowTheClipAndBlendBack
   engine::Animator& a = *arm.animator;
   engine::GameObject* lower = arm.lower->gameObject();
 
-  a.Update(0.25f);
+  a.Advance(0.25f);
   EXPECT_EQ(renderer->sprite(), sheet["a"].get());
   EXPECT_NEAR(renderer->color().a, 0.75f, 1e-5);
   EXPECT_TRUE(lower->activeSelf());
-  a.Update(0.5f);
+  a.Advance(0.5f);
   EXPECT_EQ(renderer->sprite(), sheet["b"].get());
   EXPECT_NEAR(renderer->color().a, 0.25f, 1e-5);
   EXPECT_FALSE(lower->activeSelf());
@@ -47,11 +47,11 @@ TEST(AnimatorRenderCurves, SpritesColoursAndActiveFlagsFollowTheClipAndBlendBack
   // Fading out to a state that animates nothing: jump properties keep the clip's value while it
   // weighs more than half, then return to the rest pose; the colour blends towards its rest value.
   a.CrossFadeInFixedTime("Empty", 1);
-  a.Update(0.25f);
+  a.Advance(0.25f);
   EXPECT_EQ(renderer->sprite(), sheet["b"].get());
   EXPECT_NEAR(renderer->color().a, 0.25f, 1e-5);
   EXPECT_FALSE(lower->activeSelf());
-  a.Update(0.5f);
+  a.Advance(0.5f);
   EXPECT_EQ(renderer->sprite(), sheet["rest"].get());
   EXPECT_NEAR(renderer->color().a, 0.75f, 1e-5);
   EXPECT_TRUE(lower->activeSelf());
@@ -64,7 +64,7 @@ TEST(AnimatorRenderCurves, ACurveOnAnObjectWithoutARendererIsReportedOnce) {
                                             {"path": "Nowhere", "property": "rotation", "keys": [[0, 5]]}]}},
     "layers": [{"states": [{"name": "C", "clip": "C"}]}]})"));
   engine::LogCapture log;
-  for (int i = 0; i < 3; ++i) arm.animator->Update(0.1f);
+  for (int i = 0; i < 3; ++i) arm.animator->Advance(0.1f);
   EXPECT_EQ(log.Count("no sprite renderer at path 'Upper'"), 1);
   EXPECT_EQ(log.Count("no object at path 'Nowhere'"), 1);
 }

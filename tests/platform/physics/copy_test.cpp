@@ -103,5 +103,65 @@ TEST_F(Copies, CopyOfALiveBodyStartsWithItsMotionButItsOwnSimulationBody) {
   EXPECT_NEAR(crb->position().x, rb->position().x - 0.04f, 1e-4f);
 }
 
+// A ragdoll as the sandbox drops it: a root without a body, the pelvis (the root of the joint tree)
+// and two limbs hinged to it, all straight under the root. Copies of the live ragdoll are posed
+// part by part far from where they were copied, as a tap handler does, in later frames. Reading a
+// body's velocity makes the pending joints; they must hold the pose of the copy, not a half-posed one.
+TEST_F(Copies, CopiesOfALiveRagdollPosedPartByPartKeepTheirJointRelations) {
+  Floor(200);
+  GameObject* doll = GameObject::Create("doll");
+  doll->transform()->SetPosition({0, 3});
+  struct Piece {
+    const char* name;
+    Vector2 center, size, joint;
+  };
+  const Piece pieces[] = {{"pelvis", {0, 0}, {0.5f, 0.25f}, {}},
+                          {"torso", {0, 0.5f}, {0.5f, 0.7f}, {0, 0.12f}},
+                          {"thigh", {0, -0.4f}, {0.25f, 0.5f}, {0, -0.1f}}};
+  Rigidbody2D* pelvisBody = nullptr;
+  for (const Piece& p : pieces) {
+    GameObject* g = Box(p.name, p.center + Vector2{0, 3}, p.size, true, RigidbodyType2D::Dynamic, doll->transform());
+    if (!pelvisBody) {
+      pelvisBody = g->GetComponent<Rigidbody2D>();
+      continue;
+    }
+    auto* hinge = g->AddComponent<HingeJoint2D>();
+    hinge->set_anchor(p.joint - p.center);
+    hinge->set_connectedBody(pelvisBody);
+  }
+  auto pose = [&](GameObject& root, Vector2 at) {
+    root.transform()->SetPosition(at);
+    root.transform()->SetLocalEulerZ(8);
+    for (Transform* child : root.transform()->children()) {
+      for (const Piece& p : pieces)
+        if (child->gameObject()->name() == p.name) child->SetLocalPosition(p.center);
+      child->SetLocalEulerZ(0);
+      auto* body = child->gameObject()->GetComponent<Rigidbody2D>();
+      body->set_velocity({0, 0});  // makes the copy's pending bodies and joints now
+      body->set_angularVelocity(0);
+    }
+  };
+  std::vector<GameObject*> copies;
+  for (int i = 0; i < 6; ++i) {
+    Steps(7);  // the original lies on the floor by now, or falls
+    GameObject* copy = Instantiate(doll);
+    pose(*copy, {-20.0f + 8.0f * i, 2.5f});
+    copies.push_back(copy);
+  }
+  Steps(150);
+  for (GameObject* copy : copies) {
+    Transform* pelvis = copy->transform()->Find("pelvis");
+    for (const Piece& p : pieces) {
+      Transform* part = copy->transform()->Find(p.name);
+      auto* hinge = part->gameObject()->GetComponent<HingeJoint2D>();
+      if (!hinge) continue;
+      EXPECT_EQ(hinge->connectedBody(), pelvis->gameObject()->GetComponent<Rigidbody2D>());
+      // The joint point sits where it was built on the pelvis, so the pelvis hangs on with the rest.
+      EXPECT_LT((hinge->connectedAnchor() - p.joint).Magnitude(), 0.05f) << p.name;
+    }
+    EXPECT_LT(pelvis->position().y, 0.6f) << "the pelvis of a copy at x " << pelvis->position().x << " hovers";
+  }
+}
+
 }  // namespace
 }  // namespace physicstest

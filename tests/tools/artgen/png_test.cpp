@@ -3,7 +3,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "tools/artgen/decode.h"
 #include "tools/artgen/png.h"
@@ -68,8 +67,9 @@ TEST_F(WriteFile, CreatesFoldersAndLeavesAnUnchangedFileAlone) {
   std::string path = (dir_ / "a" / "b" / "pic.png").string();
   std::string error;
   ASSERT_TRUE(artgen::WriteFileIfChanged(path, {1, 2, 3}, error)) << error;
-  auto stamp = fs::last_write_time(path);
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  // An old stamp shows a rewrite at once, whatever the file system's time resolution.
+  const auto stamp = fs::last_write_time(path) - std::chrono::hours(1);
+  fs::last_write_time(path, stamp);
   ASSERT_TRUE(artgen::WriteFileIfChanged(path, {1, 2, 3}, error)) << error;
   EXPECT_EQ(fs::last_write_time(path), stamp);
   ASSERT_TRUE(artgen::WriteFileIfChanged(path, {4, 5}, error)) << error;

@@ -1,4 +1,4 @@
-#include "platform/render/asset_store.h"
+#include "platform/resources/asset_store.h"
 
 #include <algorithm>
 
