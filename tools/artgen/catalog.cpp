@@ -11,6 +11,7 @@ Pictures DrawAll() {
   DrawRooms(out);
   DrawInterface(out);
   DrawWeapons(out);
+  DrawGore(out);
   return out;
 }
 
