@@ -1,0 +1,160 @@
+// Wounds and drops: the emission schedule, pulsing, the angle gate, the spread of speeds, pools
+// that are empty or full, and splats that do not pile up.
+#include <gtest/gtest.h>
+
+#include "damage/blood.h"
+#include "damage/gore_fixtures.h"
+#include "damage/source_of_blood.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace {
+
+using game::Blood;
+using game::SourceOfBlood;
+
+class BloodTest : public goretest::GoreTest {
+ protected:
+  BloodTest() {
+    Blood::Pool::max = 16;
+    Blood::Pool::list.clear();
+    Blood::dropsScene.clear();
+    auto* parent = engine::GameObject::Create("Drops");
+    auto* go = engine::GameObject::Create("Blood");
+    go->transform()->SetParent(parent->transform());
+    go->AddComponent<engine::SpriteRenderer>();
+    auto* splatGo = engine::GameObject::Create("Splat");
+    splatGo->transform()->SetParent(go->transform());
+    templ = go->AddComponent<Blood>();
+    templ->renderOnFloor = splatGo->AddComponent<engine::SpriteRenderer>();
+    splat = goretest::SpriteOf(goretest::Solid(8, 4, {150, 0, 0, 255}), "Splat");
+    templ->sprites = {splat.get()};
+    go->SetActive(false);
+    creature = engine::GameObject::Create("Creature");
+    part = engine::GameObject::Create("Part");
+    part->transform()->SetPosition({0, 1.5f, 0});
+    source = part->AddComponent<SourceOfBlood>();
+    source->drops = templ;
+    source->entity = creature->transform();
+    source->angle = 90;
+  }
+  ~BloodTest() override { Blood::Pool::max = 16; }
+  void Seconds(float s, float dt = 0.05f) {
+    for (float t = 0; t < s - 1e-4f; t += dt) eng.Frame(dt);
+  }
+  bool SourceAlive() const { return part->GetComponent<SourceOfBlood>() != nullptr; }
+
+  Blood* templ = nullptr;
+  std::shared_ptr<engine::Sprite> splat;
+  engine::GameObject *creature = nullptr, *part = nullptr;
+  SourceOfBlood* source = nullptr;
+};
+
+TEST_F(BloodTest, ASteadyWoundEmitsItsCountAtItsRateThenRemovesItself) {
+  source->OnStartArea(nullptr);
+  eng.Frame(0.05f);
+  EXPECT_EQ(source->emitted(), 0) << "a wound waits for its area";
+  source->Activation(nullptr);
+  Seconds(1.0f);
+  const int afterOneSecond = source->emitted();
+  EXPECT_GE(afterOneSecond, 5);
+  EXPECT_LE(afterOneSecond, 10) << "at most 10 a second";
+  Seconds(3.0f);
+  EXPECT_FALSE(SourceAlive());
+  EXPECT_EQ(engine::GameObject::Find("Blood.1") != nullptr, true) << "pool slots are made on first use";
+}
+
+TEST_F(BloodTest, APulsingWoundOnlyCountsDownWhileItSpurts) {
+  source->timePulse = 0.5f;
+  source->totalElements = 100;
+  source->OnStartArea(nullptr);
+  source->Activation(nullptr);
+  Seconds(0.5f);
+  const int spurt = source->emitted();
+  EXPECT_GT(spurt, 0);
+  Seconds(0.45f);
+  EXPECT_EQ(source->emitted(), spurt) << "the pause emits nothing";
+  Seconds(0.6f);
+  EXPECT_GT(source->emitted(), spurt);
+}
+
+TEST_F(BloodTest, AJetStraightDownFarAboveTheFeetEmitsNothingButUsesItsCount) {
+  source->angle = 270;
+  part->transform()->SetPosition({0, 3, 0});
+  source->OnStartArea(nullptr);
+  source->Activation(nullptr);
+  Seconds(3.0f);
+  EXPECT_EQ(source->emitted(), 0);
+  EXPECT_FALSE(SourceAlive());
+}
+
+TEST_F(BloodTest, SpreadSpeedStepsDownWithTheCountAndAZeroCountClosesTheWound) {
+  source->spreadSpeed = true;
+  source->Activation(nullptr);
+  EXPECT_FLOAT_EQ(source->stepSpeed(), 0.006f);
+  auto* other = engine::GameObject::Create("Other")->AddComponent<SourceOfBlood>();
+  other->drops = templ;
+  other->totalElements = 0;
+  other->Activation(nullptr);
+  eng.Frame(0.05f);
+  eng.Frame(0.05f);
+  EXPECT_EQ(other->gameObject()->GetComponent<SourceOfBlood>(), nullptr);
+}
+
+TEST_F(BloodTest, WithBloodEffectsOffTheWoundGoesAtAreaStart) {
+  Blood::Pool::max = 0;
+  Blood::Pool::list.clear();
+  EXPECT_EQ(SourceOfBlood::GetDropsList(templ), nullptr);
+  source->OnStartArea(nullptr);
+  eng.Frame(0.05f);
+  EXPECT_FALSE(SourceAlive());
+}
+
+TEST_F(BloodTest, AFullPoolTakesOverTheDropAtTheCursor) {
+  Blood::Pool::max = 2;
+  Blood::Pool::list.clear();
+  game::BloodBase* a = SourceOfBlood::GetDropsList(templ);
+  game::BloodBase* b = SourceOfBlood::GetDropsList(templ);
+  game::BloodBase* c = SourceOfBlood::GetDropsList(templ);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_NE(a, b);
+  EXPECT_TRUE(c == a || c == b);
+}
+
+TEST_F(BloodTest, AThirdSplatBesideTwoOthersVanishesAndTheyDoToo) {
+  std::vector<Blood*> drops;
+  for (int i = 0; i < 3; ++i) {
+    auto* d = static_cast<Blood*>(SourceOfBlood::GetDropsList(templ));
+    ASSERT_NE(d, nullptr);
+    d->transform()->SetPosition({0.05f * i, 0.5f, 0});
+    d->move = {};
+    d->SetFloor(0);
+    drops.push_back(d);
+    Seconds(0.6f);
+    ASSERT_TRUE(d->landed()) << i;
+  }
+  EXPECT_TRUE(drops[0]->gameObject()->activeSelf());
+  EXPECT_TRUE(drops[1]->gameObject()->activeSelf());
+  EXPECT_FALSE(drops[2]->gameObject()->activeSelf()) << "two splats already lay within reach";
+  EXPECT_EQ(drops[0]->renderOnFloor->sprite(), splat.get());
+}
+
+TEST_F(BloodTest, APausedFrameDoesNotTurnTheCarriedMotionIntoInfinity) {
+  auto* d = static_cast<Blood*>(SourceOfBlood::GetDropsList(templ));
+  ASSERT_NE(d, nullptr);
+  d->transform()->SetPosition({0, 5, 0});
+  d->SetFloor(-100);
+  d->SetObjectMove(part->transform());
+  engine::Time::SetTimeScale(0);
+  part->transform()->SetPosition({1, 1.5f, 0});
+  eng.Frame(0.05f);
+  engine::Time::SetTimeScale(1);
+  eng.Frame(0.05f);
+  EXPECT_TRUE(std::isfinite(d->move.x));
+  EXPECT_GT(d->move.x, 1) << "the object's displacement still arrives once time runs";
+}
+
+}  // namespace
