@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/demos/anim_demo.h"
+#include "content/demos/gore_lab.h"
 #include "content/demos/sandbox.h"
 #include "content/zombies/run_scenes.h"
 #include "platform/core/engine.h"
@@ -32,6 +33,7 @@ constexpr Demo kDemos[] = {
     {"UiGallery", "UI gallery", "every widget, Cyrillic and CJK text"},
     {kAnimDemoScene, "Arm animation", "a two-bone arm under a state-machine controller"},
     {kRunStartScene, "Zombie run", "the run's start screen, lives and save store"},
+    {kGoreLabScene, "Gore lab", "holes, damaged copies, blood under a volley"},
 };
 
 // Survives scene loads; Escape or Back from any other scene comes back to the menu.

@@ -2,6 +2,7 @@
 
 #include "content/demos.h"
 #include "content/demos/anim_demo.h"
+#include "content/demos/gore_lab.h"
 #include "content/demos/render_scenes.h"
 #include "content/demos/sandbox.h"
 #include "content/demos/test_scenes.h"
@@ -19,6 +20,7 @@ void RegisterAllScenes() {
   RegisterRunScenes();
   RegisterUiGallery();
   RegisterSandboxScene();
+  RegisterGoreLabScene();
 }
 
 const char* StartSceneName() { return kDemosScene; }
