@@ -55,10 +55,9 @@ engine::Texture2D* ObjectDamage::texture() const { return dynamic_cast<engine::T
 engine::Sprite* ObjectDamage::sourceSprite() const { return dynamic_cast<engine::Sprite*>(source.Get()); }
 engine::Sprite* ObjectDamage::sprite() const { return dynamic_cast<engine::Sprite*>(created.Get()); }
 
-bool ObjectDamage::CheckID(std::string_view id) const {
-  const std::string t = Trimmed(id);
-  return std::ranges::find(listID, t) != listID.end();
-}
+bool ObjectDamage::CheckID(std::string_view id) const { return HasTrimmed(Trimmed(id)); }
+
+bool ObjectDamage::HasTrimmed(std::string_view id) const { return std::ranges::find(listID, id) != listID.end(); }
 
 std::string ObjectDamage::GetListID() const {
   std::string out;
@@ -68,7 +67,7 @@ std::string ObjectDamage::GetListID() const {
 
 bool ObjectDamage::IsCopy(const engine::Object* x, const std::vector<std::string>& ids, std::string_view idNext,
                           std::string_view group_) const {
-  if (group != group_ || !CheckID(idNext) || !x || source.Get() != x) return false;
+  if (group != group_ || !x || source.Get() != x || !CheckID(idNext)) return false;
   return std::ranges::all_of(ids, [&](const std::string& id) { return Trimmed(id).empty() || CheckID(id); });
 }
 
@@ -79,6 +78,10 @@ bool ObjectDamage::IsCopy(const engine::Object* x, std::string_view idDamage, st
 bool ObjectDamage::IsCreated(const engine::Object* x, std::string_view idDamage, std::string_view group_) const {
   if (group != group_ || !x) return false;
   return (source.Get() == x || created.Get() == x) && CheckID(idDamage);
+}
+
+bool ObjectDamage::IsCreatedTrimmed(const engine::Object* x, std::string_view id, std::string_view group_) const {
+  return x && group == group_ && (source.Get() == x || created.Get() == x) && HasTrimmed(id);
 }
 
 // ---- registry ----
@@ -113,9 +116,9 @@ engine::Sprite* SpriteWithDamage::CopySprite(const engine::Sprite& source) {
 bool SpriteWithDamage::Create(engine::Sprite* current, std::string_view group, std::string_view id,
                               const Method& createDamages, engine::Vector2 position) {
   if (!current || !current->texture()) return false;
-  for (const ObjectDamage& d : sprites_)
-    if (d.IsCreated(current, id, Trimmed(group))) return false;
   const std::string g = Trimmed(group), trimmedId = Trimmed(id);
+  for (const ObjectDamage& d : sprites_)
+    if (d.IsCreatedTrimmed(current, trimmedId, g)) return false;
   const size_t before = sprites_.size();
   engine::Sprite* source = GetSourceSprite(current);
   if (!source) source = current;
@@ -126,7 +129,7 @@ bool SpriteWithDamage::Create(engine::Sprite* current, std::string_view group, s
   for (size_t i = 0; i < before; ++i) {
     // The registry is reserved to its capacity, so references into it stay valid while it grows.
     const ObjectDamage& old = sprites_[i];
-    if (old.group != g || old.source.Get() != source || old.CheckID(trimmedId)) continue;
+    if (old.group != g || old.source.Get() != source || old.HasTrimmed(trimmedId)) continue;
     engine::Sprite* oldCopy = old.sprite();
     if (!oldCopy) continue;
     engine::Sprite* next = CopySprite(*oldCopy);
@@ -143,7 +146,7 @@ bool SpriteWithDamage::Create(engine::Texture2D* current, std::string_view group
   if (!current) return false;
   const std::string g = Trimmed(group), trimmedId = Trimmed(id);
   for (const ObjectDamage& d : sprites_)
-    if (d.IsCreated(current, trimmedId, g)) return false;
+    if (d.IsCreatedTrimmed(current, trimmedId, g)) return false;
   const size_t before = sprites_.size();
   engine::Texture2D* source = GetSourceTexture(current);
   if (!source) source = current;
@@ -157,7 +160,7 @@ bool SpriteWithDamage::Create(engine::Texture2D* current, std::string_view group
   AddDamage(ObjectDamage(source, copy.get(), g, trimmedId));
   for (size_t i = 0; i < before; ++i) {
     const ObjectDamage& old = sprites_[i];
-    if (old.group != g || old.source.Get() != source || old.CheckID(trimmedId) || !old.texture()) continue;
+    if (old.group != g || old.source.Get() != source || old.HasTrimmed(trimmedId) || !old.texture()) continue;
     auto next = paintCopy(*old.texture());
     ObjectDamage entry(source, next.get(), g, trimmedId, sprites_[i]);
     AddDamage(std::move(entry));

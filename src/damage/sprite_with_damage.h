@@ -51,6 +51,9 @@ class ObjectDamage {
   bool IsCopy(const engine::Object* x, std::string_view idDamage, std::string_view group) const;
   // x is this entry's source or copy and id is listed.
   bool IsCreated(const engine::Object* x, std::string_view idDamage, std::string_view group) const;
+  // The same tests for an id and group already trimmed (the registry's scans).
+  bool HasTrimmed(std::string_view id) const;
+  bool IsCreatedTrimmed(const engine::Object* x, std::string_view id, std::string_view group) const;
 };
 
 class SpriteWithDamage {

@@ -29,39 +29,126 @@ void SpriteWithDamage::AddHoleTexture(engine::Texture2D& texture, const engine::
   AddDecal(texture, hole, &OverlayHole, centerX, centerY, rotate, scaleX, scaleY);
 }
 
+namespace {
+
+// floor() without the library call the compiler emits for it on baseline x86-64.
+inline int FastFloor(float v) {
+  const int i = static_cast<int>(v);
+  return i - (v < static_cast<float>(i));
+}
+
+// The columns j (as dx = j + offset) for which c0 + slope·dx lies in [lo, hi], widened by one on each
+// side so the per-pixel test stays the judge; false when none can.
+bool Span(float c0, float slope, float lo, float hi, float& dxLo, float& dxHi) {
+  if (std::fabs(slope) < 1e-6f) {
+    if (c0 < lo || c0 > hi) return false;
+    dxLo = -1e9f;
+    dxHi = 1e9f;
+    return true;
+  }
+  float a = (lo - c0) / slope, b = (hi - c0) / slope;
+  if (a > b) std::swap(a, b);
+  dxLo = a - 1;
+  dxHi = b + 1;
+  return true;
+}
+
+struct HoleBlend {
+  static void Apply(engine::Color32& p, engine::Color32 d) {
+    if (d.r != 255) p.a = static_cast<uint8_t>((p.a * d.r + 127) / 255);
+  }
+};
+struct BloodBlend {
+  static uint8_t Mix(uint8_t from, uint8_t to, int a) {
+    return static_cast<uint8_t>((from * (255 - a) + to * a + 127) / 255);
+  }
+  static void Apply(engine::Color32& p, engine::Color32 d) {
+    if (d.a != 0) p = {Mix(p.r, d.r, d.a), Mix(p.g, d.g, d.a), Mix(p.b, d.b, d.a), p.a};
+  }
+};
+struct AnyBlend {
+  SpriteWithDamage::MethodOverlayColor fn;
+  void Apply(engine::Color32& p, engine::Color32 d) const { p = engine::Color32(fn(p.ToColor(), d.ToColor())); }
+};
+
+struct StampGeometry {
+  int W, H, w, h, hw, hh, t, u, x0, x1, y0, y1;
+  float ca, sa, invSx, invSy, bLo, bHi, dLo, dHi;
+  bool unitScale;
+};
+
+template <class Blend>
+void StampRows(const StampGeometry& g, std::span<engine::Color32> dst, const std::vector<engine::Color32>& src,
+               const Blend& blend) {
+  for (int i = std::max(g.y0, 1); i <= g.y1; ++i) {
+    const float dy = static_cast<float>(i - g.u - g.hh);
+    // Along a row B and D are linear in dx: keep only the columns where both can land in the decal.
+    float lo1, hi1, lo2, hi2;
+    if (!Span(-g.sa * dy, g.ca, g.bLo, g.bHi, lo1, hi1) || !Span(g.ca * dy, g.sa, g.dLo, g.dHi, lo2, hi2)) continue;
+    const float off = static_cast<float>(g.t + g.hw);
+    const float jLo = std::max({static_cast<float>(g.x0), lo1 + off, lo2 + off});
+    const float jHi = std::min({static_cast<float>(std::min(g.x1, g.W - 1)), hi1 + off, hi2 + off});
+    if (jLo > jHi) continue;
+    const int j0 = static_cast<int>(std::ceil(jLo)), j1 = static_cast<int>(std::floor(jHi));
+    engine::Color32* row = dst.data() + static_cast<size_t>(g.H - i) * g.W;
+    for (int j = j0; j <= j1; ++j) {
+      const float dx = static_cast<float>(j - g.t - g.hw);
+      const int B = FastFloor(g.ca * dx - g.sa * dy), D = FastFloor(g.sa * dx + g.ca * dy);
+      // With scale 1 the decal column and row are B + hw and D + hh themselves.
+      const int E = g.unitScale ? B + g.hw : FastFloor(static_cast<float>(B) * g.invSx + g.hw);
+      const int F = g.unitScale ? D + g.hh : FastFloor(static_cast<float>(D) * g.invSy + g.hh);
+      if (E < 1 || E >= g.w || F < 1 || F >= g.h) continue;
+      blend.Apply(row[j], src[static_cast<size_t>(F) * g.w + E]);
+    }
+  }
+}
+
+}  // namespace
+
 void SpriteWithDamage::AddDecal(engine::Texture2D& texture, const engine::Texture2D& decal,
                                 MethodOverlayColor overlayColor, float centerX, float centerY, float rotate,
                                 float scaleX, float scaleY) {
-  if (!overlayColor || !std::isfinite(centerX) || !std::isfinite(centerY) || !std::isfinite(rotate) ||
-      !(std::fabs(scaleX) > 1e-6f) || !(std::fabs(scaleY) > 1e-6f) || !std::isfinite(scaleX) || !std::isfinite(scaleY))
+  if (!overlayColor || !(std::fabs(centerX) < 1e7f) || !(std::fabs(centerY) < 1e7f) || !std::isfinite(rotate) ||
+      !(std::fabs(scaleX) > 1e-6f) || !(std::fabs(scaleY) > 1e-6f) || !(std::fabs(scaleX) < 1e4f) ||
+      !(std::fabs(scaleY) < 1e4f))
     return;
-  const int W = texture.width(), H = texture.height();
-  const int w = decal.width(), h = decal.height();
-  const double dw = std::ceil(w * static_cast<double>(scaleX)), dh = std::ceil(h * static_cast<double>(scaleY));
+  StampGeometry g{};
+  g.W = texture.width();
+  g.H = texture.height();
+  g.w = decal.width();
+  g.h = decal.height();
+  const double dw = std::ceil(g.w * static_cast<double>(scaleX)), dh = std::ceil(g.h * static_cast<double>(scaleY));
   const double R = std::ceil(0.5 * std::sqrt(dw * dw + dh * dh));
-  const int hw = static_cast<int>(std::ceil(0.5 * w)), hh = static_cast<int>(std::ceil(0.5 * h));
-  // Clamp before converting: a far-off centre must not overflow the loop bounds.
-  auto toInt = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
-  const int x0 = std::max(0, toInt(std::floor(centerX - R))), x1 = std::min(toInt(std::floor(centerX + R)), W);
-  const int y0 = std::max(0, toInt(std::floor(centerY - R))), y1 = std::min(toInt(std::floor(centerY + R)), H);
-  const int t = toInt(std::floor(centerX - hw)), u = toInt(std::floor(centerY - hh));
+  g.hw = static_cast<int>(std::ceil(0.5 * g.w));
+  g.hh = static_cast<int>(std::ceil(0.5 * g.h));
+  g.x0 = std::max(0, static_cast<int>(std::floor(centerX - R)));
+  g.x1 = std::min(static_cast<int>(std::floor(centerX + R)), g.W);
+  g.y0 = std::max(0, static_cast<int>(std::floor(centerY - R)));
+  g.y1 = std::min(static_cast<int>(std::floor(centerY + R)), g.H);
+  g.t = static_cast<int>(std::floor(centerX - g.hw));
+  g.u = static_cast<int>(std::floor(centerY - g.hh));
   const float a = rotate * 0.017453292f;
-  const float ca = std::cos(a), sa = std::sin(a);
-  const float invSx = 1.0f / scaleX, invSy = 1.0f / scaleY;
+  g.ca = std::cos(a);
+  g.sa = std::sin(a);
+  g.invSx = 1.0f / scaleX;
+  g.invSy = 1.0f / scaleY;
+  g.unitScale = scaleX == 1 && scaleY == 1;
+  // E = floor(B / scaleX + hw) lands in [1, w) only for B in this band (a pixel wider each way).
+  auto band = [](int half, int size, float scale, float& lo, float& hi) {
+    const float e0 = (1.0f - half) * scale, e1 = static_cast<float>(size - half) * scale;
+    lo = std::min(e0, e1) - 1;
+    hi = std::max(e0, e1) + 1;
+  };
+  band(g.hw, g.w, scaleX, g.bLo, g.bHi);
+  band(g.hh, g.h, scaleY, g.dLo, g.dHi);
   std::span<engine::Color32> dst = texture.MutablePixels();
   const std::vector<engine::Color32>& src = decal.GetPixels32();
-  for (int i = std::max(y0, 1); i <= y1; ++i) {
-    const float dy = static_cast<float>(i - u - hh);
-    engine::Color32* row = dst.data() + static_cast<size_t>(H - i) * W;
-    for (int j = x0; j <= x1 && j < W; ++j) {
-      const float dx = static_cast<float>(j - t - hw);
-      const float B = std::floor(ca * dx - sa * dy), D = std::floor(sa * dx + ca * dy);
-      const int E = static_cast<int>(std::floor(B * invSx + hw)), F = static_cast<int>(std::floor(D * invSy + hh));
-      if (E < 1 || E >= w || F < 1 || F >= h) continue;
-      engine::Color32& px = row[j];
-      px = engine::Color32(overlayColor(px.ToColor(), src[static_cast<size_t>(F) * w + E].ToColor()));
-    }
-  }
+  if (overlayColor == &OverlayHole)
+    StampRows(g, dst, src, HoleBlend{});
+  else if (overlayColor == &OverlayBlood)
+    StampRows(g, dst, src, BloodBlend{});
+  else
+    StampRows(g, dst, src, AnyBlend{overlayColor});
 }
 
 void SpriteWithDamage::AddColorInsteadAlpha(engine::Texture2D& texture, const engine::Texture2D& decal, bool apply) {
