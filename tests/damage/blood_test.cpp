@@ -4,6 +4,7 @@
 
 #include "damage/blood.h"
 #include "damage/gore_fixtures.h"
+#include "damage/meat.h"
 #include "damage/source_of_blood.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -155,6 +156,70 @@ TEST_F(BloodTest, APausedFrameDoesNotTurnTheCarriedMotionIntoInfinity) {
   eng.Frame(0.05f);
   EXPECT_TRUE(std::isfinite(d->move.x));
   EXPECT_GT(d->move.x, 1) << "the object's displacement still arrives once time runs";
+}
+
+}  // namespace
+
+namespace {
+
+class MeatTest : public goretest::GoreTest {
+ protected:
+  MeatTest() {
+    game::Meat::currentSprite = 0;
+    game::Meat::Pool::list.clear();
+    auto* parent = engine::GameObject::Create("Chunks");
+    auto* go = engine::GameObject::Create("Meat");
+    go->transform()->SetParent(parent->transform());
+    go->AddComponent<engine::SpriteRenderer>();
+    auto* stain = engine::GameObject::Create("Stain");
+    stain->transform()->SetParent(go->transform());
+    templ = go->AddComponent<game::Meat>();
+    templ->renderOnFloor = stain->AddComponent<engine::SpriteRenderer>();
+    for (int i = 0; i < 3; ++i) {
+      skins.push_back(goretest::SpriteOf(goretest::Solid(10, 10, {150, 40, 40, 255}), "Chunk"));
+      templ->skin.push_back(skins.back().get());
+    }
+    go->SetActive(false);
+  }
+  game::Meat* templ = nullptr;
+  std::vector<std::shared_ptr<engine::Sprite>> skins;
+};
+
+TEST_F(MeatTest, TheFirstRoundOfSkinsIsFlippedBothWaysTheSecondNeither) {
+  std::vector<game::Meat*> chunks;
+  game::Meat::Pool::max = 6;
+  for (int i = 0; i < 6; ++i) chunks.push_back(static_cast<game::Meat*>(SourceOfBlood::GetDropsList(templ)));
+  for (int i = 0; i < 6; ++i) {
+    ASSERT_NE(chunks[i], nullptr);
+    auto* r = chunks[i]->gameObject()->GetComponent<engine::SpriteRenderer>();
+    EXPECT_EQ(r->flipX(), i < 3) << i;
+    EXPECT_EQ(r->flipY(), i < 3) << i;
+    EXPECT_EQ(r->sprite(), skins[i % 3].get());
+  }
+  game::Meat::Pool::max = 10;
+}
+
+TEST_F(MeatTest, AChunkLandsDropsItsStainAndSlidesToRestInHalfASecond) {
+  auto* m = static_cast<game::Meat*>(SourceOfBlood::GetDropsList(templ));
+  ASSERT_NE(m, nullptr);
+  m->transform()->SetPosition({0, 1, 0});
+  m->SetFloor(0);
+  EXPECT_GE(m->floor, -0.4f);
+  EXPECT_LE(m->floor, 0.6f);
+  m->floor = 0;
+  engine::Time::SetTimeScale(0);
+  eng.Frame(0.05f);
+  EXPECT_FLOAT_EQ(m->transform()->position().y, 1) << "nothing moves while time stands still";
+  engine::Time::SetTimeScale(1);
+  for (int i = 0; i < 40 && m->transform()->position().y > 0; ++i) eng.Frame(0.05f);
+  ASSERT_LE(m->transform()->position().y, 0);
+  for (int i = 0; i < 12; ++i) eng.Frame(0.05f);
+  EXPECT_FALSE(m->enabled()) << "at rest";
+  EXPECT_TRUE(m->renderOnFloor->gameObject()->activeInHierarchy());
+  EXPECT_EQ(m->renderOnFloor->transform()->parent(), m->transform()->parent()) << "the stain stays on the floor";
+  const float x = m->transform()->position().x;
+  eng.Frame(0.05f);
+  EXPECT_FLOAT_EQ(m->transform()->position().x, x);
 }
 
 }  // namespace
