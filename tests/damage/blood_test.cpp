@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "damage/blood.h"
+#include "damage/blood_spray.h"
 #include "damage/gore_fixtures.h"
 #include "damage/meat.h"
 #include "damage/source_of_blood.h"
@@ -220,6 +221,36 @@ TEST_F(MeatTest, AChunkLandsDropsItsStainAndSlidesToRestInHalfASecond) {
   const float x = m->transform()->position().x;
   eng.Frame(0.05f);
   EXPECT_FLOAT_EQ(m->transform()->position().x, x);
+}
+
+}  // namespace
+
+namespace {
+
+class SprayTest : public goretest::GoreTest {};
+
+TEST_F(SprayTest, ASprayFliesAlongTheNormalAndLeavesItsFloorSprite) {
+  game::BloodSpray::Pool::list.clear();
+  auto* go = engine::GameObject::Create("Spray");
+  go->AddComponent<engine::SpriteRenderer>();
+  auto* floorGo = engine::GameObject::Create("Floor", go->transform());
+  auto* spray = go->AddComponent<game::BloodSpray>();
+  spray->renderOnFloor = floorGo->AddComponent<engine::SpriteRenderer>();
+  auto s = goretest::SpriteOf(goretest::Solid(4, 4, {150, 0, 0, 255}), "Floor");
+  spray->floorSprites = {s.get()};
+  spray->angleScatter = 0;
+  eng.Frame(0.02f);
+  game::BloodHit hit;
+  hit.point = {0, 1};
+  hit.normal = {1, 0};
+  spray->OnEffectHitBullet(hit);  // no entity: the floor is the hit's own height
+  EXPECT_FLOAT_EQ(spray->floor, 1);
+  EXPECT_GT(spray->move.x, 0);
+  for (int i = 0; i < 30 && !spray->landed(); ++i) eng.Frame(0.02f);
+  ASSERT_TRUE(spray->landed());
+  EXPECT_GT(go->transform()->position().x, 0);
+  EXPECT_TRUE(floorGo->activeSelf());
+  EXPECT_EQ(spray->renderOnFloor->sprite(), s.get());
 }
 
 }  // namespace
