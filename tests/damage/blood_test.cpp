@@ -88,21 +88,23 @@ TEST_F(BloodTest, AJetStraightDownFarAboveTheFeetEmitsNothingButUsesItsCount) {
   source->OnStartArea(nullptr);
   source->Activation(nullptr);
   Seconds(3.0f);
-  EXPECT_EQ(source->emitted(), 0);
   EXPECT_FALSE(SourceAlive());
+  // Only the template: no pool slot was ever taken.
+  EXPECT_EQ(engine::GameObject::Find("Drops")->GetComponentsInChildren<Blood>(true).size(), 1u);
 }
 
 TEST_F(BloodTest, SpreadSpeedStepsDownWithTheCountAndAZeroCountClosesTheWound) {
   source->spreadSpeed = true;
   source->Activation(nullptr);
   EXPECT_FLOAT_EQ(source->stepSpeed(), 0.006f);
-  auto* other = engine::GameObject::Create("Other")->AddComponent<SourceOfBlood>();
+  engine::GameObject* otherObject = engine::GameObject::Create("Other");
+  auto* other = otherObject->AddComponent<SourceOfBlood>();
   other->drops = templ;
   other->totalElements = 0;
   other->Activation(nullptr);
   eng.Frame(0.05f);
   eng.Frame(0.05f);
-  EXPECT_EQ(other->gameObject()->GetComponent<SourceOfBlood>(), nullptr);
+  EXPECT_EQ(otherObject->GetComponent<SourceOfBlood>(), nullptr);
 }
 
 TEST_F(BloodTest, WithBloodEffectsOffTheWoundGoesAtAreaStart) {
