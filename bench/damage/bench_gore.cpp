@@ -185,6 +185,52 @@ void BM_HolesUnchangedFrame(benchmark::State& state) { HolesFrame(state, false);
 BENCHMARK(BM_HolesRebuildFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HolesUnchangedFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// 30 zombies of 10 holed parts (64×80 each, three holes per part): the composites' bytes, and
+// whether destroying them gives every byte back.
+double gHoledMB = 0, gPartsLeft = 0;  // the last run's figures
+void BM_ThirtyHoledZombies(benchmark::State& state) {
+  engine::Log::SetStderr(false);
+  for (auto _ : state) {
+    engine::Engine eng;
+    eng.GetModule<engine::RenderModule>().InitHeadless(64, 64);
+    auto* cam = engine::GameObject::Create("Camera");
+    cam->set_tag("MainCamera");
+    cam->AddComponent<engine::Camera>();
+    auto m = engine::Material::Create(engine::HolesProgram::kName);
+    m->SetTexture("_HoleTex", Decal(16, 255));
+    auto body = engine::Sprite::FromTexture(Body(kW, kH));
+    std::vector<engine::SpriteRenderer*> parts;
+    std::vector<engine::GameObject*> zombies;
+    for (int z = 0; z < 30; ++z) {
+      zombies.push_back(engine::GameObject::Create("Zombie"));
+      for (int p = 0; p < 10; ++p) {
+        auto* r =
+            engine::GameObject::Create("Part", zombies.back()->transform())->AddComponent<engine::SpriteRenderer>();
+        r->set_sprite(body);
+        r->set_sharedMaterial(m);
+        for (int n = 1; n <= 3; ++n)
+          r->material()->SetVector("PositionHole" + std::to_string(n), {0.2f * n, 0.5f, 0, 1});
+        parts.push_back(r);
+      }
+    }
+    const auto t0 = Clock::now();
+    double bytes = 0;
+    for (engine::SpriteRenderer* r : parts) {
+      const auto src = r->PrepareDrawSource();
+      if (src.texture) bytes += 4.0 * src.texture->width() * src.texture->height();
+    }
+    state.SetIterationTime(Seconds(t0));
+    gHoledMB = bytes / (1024.0 * 1024.0);
+    for (engine::GameObject* z : zombies) engine::Destroy(z);
+    eng.Frame(0.016);
+    double left = 0;
+    for (const auto& ref : std::vector<engine::Ref<engine::SpriteRenderer>>(parts.begin(), parts.end()))
+      if (ref) left += 1;
+    gPartsLeft = left;
+  }
+}
+BENCHMARK(BM_ThirtyHoledZombies)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -203,5 +249,8 @@ int main(int argc, char** argv) {
   if (b.count("holes_frame") && b.count("plain_frame"))
     std::printf("holes rebuild: %.1f us a frame with 8 new holes (128², drawn and uploaded) vs %.1f us unchanged\n",
                 b["holes_frame"] * 1e6, b["plain_frame"] * 1e6);
+  std::printf(
+      "30 holed zombies (300 parts of %dx%d): %.2f MB of composites; renderers left after destroying them: %.0f\n", kW,
+      kH, gHoledMB, gPartsLeft);
   return 0;
 }

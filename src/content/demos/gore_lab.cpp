@@ -1,5 +1,6 @@
 #include "content/demos/gore_lab.h"
 
+#include <map>
 #include <string>
 
 #include "animation/animator_sprite.h"
@@ -35,9 +36,18 @@ engine::SpriteRenderer* AddSprite(const char* name, engine::Transform* parent, e
   return r;
 }
 
+// The lab's sprites are made once per engine and found again by every later load, so the damage
+// list finds its copies made and reloading the scene does not grow the registry or the assets.
+engine::Sprite* Art(const std::string& path) {
+  static std::map<std::string, engine::Ref<engine::Sprite>> made;
+  engine::Ref<engine::Sprite>& ref = made[path];
+  if (!ref) ref = SpriteOf(path.c_str()).get();
+  return ref.Get();
+}
+
 std::vector<engine::Sprite*> Frames(const std::string& stem, int n) {
   std::vector<engine::Sprite*> out;
-  for (int i = 0; i < n; ++i) out.push_back(SpriteOf(("art/gore/" + stem + std::to_string(i) + ".png").c_str()).get());
+  for (int i = 0; i < n; ++i) out.push_back(Art("art/gore/" + stem + std::to_string(i) + ".png"));
   return out;
 }
 
@@ -53,11 +63,14 @@ AnimatorSprite* AddFlipBook(engine::GameObject* go, const char* name, const std:
 }
 
 // A plain board of one colour with a darker top edge.
-std::shared_ptr<engine::Sprite> Floor() {
+engine::Sprite* Floor() {
+  static engine::Ref<engine::Sprite> made;
+  if (made) return made.Get();
   auto t = engine::Texture2D::Create(128, 12, "GoreLabFloor");
   t->Fill({70, 58, 52, 255});
   for (int x = 0; x < 128; ++x) t->SetPixel32(x, 11, {40, 32, 30, 255});
-  return engine::Sprite::Create(t, {0, 0, 128, 12}, {0.5f, 1}, 10);
+  made = engine::Sprite::Create(t, {0, 0, 128, 12}, {0.5f, 1}, 10).get();
+  return made.Get();
 }
 
 Blood* BuildDrop(engine::Transform* parent) {
@@ -104,18 +117,22 @@ void BuildGoreLab(engine::Scene&) {
   camera->set_orthographicSize(3.6f);
   camera->set_backgroundColor({0.16f, 0.17f, 0.2f, 1});
 
-  AddSprite("Floor", nullptr, Floor().get(), {0, kGoreLabFloorTop}, 1, "Default", 0);
+  AddSprite("Floor", nullptr, Floor(), {0, kGoreLabFloorTop}, 1, "Default", 0);
   engine::GameObject* feet = engine::GameObject::Create("Feet");
   feet->transform()->SetPosition({0, kGoreLabFloorTop - 0.08f, 0});
 
-  engine::Sprite* torsoSprite = SpriteOf("art/zombie/skin1/torso.png").get();
-  engine::Sprite* headSprite = SpriteOf("art/zombie/skin2/head.png").get();
+  engine::Sprite* torsoSprite = Art("art/zombie/skin1/torso.png");
+  engine::Sprite* headSprite = Art("art/zombie/skin2/head.png");
   engine::SpriteRenderer* torso = AddSprite("Тело", nullptr, torsoSprite, {-2.6f, -0.3f}, 3, "Characters", 0);
   engine::SpriteRenderer* head = AddSprite("Голова", nullptr, headSprite, {2.6f, 0.2f}, 3, "Characters", 0);
 
-  auto holes = engine::Material::Create(engine::HolesProgram::kName16, "GoreLabHoles");
-  holes->SetTexture("_HoleTex", engine::LoadTexture("art/gore/hole_medium.png"));
-  holes->SetTexture("_BloodTex", engine::LoadTexture("art/gore/hole_blood_0.png"));
+  static engine::Ref<engine::Material> holes;
+  if (!holes) {
+    auto made = engine::Material::Create(engine::HolesProgram::kName16, "GoreLabHoles");
+    made->SetTexture("_HoleTex", engine::LoadTexture("art/gore/hole_medium.png"));
+    made->SetTexture("_BloodTex", engine::LoadTexture("art/gore/hole_blood_0.png"));
+    holes = made.get();
+  }
 
   auto list = std::make_shared<ListDamagesSprites>();
   list->spriteSource = headSprite;
@@ -127,8 +144,8 @@ void BuildGoreLab(engine::Scene&) {
   for (const auto& d : headDamages) {
     ParametersDamageSprites p;
     p.idDamage = d.id;
-    p.hole = SpriteOf("art/gore/hole_large.png").get();
-    p.blood = SpriteOf("art/gore/hole_blood_0.png").get();
+    p.hole = Art("art/gore/hole_large.png");
+    p.blood = Art("art/gore/hole_blood_0.png");
     p.positionPixels = d.at;
     list->damages.push_back(p);
   }
@@ -155,7 +172,7 @@ void BuildGoreLab(engine::Scene&) {
   volley->headList = list;
   volley->head = head;
   volley->torso = torso;
-  volley->holes = holes.get();
+  volley->holes = holes;
   volley->drop = drop;
   volley->cloud = BuildCloud(effects->transform());
   volley->wound = wound;

@@ -17,6 +17,7 @@
 #include "platform/render/holes_program.h"
 #include "platform/render/render_module.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/resources/asset_store.h"
 
 namespace {
 
@@ -73,6 +74,27 @@ TEST_F(GoreLab, AfterTheVolleyTheBodyIsHoledTheHeadDamagedAndTheFloorStained) {
   int w = 0, h = 0;
   ASSERT_TRUE(render.ReadPixelsRGB(rgb, w, h));
   sandboxtest::ExpectCloseToGolden(rgb, w, h, golden);
+}
+
+}  // namespace
+
+namespace {
+
+// Reloading the lab finds its copies made and frees the scene's composites, drops and clouds.
+TEST_F(GoreLab, TenReloadsGrowNeitherTheRegistryNorTheAssets) {
+  ASSERT_TRUE(ready);
+  Frames(60);
+  engine::SceneManager::LoadScene(game::content::kGoreLabScene);
+  Frames(60);
+  const size_t entries = game::SpriteWithDamage::sprites().size();
+  const size_t assets = eng.GetModule<engine::AssetStore>().size();
+  for (int i = 0; i < 10; ++i) {
+    engine::SceneManager::LoadScene(game::content::kGoreLabScene);
+    Frames(60);
+  }
+  EXPECT_EQ(game::SpriteWithDamage::sprites().size(), entries);
+  EXPECT_EQ(entries, 7u);
+  EXPECT_EQ(eng.GetModule<engine::AssetStore>().size(), assets);
 }
 
 }  // namespace
