@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/demos/anim_demo.h"
-#include "content/demos/gore_lab.h"
+#include "content/zombies/gore_lab.h"
 #include "content/demos/sandbox.h"
 #include "content/zombies/run_scenes.h"
 #include "platform/core/engine.h"

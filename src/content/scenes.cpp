@@ -2,7 +2,7 @@
 
 #include "content/demos.h"
 #include "content/demos/anim_demo.h"
-#include "content/demos/gore_lab.h"
+#include "content/zombies/gore_lab.h"
 #include "content/demos/render_scenes.h"
 #include "content/demos/sandbox.h"
 #include "content/demos/test_scenes.h"

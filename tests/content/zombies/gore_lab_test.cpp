@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "content/demos/gore_lab.h"
+#include "content/zombies/gore_lab.h"
 #include "content/golden_frame.h"
 #include "damage/blood.h"
 #include "damage/sprite_holes.h"

@@ -1,4 +1,4 @@
-#include "content/demos/gore_lab.h"
+#include "content/zombies/gore_lab.h"
 
 #include <map>
 #include <string>
