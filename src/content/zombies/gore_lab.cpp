@@ -1,12 +1,9 @@
 #include "content/zombies/gore_lab.h"
 
-#include <map>
 #include <string>
 
-#include "animation/animator_sprite.h"
-#include "content/art_sprite.h"
+#include "content/zombies/hit_effects.h"
 #include "damage/blood.h"
-#include "damage/cloud_blood.h"
 #include "damage/source_of_blood.h"
 #include "damage/sprite_holes.h"
 #include "platform/core/engine.h"
@@ -36,32 +33,6 @@ engine::SpriteRenderer* AddSprite(const char* name, engine::Transform* parent, e
   return r;
 }
 
-// The lab's sprites are made once per engine and found again by every later load, so the damage
-// list finds its copies made and reloading the scene does not grow the registry or the assets.
-engine::Sprite* Art(const std::string& path) {
-  static std::map<std::string, engine::Ref<engine::Sprite>> made;
-  engine::Ref<engine::Sprite>& ref = made[path];
-  if (!ref) ref = SpriteOf(path.c_str()).get();
-  return ref.Get();
-}
-
-std::vector<engine::Sprite*> Frames(const std::string& stem, int n) {
-  std::vector<engine::Sprite*> out;
-  for (int i = 0; i < n; ++i) out.push_back(Art("art/gore/" + stem + std::to_string(i) + ".png"));
-  return out;
-}
-
-AnimatorSprite* AddFlipBook(engine::GameObject* go, const char* name, const std::vector<engine::Sprite*>& frames,
-                            int speed, bool loop) {
-  auto* a = go->AddComponent<AnimatorSprite>();
-  a->animations.push_back(MakeAnimationSprite(name, frames));
-  a->initialAnimation = name;
-  a->speed = speed;
-  a->loop = loop;
-  a->playStart = false;
-  return a;
-}
-
 // A plain board of one colour with a darker top edge.
 engine::Sprite* Floor() {
   static engine::Ref<engine::Sprite> made;
@@ -73,40 +44,15 @@ engine::Sprite* Floor() {
   return made.Get();
 }
 
-Blood* BuildDrop(engine::Transform* parent) {
-  engine::GameObject* go = engine::GameObject::Create("BloodDrop", parent);
-  const auto frames = Frames("drop_", 4);
-  auto* r = go->AddComponent<engine::SpriteRenderer>();
-  r->set_sprite(frames.front());
-  r->set_sortingLayerName("Effects");
-  AddFlipBook(go, "Drop", frames, 12, true);
-  engine::SpriteRenderer* splat = AddSprite("Splat", go->transform(), nullptr, {0, 0}, 1.6f, "Effects", -1);
-  auto* blood = go->AddComponent<Blood>();
-  blood->renderOnFloor = splat;
-  for (engine::Sprite* s : Frames("splat_", 4)) blood->sprites.push_back(s);
-  blood->angleHit = 110;
-  blood->angleScatter = 50;
-  blood->speedOnHit = 2.2f;
-  blood->maxDistSpeed = 0.12f;
-  go->SetActive(false);
-  return blood;
-}
-
-CloudBlood* BuildCloud(engine::Transform* parent) {
-  engine::GameObject* go = engine::GameObject::Create("CloudBlood", parent);
-  go->transform()->SetLocalScale({1.6f, 1.6f, 1});
-  auto* r = go->AddComponent<engine::SpriteRenderer>();
-  r->set_sortingLayerName("Effects");
-  r->set_sortingOrder(2);
-  AddFlipBook(go, "Puff", Frames("cloud_blood_", 6), 14, false);
-  auto* c = go->AddComponent<CloudBlood>();
-  c->direction = 150;
-  c->directionRange = 25;
-  c->speed = 0.3f;
-  c->maxSpeed = 0.4f;
-  c->gravity = {0, -0.6f};
-  go->SetActive(false);
-  return c;
+// A grey block of concrete with a few darker specks.
+engine::Sprite* Pillar() {
+  static engine::Ref<engine::Sprite> made;
+  if (made) return made.Get();
+  auto t = engine::Texture2D::Create(40, 200, "GoreLabPillar");
+  t->Fill({128, 126, 122, 255});
+  for (int i = 0; i < 160; ++i) t->SetPixel32((i * 37) % 40, (i * 71) % 200, {98, 96, 92, 255});
+  made = engine::Sprite::Create(t, {0, 0, 40, 200}, {0.5f, 0}, 100).get();
+  return made.Get();
 }
 
 void BuildGoreLab(engine::Scene&) {
@@ -121,8 +67,8 @@ void BuildGoreLab(engine::Scene&) {
   engine::GameObject* feet = engine::GameObject::Create("Feet");
   feet->transform()->SetPosition({0, kGoreLabFloorTop - 0.08f, 0});
 
-  engine::Sprite* torsoSprite = Art("art/zombie/skin1/torso.png");
-  engine::Sprite* headSprite = Art("art/zombie/skin2/head.png");
+  engine::Sprite* torsoSprite = GoreArt("art/zombie/skin1/torso.png");
+  engine::Sprite* headSprite = GoreArt("art/zombie/skin2/head.png");
   engine::SpriteRenderer* torso = AddSprite("Тело", nullptr, torsoSprite, {-2.6f, -0.3f}, 3, "Characters", 0);
   engine::SpriteRenderer* head = AddSprite("Голова", nullptr, headSprite, {2.6f, 0.2f}, 3, "Characters", 0);
 
@@ -144,14 +90,15 @@ void BuildGoreLab(engine::Scene&) {
   for (const auto& d : headDamages) {
     ParametersDamageSprites p;
     p.idDamage = d.id;
-    p.hole = Art("art/gore/hole_large.png");
-    p.blood = Art("art/gore/hole_blood_0.png");
+    p.hole = GoreArt("art/gore/hole_large.png");
+    p.blood = GoreArt("art/gore/hole_blood_0.png");
     p.positionPixels = d.at;
     list->damages.push_back(p);
   }
 
+  engine::SpriteRenderer* pillar = AddSprite("Pillar", nullptr, Pillar(), {0, kGoreLabFloorTop}, 1, "Default", 1);
   engine::GameObject* effects = engine::GameObject::Create("Effects");
-  Blood* drop = BuildDrop(effects->transform());
+  Blood* drop = BuildBloodDrop(effects->transform());
   Blood::Pool::max = 48;
   Blood::Pool::list.clear();
 
@@ -173,16 +120,19 @@ void BuildGoreLab(engine::Scene&) {
   volley->head = head;
   volley->torso = torso;
   volley->holes = holes;
-  volley->drop = drop;
-  volley->cloud = BuildCloud(effects->transform());
+  volley->effects = BuildHitEffects(effects->transform());
+  volley->pillar = pillar;
   volley->wound = wound;
   volley->feet = feet->transform();
+  using T = GoreLabVolley::Target;
   volley->shots = {
-      {4, false, {-0.08f, 0.16f}, "", 1},    {10, false, {0.09f, 0.05f}, "", 2},
-      {16, true, {-0.1f, 0.07f}, "eye", 3},  {22, false, {0.02f, -0.14f}, "", 4},
-      {28, false, {-0.12f, -0.04f}, "", 5},  {34, true, {0.09f, -0.09f}, "cheek", 6},
-      {40, false, {0.13f, 0.22f}, "", 7},    {40, false, {0.16f, 0.19f}, "", 7},
-      {46, true, {0.03f, 0.19f}, "brow", 8}, {52, false, {-0.02f, 0.28f}, "", 9},
+      {4, T::Torso, {-0.08f, 0.16f}, "", 1},     {8, T::Pillar, {0.05f, 1.3f}, "", 2},
+      {10, T::Torso, {0.09f, 0.05f}, "", 3},     {16, T::Head, {-0.1f, 0.07f}, "eye", 4},
+      {22, T::Torso, {0.02f, -0.14f}, "", 5},    {26, T::Pillar, {-0.08f, 0.7f}, "", 6},
+      {28, T::Torso, {-0.12f, -0.04f}, "", 7},   {34, T::Head, {0.09f, -0.09f}, "cheek", 8},
+      {40, T::Torso, {0.13f, 0.22f}, "", 9},     {40, T::Torso, {0.16f, 0.19f}, "", 9},
+      {46, T::Head, {0.03f, 0.19f}, "brow", 10}, {52, T::Torso, {-0.02f, 0.28f}, "", 11},
+      {60, T::Pillar, {0.1f, 1.75f}, "", 12},
   };
 }
 
@@ -205,15 +155,16 @@ void GoreLabVolley::Update() {
 }
 
 void GoreLabVolley::Fire(const Shot& s) {
-  engine::SpriteRenderer* part = s.head ? head.Get() : torso.Get();
+  engine::SpriteRenderer* part = s.target == Target::Head    ? head.Get()
+                                 : s.target == Target::Torso ? torso.Get()
+                                                             : pillar.Get();
   if (!part) return;
   const Vector2 world = part->transform()->TransformPoint(s.local);
-  if (s.head) {
+  if (s.target == Target::Head) {
     if (headList) part->set_sprite(headList->GetSprite(part->sprite(), s.damageId));
-  } else {
+  } else if (s.target == Target::Torso) {
     SpriteHoles::AddHole(part, world, holes.Get());
-    if (fired_ >= 1)
-      if (SourceOfBlood* w = wound.Get(); w && !w->enabled()) w->Activation(nullptr);
+    if (SourceOfBlood* w = wound.Get(); w && fired_ >= 1 && !w->enabled()) w->Activation(nullptr);
   }
   BloodHit hit;
   hit.point = world;
@@ -221,16 +172,9 @@ void GoreLabVolley::Fire(const Shot& s) {
   hit.collider = part->transform();
   hit.entity = feet;
   hit.idShot = s.idShot;
-  for (int i = 0; i < 3; ++i)
-    if (BloodBase* d = SourceOfBlood::GetDropsList(drop.Get())) d->OnEffectHitBullet(hit);
-  if (BloodBase* c = cloud.Get()) {
-    // One puff per hit, a copy of the template; a finished puff hides itself (the lab fires ten).
-    CloudBlood* puff = static_cast<CloudBlood*>(engine::Instantiate(c, c->transform()->parent()));
-    if (puff) {
-      puff->gameObject()->SetActive(true);
-      puff->OnEffectHitBullet(hit);
-    }
-  }
+  const bool body = s.target != Target::Pillar;
+  // A body hit throws two drops and two puffs (the second shifted, as for one shot's pellets).
+  for (int i = 0; i < (body ? 2 : 1); ++i) PlayHitEffects(effects, HitMaterial(body ? "flesh" : "concrete"), hit);
   ++fired_;
 }
 

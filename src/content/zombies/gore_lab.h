@@ -1,14 +1,16 @@
 // GoreLab: a close-up of two body parts taking a scripted volley. The torso wears a holes material
 // (one slot per hit, composed on the renderer's copy) and starts to bleed from a wound; the head is
 // swapped for the damaged copies its damage list made, one damage per frame while the scene
-// started, as the loading screen does. Every hit throws a blood puff and drops that land as splats
-// on the floor. Seeded and frame-timed, so the same frame always shows the same picture.
+// started, as the loading screen does. Every body hit throws blood puffs and drops that land as
+// splats on the floor; hits on a concrete pillar raise grit that keeps rising. Seeded and frame-timed, so the same
+// frame always shows the same picture.
 #pragma once
 
 #include <memory>
 #include <vector>
 
 #include "damage/blood_base.h"
+#include "damage/effect_hit_material.h"
 #include "damage/list_damages_sprites.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -28,18 +30,19 @@ inline constexpr float kGoreLabFloorTop = -2.4f;
 class GoreLabVolley : public engine::Component {
   ENGINE_COMPONENT(GoreLabVolley)
  public:
+  enum class Target { Torso, Head, Pillar };  // holes, damaged copies, smoke only
   struct Shot {
-    int frame;              // frames after the list finished loading
-    bool head;              // the head (damaged copies) or the torso (holes)
-    engine::Vector2 local;  // the hit in the part's local space
+    int frame;  // frames after the list finished loading
+    Target target;
+    engine::Vector2 local;  // the hit in the target's local space
     const char* damageId;   // the head's damage this shot shows
     int idShot;
   };
   std::vector<Shot> shots;
   std::shared_ptr<ListDamagesSprites> headList;
-  engine::Ref<engine::SpriteRenderer> head, torso;
+  engine::Ref<engine::SpriteRenderer> head, torso, pillar;
   engine::Ref<engine::Material> holes;
-  engine::Ref<BloodBase> drop, cloud;
+  std::vector<EffectHitMaterial> effects;
   engine::Ref<SourceOfBlood> wound;
   engine::Ref<engine::Transform> feet;
 

@@ -46,7 +46,7 @@ TEST_F(GoreLab, AfterTheVolleyTheBodyIsHoledTheHeadDamagedAndTheFloorStained) {
   auto* volley = engine::GameObject::Find("Volley")->GetComponent<game::content::GoreLabVolley>();
   ASSERT_NE(volley, nullptr);
   EXPECT_TRUE(volley->loaded());
-  EXPECT_EQ(volley->fired(), 10);
+  EXPECT_EQ(volley->fired(), 13);
 
   auto* torso = engine::GameObject::Find("Тело")->GetComponent<engine::SpriteRenderer>();
   EXPECT_EQ(torso->sharedMaterial()->program().name(), engine::HolesProgram::kName16);
