@@ -3,8 +3,8 @@
 #include <string>
 
 #include "content/demos/anim_demo.h"
-#include "content/zombies/gore_lab.h"
 #include "content/demos/sandbox.h"
+#include "content/zombies/gore_lab.h"
 #include "content/zombies/run_scenes.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"

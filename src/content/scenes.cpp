@@ -2,11 +2,11 @@
 
 #include "content/demos.h"
 #include "content/demos/anim_demo.h"
-#include "content/zombies/gore_lab.h"
 #include "content/demos/render_scenes.h"
 #include "content/demos/sandbox.h"
 #include "content/demos/test_scenes.h"
 #include "content/demos/ui_gallery.h"
+#include "content/zombies/gore_lab.h"
 #include "content/zombies/run_scenes.h"
 
 namespace game::content {

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "content/zombies/gore_lab.h"
 #include "content/golden_frame.h"
+#include "content/zombies/gore_lab.h"
 #include "damage/blood.h"
 #include "damage/sprite_holes.h"
 #include "damage/sprite_with_damage.h"
