@@ -5,11 +5,15 @@
 #include "content/zombies/hit_effects.h"
 #include "damage/blood.h"
 #include "damage/source_of_blood.h"
+#include "damage/splice_body.h"
 #include "damage/sprite_holes.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
+#include "platform/physics/collider_2d.h"
+#include "platform/physics/joints.h"
+#include "platform/physics/rigidbody_2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/holes_program.h"
 #include "platform/render/sorting.h"
@@ -97,6 +101,38 @@ void BuildGoreLab(engine::Scene&) {
   }
 
   engine::SpriteRenderer* pillar = AddSprite("Pillar", nullptr, Pillar(), {0, kGoreLabFloorTop}, 1, "Default", 1);
+  // The floor holds what falls; a shin hangs from a hinge, to be cut at its middle.
+  engine::GameObject* floorBody = engine::GameObject::Create("FloorBody");
+  floorBody->transform()->SetPosition({0, kGoreLabFloorTop - 0.5f, 0});
+  floorBody->AddComponent<engine::Rigidbody2D>()->set_bodyType(engine::RigidbodyType2D::Static);
+  floorBody->AddComponent<engine::BoxCollider2D>()->set_size({20, 1});
+  engine::GameObject* hook = engine::GameObject::Create("Hook");
+  hook->transform()->SetPosition({5.0f, 1.55f, 0});
+  auto* hookBody = hook->AddComponent<engine::Rigidbody2D>();
+  hookBody->set_bodyType(engine::RigidbodyType2D::Static);
+  engine::GameObject* shin = engine::GameObject::Create("Голень");
+  shin->transform()->SetPosition({5.0f, 0.8f, 0});
+  shin->transform()->SetLocalScale({3, 3, 1});
+  engine::SpriteRenderer* shinRender =
+      AddSprite("ShinSprite", shin->transform(), GoreArt("art/zombie/skin1/shin.png"), {0, 0}, 1, "Characters", 0);
+  auto* shinBody = shin->AddComponent<engine::Rigidbody2D>();
+  shin->AddComponent<engine::BoxCollider2D>()->set_size({0.22f, 0.5f});
+  auto* hinge = shin->AddComponent<engine::HingeJoint2D>();
+  hinge->set_anchor({0, 0.25f});
+  hinge->set_connectedBody(hookBody);
+  auto* splice = shin->AddComponent<SpliceBody>();
+  splice->body = shinBody;
+  splice->parentRenders = shinRender->transform();
+  splice->lineSplice = 0;
+  splice->impulse = 0.4f;
+  splice->angleImpulse = 0.3f;
+  splice->massBody2 = 0.5f;
+  splice->jointsBody1 = {hookBody};
+  splice->blood = GoreArt("art/gore/cut_decal_0.png");
+  splice->hole = GoreArt("art/gore/hole_large.png");
+  splice->groupDamage = "GoreLab";
+  splice->renders = {shinRender};
+
   engine::GameObject* effects = engine::GameObject::Create("Effects");
   Blood* drop = BuildBloodDrop(effects->transform());
   Blood::Pool::max = 48;
@@ -124,6 +160,7 @@ void BuildGoreLab(engine::Scene&) {
   volley->pillar = pillar;
   volley->wound = wound;
   volley->feet = feet->transform();
+  volley->splice = splice;
   using T = GoreLabVolley::Target;
   volley->shots = {
       {4, T::Torso, {-0.08f, 0.16f}, "", 1},     {8, T::Pillar, {0.05f, 1.3f}, "", 2},
@@ -132,13 +169,22 @@ void BuildGoreLab(engine::Scene&) {
       {28, T::Torso, {-0.12f, -0.04f}, "", 7},   {34, T::Head, {0.09f, -0.09f}, "cheek", 8},
       {40, T::Torso, {0.13f, 0.22f}, "", 9},     {40, T::Torso, {0.16f, 0.19f}, "", 9},
       {46, T::Head, {0.03f, 0.19f}, "brow", 10}, {52, T::Torso, {-0.02f, 0.28f}, "", 11},
-      {60, T::Pillar, {0.1f, 1.75f}, "", 12},
+      {60, T::Pillar, {0.1f, 1.75f}, "", 12},    {30, T::Shin, {0.02f, 0.01f}, "", 13},
   };
 }
 
 }  // namespace
 
+void GoreLabVolley::OnCut(SpliceBody* cut) {
+  engine::Rigidbody2D* lower = cut ? cut->newBody.Get() : nullptr;
+  if (!lower) return;
+  // The copied body brought a copy of the whole sprite along; the cut piece replaces it.
+  if (engine::Transform* whole = lower->transform()->Find("ShinSprite")) engine::Destroy(whole->gameObject());
+  if (engine::SpriteRenderer* piece = cut->newRenderBody.Get()) piece->transform()->SetParent(lower->transform(), true);
+}
+
 void GoreLabVolley::Start() {
+  if (SpliceBody* s = splice.Get()) s->onActivationListener.Add(this, &GoreLabVolley::OnCut);
   if (headList) headList->OnStartLoad(loader_);
   if (SourceOfBlood* w = wound.Get()) w->OnStartArea(nullptr);
 }
@@ -155,13 +201,16 @@ void GoreLabVolley::Update() {
 }
 
 void GoreLabVolley::Fire(const Shot& s) {
-  engine::SpriteRenderer* part = s.target == Target::Head    ? head.Get()
-                                 : s.target == Target::Torso ? torso.Get()
-                                                             : pillar.Get();
+  engine::SpriteRenderer* part = pillar.Get();
+  if (s.target == Target::Head) part = head.Get();
+  if (s.target == Target::Torso) part = torso.Get();
+  if (s.target == Target::Shin) part = splice && !splice->renders.empty() ? splice->renders.front().Get() : nullptr;
   if (!part) return;
   const Vector2 world = part->transform()->TransformPoint(s.local);
   if (s.target == Target::Head) {
     if (headList) part->set_sprite(headList->GetSprite(part->sprite(), s.damageId));
+  } else if (s.target == Target::Shin) {
+    if (SpliceBody* cut = splice.Get()) cut->Activation(nullptr);
   } else if (s.target == Target::Torso) {
     SpriteHoles::AddHole(part, world, holes.Get());
     if (SourceOfBlood* w = wound.Get(); w && fired_ >= 1 && !w->enabled()) w->Activation(nullptr);

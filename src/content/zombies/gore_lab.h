@@ -2,7 +2,8 @@
 // (one slot per hit, composed on the renderer's copy) and starts to bleed from a wound; the head is
 // swapped for the damaged copies its damage list made, one damage per frame while the scene
 // started, as the loading screen does. Every body hit throws blood puffs and drops that land as
-// splats on the floor; hits on a concrete pillar raise grit that keeps rising. Seeded and frame-timed, so the same
+// splats on the floor; hits on a concrete pillar raise grit that keeps rising; a hanging shin is
+// cut in two at its line and its lower half drops to the floor. Seeded and frame-timed, so the same
 // frame always shows the same picture.
 #pragma once
 
@@ -19,7 +20,8 @@
 
 namespace game {
 class SourceOfBlood;
-}
+class SpliceBody;
+}  // namespace game
 
 namespace game::content {
 
@@ -30,7 +32,7 @@ inline constexpr float kGoreLabFloorTop = -2.4f;
 class GoreLabVolley : public engine::Component {
   ENGINE_COMPONENT(GoreLabVolley)
  public:
-  enum class Target { Torso, Head, Pillar };  // holes, damaged copies, smoke only
+  enum class Target { Torso, Head, Pillar, Shin };  // holes, damaged copies, smoke only, a cut
   struct Shot {
     int frame;  // frames after the list finished loading
     Target target;
@@ -44,6 +46,7 @@ class GoreLabVolley : public engine::Component {
   engine::Ref<engine::Material> holes;
   std::vector<EffectHitMaterial> effects;
   engine::Ref<SourceOfBlood> wound;
+  engine::Ref<SpliceBody> splice;
   engine::Ref<engine::Transform> feet;
 
   int fired() const { return fired_; }
@@ -54,6 +57,8 @@ class GoreLabVolley : public engine::Component {
 
  private:
   void Fire(const Shot& s);
+  // As the zombie does with a cut limb: the lower piece's renderer rides on the lower body.
+  void OnCut(SpliceBody* cut);
   ScreenLoader loader_;
   bool loaded_ = false;
   int frame_ = 0;

@@ -46,7 +46,7 @@ TEST_F(GoreLab, AfterTheVolleyTheBodyIsHoledTheHeadDamagedAndTheFloorStained) {
   auto* volley = engine::GameObject::Find("Volley")->GetComponent<game::content::GoreLabVolley>();
   ASSERT_NE(volley, nullptr);
   EXPECT_TRUE(volley->loaded());
-  EXPECT_EQ(volley->fired(), 13);
+  EXPECT_EQ(volley->fired(), 14);
 
   auto* torso = engine::GameObject::Find("Тело")->GetComponent<engine::SpriteRenderer>();
   EXPECT_EQ(torso->sharedMaterial()->program().name(), engine::HolesProgram::kName16);
@@ -58,7 +58,20 @@ TEST_F(GoreLab, AfterTheVolleyTheBodyIsHoledTheHeadDamagedAndTheFloorStained) {
   const game::ObjectDamage* shown = game::SpriteWithDamage::GetDamage(head->sprite());
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->GetListID(), "[eye][cheek][brow]");
-  EXPECT_EQ(game::SpriteWithDamage::sprites().size(), 7u);
+  // Seven head copies and the shin's two pieces.
+  EXPECT_EQ(game::SpriteWithDamage::sprites().size(), 9u);
+
+  // The shin was cut: its lower half lies on the floor, drawn by the lower piece.
+  engine::GameObject* lower = engine::GameObject::Find("ГоленьSplice");
+  ASSERT_NE(lower, nullptr);
+  // The copy keeps the limb's origin, 0.75 above the lower half's bottom.
+  EXPECT_LT(lower->transform()->position().y, game::content::kGoreLabFloorTop + 1.0f);
+  EXPECT_GT(lower->transform()->position().y, game::content::kGoreLabFloorTop);
+  auto* piece = lower->GetComponentInChildren<engine::SpriteRenderer>();
+  ASSERT_NE(piece, nullptr);
+  const game::ObjectDamage* cut = game::SpriteWithDamage::GetDamage(piece->sprite());
+  ASSERT_NE(cut, nullptr);
+  EXPECT_EQ(cut->GetListID(), "[spliceDown]");
 
   int splats = 0;
   for (game::Blood* b : engine::GameObject::Find("Effects")->GetComponentsInChildren<game::Blood>())
@@ -93,7 +106,7 @@ TEST_F(GoreLab, TenReloadsGrowNeitherTheRegistryNorTheAssets) {
     Frames(60);
   }
   EXPECT_EQ(game::SpriteWithDamage::sprites().size(), entries);
-  EXPECT_EQ(entries, 7u);
+  EXPECT_EQ(entries, 9u);
   EXPECT_EQ(eng.GetModule<engine::AssetStore>().size(), assets);
 }
 
