@@ -13,10 +13,14 @@
 #include <vector>
 
 #include "damage/list_damages_sprites.h"
+#include "damage/splice_body.h"
 #include "damage/sprite_with_damage.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/physics/collider_2d.h"
+#include "platform/physics/joints.h"
+#include "platform/physics/rigidbody_2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/holes_program.h"
 #include "platform/render/render_module.h"
@@ -231,6 +235,49 @@ void BM_ThirtyHoledZombies(benchmark::State& state) {
 }
 BENCHMARK(BM_ThirtyHoledZombies)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Cutting one limb (body copy, colliders, joints, sprite pieces, renderers): the first limb makes
+// the pieces, a second limb showing the same sprite finds them cached.
+void BM_SpliceLimb(benchmark::State& state) {
+  engine::Log::SetStderr(false);
+  for (auto _ : state) {
+    engine::Engine eng;
+    game::SpriteWithDamage::Clear();
+    auto sprite = engine::Sprite::FromTexture(Body(64, 128));
+    auto blood = engine::Sprite::FromTexture(Decal(24, 160));
+    auto hole = engine::Sprite::FromTexture(Decal(24, 255));
+    auto* root = engine::GameObject::Create("Zombie");
+    auto* hook = engine::GameObject::Create("Hook", root->transform())->AddComponent<engine::Rigidbody2D>();
+    std::vector<game::SpliceBody*> cuts;
+    for (int i = 0; i < 2; ++i) {
+      auto* limb = engine::GameObject::Create("Limb", root->transform());
+      auto* body = limb->AddComponent<engine::Rigidbody2D>();
+      limb->AddComponent<engine::BoxCollider2D>()->set_size({0.6f, 1.2f});
+      limb->AddComponent<engine::HingeJoint2D>()->set_connectedBody(hook);
+      auto* r = engine::GameObject::Create("Sprite", limb->transform())->AddComponent<engine::SpriteRenderer>();
+      r->set_sprite(sprite);
+      auto* cut = limb->AddComponent<game::SpliceBody>();
+      cut->body = body;
+      cut->parentRenders = r->transform();
+      cut->blood = blood.get();
+      cut->hole = hole.get();
+      cut->renders = {r};
+      cut->jointsBody1 = {hook};
+      cuts.push_back(cut);
+    }
+    eng.Frame(0.02);
+    auto t0 = Clock::now();
+    cuts[0]->Activation(nullptr);
+    Keep("splice_first", Seconds(t0));
+    t0 = Clock::now();
+    cuts[1]->Activation(nullptr);
+    const double s = Seconds(t0);
+    Keep("splice_cached", s);
+    state.SetIterationTime(s);
+  }
+  game::SpriteWithDamage::Clear();
+}
+BENCHMARK(BM_SpliceLimb)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(50);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -249,6 +296,9 @@ int main(int argc, char** argv) {
   if (b.count("holes_frame") && b.count("plain_frame"))
     std::printf("holes rebuild: %.1f us a frame with 8 new holes (128², drawn and uploaded) vs %.1f us unchanged\n",
                 b["holes_frame"] * 1e6, b["plain_frame"] * 1e6);
+  if (b.count("splice_first") && b.count("splice_cached"))
+    std::printf("splice one limb: %.1f us the first time, %.1f us with its pieces cached\n", b["splice_first"] * 1e6,
+                b["splice_cached"] * 1e6);
   std::printf(
       "30 holed zombies (300 parts of %dx%d): %.2f MB of composites; renderers left after destroying them: %.0f\n", kW,
       kH, gHoledMB, gPartsLeft);
