@@ -7,6 +7,7 @@
 #include "damage/gore_fixtures.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace {
 
@@ -55,6 +56,40 @@ TEST_F(GoreTest, TheSixthDecalOfFiveMovesTheFirstAndRingsWithoutSlotsPlaceNothin
   ASSERT_NE(d, nullptr);
   EXPECT_TRUE(d->activeSelf());
   EXPECT_EQ(d->transform()->parent(), holder->transform());
+}
+
+}  // namespace
+
+namespace {
+
+class SplatterTest : public goretest::GoreTest {};
+
+TEST_F(SplatterTest, SplatterThrowsDropsFromItsRingAndWithoutSlotsThrowsNone) {
+  auto* parent = engine::GameObject::Create("Splatter");
+  auto* dropGo = engine::GameObject::Create("Drop", parent->transform());
+  dropGo->AddComponent<engine::SpriteRenderer>();
+  auto* templ = dropGo->AddComponent<game::Blood>();
+  auto* splatter = parent->AddComponent<game::SplatterBlood>();
+  splatter->drops = templ;
+  splatter->max = 2;
+  auto* none = engine::GameObject::Create("None")->AddComponent<game::SplatterBlood>();
+  none->drops = templ;
+  none->max = 0;
+  eng.Frame(0.016f);
+  EXPECT_EQ(game::SplatterBlood::main.Get(), none) << "the last one woken";
+  EXPECT_FALSE(dropGo->activeSelf()) << "the template hides";
+  game::Blood* a = splatter->Add({1, 2}, -1, 2, 0);
+  game::Blood* b = splatter->Add({3, 2}, -1, 2, 90);
+  game::Blood* c = splatter->Add({5, 2}, -1, 2, 180);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(c, a) << "the third of two slots reuses the first";
+  EXPECT_FLOAT_EQ(c->transform()->position().x, 5);
+  EXPECT_FLOAT_EQ(c->floor, -1);
+  EXPECT_FLOAT_EQ(c->move.x, -2);
+  EXPECT_TRUE(c->enabled());
+  EXPECT_EQ(none->Add({0, 0}, 0, 1, 0), nullptr);
 }
 
 }  // namespace
