@@ -7,6 +7,7 @@
 #include "content/demos/sandbox.h"
 #include "content/scenes.h"
 #include "content/zombies/fight_scene.h"
+#include "content/zombies/gore_lab.h"
 #include "content/zombies/range_scene.h"
 #include "content/zombies/run_scenes.h"
 #include "content/zombies/score_scenes.h"
@@ -41,6 +42,7 @@ constexpr Demo kDemos[] = {
     {kRangeScene, "Range", "the shooter: walk, aim, fire, reload and kick at targets"},
     {kFightScene, "Fight", "zombies of every kind from both sides: shoot, kick, watch them fall"},
     {kScoreSubmitScene, "Online scores", "end a run, send its score, see the score tables"},
+    {kGoreLabScene, "Gore lab", "holes, damaged copies, blood under a volley"},
 };
 
 // Survives scene loads; Escape or Back from a demo comes back to the menu, and from the menu goes

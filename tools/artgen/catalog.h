@@ -36,6 +36,7 @@ void DrawWeapons(Pictures& out);
 void DrawCards(Pictures& out);
 void DrawShooter(Pictures& out);
 void DrawSword(Pictures& out);
+void DrawGore(Pictures& out);
 
 // All families, in catalog order.
 Pictures DrawAll();

@@ -146,6 +146,8 @@ inline float Repeat(float t, float length) {
   float r = t - std::floor(t / length) * length;
   return r >= length ? 0.0f : r;
 }
+// Rounds down to hundredths, as stored and compared quantities often are.
+inline float FloorHundredths(float v) { return std::floor(v * 100.0f) / 100.0f; }
 // Goes from 0 up to length and back as t grows.
 inline float PingPong(float t, float length) {
   if (!(length > 0)) return 0;

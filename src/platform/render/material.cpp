@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/render/holes_program.h"
 #include "platform/resources/asset_store.h"
 
 namespace engine {
@@ -26,6 +27,8 @@ ProgramTable& Programs() {
         MaterialProgram::kDefaultName,
         std::vector<MaterialProgram::Property>{{"_Color", MaterialPropertyType::Color, WhiteValue()},
                                                {"_MainTex", MaterialPropertyType::Texture, {}}});
+    table->byName[HolesProgram::kName] = std::make_shared<HolesProgram>(HolesProgram::kName, 8);
+    table->byName[HolesProgram::kName16] = std::make_shared<HolesProgram>(HolesProgram::kName16, 16);
     return table;
   }();
   return *t;

@@ -1,0 +1,193 @@
+// The painters of SpriteWithDamage: rotated, scaled decal stamps with a per-pixel blend, filling
+// transparency from a second image, and sliding a wound out to the edge of the opaque shape.
+#include <algorithm>
+#include <cmath>
+
+#include "damage/sprite_with_damage.h"
+
+namespace game {
+
+namespace {
+float Lerp01(float p, float q, float s) { return p + (q - p) * std::clamp(s, 0.0f, 1.0f); }
+}  // namespace
+
+engine::Color SpriteWithDamage::OverlayBlood(engine::Color tex, engine::Color decal) {
+  return {Lerp01(tex.r, decal.r, decal.a), Lerp01(tex.g, decal.g, decal.a), Lerp01(tex.b, decal.b, decal.a), tex.a};
+}
+
+engine::Color SpriteWithDamage::OverlayHole(engine::Color tex, engine::Color decal) {
+  return {tex.r, tex.g, tex.b, tex.a * decal.r};
+}
+
+void SpriteWithDamage::AddBlood(engine::Texture2D& texture, const engine::Texture2D& decal, float centerX,
+                                float centerY, float rotate) {
+  AddDecal(texture, decal, &OverlayBlood, centerX, centerY, rotate, 1, 1);
+}
+
+void SpriteWithDamage::AddHoleTexture(engine::Texture2D& texture, const engine::Texture2D& hole, float centerX,
+                                      float centerY, float rotate, float scaleX, float scaleY) {
+  AddDecal(texture, hole, &OverlayHole, centerX, centerY, rotate, scaleX, scaleY);
+}
+
+namespace {
+
+// floor() without the library call the compiler emits for it on baseline x86-64.
+inline int FastFloor(float v) {
+  const int i = static_cast<int>(v);
+  return i - (v < static_cast<float>(i));
+}
+
+// The columns j (as dx = j + offset) for which c0 + slope·dx lies in [lo, hi], widened by one on each
+// side so the per-pixel test stays the judge; false when none can.
+bool Span(float c0, float slope, float lo, float hi, float& dxLo, float& dxHi) {
+  if (std::fabs(slope) < 1e-6f) {
+    if (c0 < lo || c0 > hi) return false;
+    dxLo = -1e9f;
+    dxHi = 1e9f;
+    return true;
+  }
+  float a = (lo - c0) / slope, b = (hi - c0) / slope;
+  if (a > b) std::swap(a, b);
+  dxLo = a - 1;
+  dxHi = b + 1;
+  return true;
+}
+
+struct HoleBlend {
+  static void Apply(engine::Color32& p, engine::Color32 d) {
+    if (d.r != 255) p.a = static_cast<uint8_t>((p.a * d.r + 127) / 255);
+  }
+};
+struct BloodBlend {
+  static uint8_t Mix(uint8_t from, uint8_t to, int a) {
+    return static_cast<uint8_t>((from * (255 - a) + to * a + 127) / 255);
+  }
+  static void Apply(engine::Color32& p, engine::Color32 d) {
+    if (d.a != 0) p = {Mix(p.r, d.r, d.a), Mix(p.g, d.g, d.a), Mix(p.b, d.b, d.a), p.a};
+  }
+};
+struct AnyBlend {
+  SpriteWithDamage::MethodOverlayColor fn;
+  void Apply(engine::Color32& p, engine::Color32 d) const { p = engine::Color32(fn(p.ToColor(), d.ToColor())); }
+};
+
+struct StampGeometry {
+  int W, H, w, h, hw, hh, t, u, x0, x1, y0, y1;
+  float ca, sa, invSx, invSy, bLo, bHi, dLo, dHi;
+  bool unitScale;
+};
+
+template <class Blend>
+void StampRows(const StampGeometry& g, std::span<engine::Color32> dst, const std::vector<engine::Color32>& src,
+               const Blend& blend) {
+  for (int i = std::max(g.y0, 1); i <= g.y1; ++i) {
+    const float dy = static_cast<float>(i - g.u - g.hh);
+    // Along a row B and D are linear in dx: keep only the columns where both can land in the decal.
+    float lo1, hi1, lo2, hi2;
+    if (!Span(-g.sa * dy, g.ca, g.bLo, g.bHi, lo1, hi1) || !Span(g.ca * dy, g.sa, g.dLo, g.dHi, lo2, hi2)) continue;
+    const float off = static_cast<float>(g.t + g.hw);
+    const float jLo = std::max({static_cast<float>(g.x0), lo1 + off, lo2 + off});
+    const float jHi = std::min({static_cast<float>(std::min(g.x1, g.W - 1)), hi1 + off, hi2 + off});
+    if (jLo > jHi) continue;
+    const int j0 = static_cast<int>(std::ceil(jLo)), j1 = static_cast<int>(std::floor(jHi));
+    engine::Color32* row = dst.data() + static_cast<size_t>(g.H - i) * g.W;
+    for (int j = j0; j <= j1; ++j) {
+      const float dx = static_cast<float>(j - g.t - g.hw);
+      const int B = FastFloor(g.ca * dx - g.sa * dy), D = FastFloor(g.sa * dx + g.ca * dy);
+      // With scale 1 the decal column and row are B + hw and D + hh themselves.
+      const int E = g.unitScale ? B + g.hw : FastFloor(static_cast<float>(B) * g.invSx + g.hw);
+      const int F = g.unitScale ? D + g.hh : FastFloor(static_cast<float>(D) * g.invSy + g.hh);
+      if (E < 1 || E >= g.w || F < 1 || F >= g.h) continue;
+      blend.Apply(row[j], src[static_cast<size_t>(F) * g.w + E]);
+    }
+  }
+}
+
+}  // namespace
+
+void SpriteWithDamage::AddDecal(engine::Texture2D& texture, const engine::Texture2D& decal,
+                                MethodOverlayColor overlayColor, float centerX, float centerY, float rotate,
+                                float scaleX, float scaleY) {
+  if (!overlayColor || !(std::fabs(centerX) < 1e7f) || !(std::fabs(centerY) < 1e7f) || !std::isfinite(rotate) ||
+      !(std::fabs(scaleX) > 1e-6f) || !(std::fabs(scaleY) > 1e-6f) || !(std::fabs(scaleX) < 1e4f) ||
+      !(std::fabs(scaleY) < 1e4f))
+    return;
+  StampGeometry g{};
+  g.W = texture.width();
+  g.H = texture.height();
+  g.w = decal.width();
+  g.h = decal.height();
+  const double dw = std::ceil(g.w * static_cast<double>(scaleX)), dh = std::ceil(g.h * static_cast<double>(scaleY));
+  const double R = std::ceil(0.5 * std::sqrt(dw * dw + dh * dh));
+  g.hw = static_cast<int>(std::ceil(0.5 * g.w));
+  g.hh = static_cast<int>(std::ceil(0.5 * g.h));
+  g.x0 = std::max(0, static_cast<int>(std::floor(centerX - R)));
+  g.x1 = std::min(static_cast<int>(std::floor(centerX + R)), g.W);
+  g.y0 = std::max(0, static_cast<int>(std::floor(centerY - R)));
+  g.y1 = std::min(static_cast<int>(std::floor(centerY + R)), g.H);
+  g.t = static_cast<int>(std::floor(centerX - g.hw));
+  g.u = static_cast<int>(std::floor(centerY - g.hh));
+  const float a = rotate * 0.017453292f;
+  g.ca = std::cos(a);
+  g.sa = std::sin(a);
+  g.invSx = 1.0f / scaleX;
+  g.invSy = 1.0f / scaleY;
+  g.unitScale = scaleX == 1 && scaleY == 1;
+  // E = floor(B / scaleX + hw) lands in [1, w) only for B in this band (a pixel wider each way).
+  auto band = [](int half, int size, float scale, float& lo, float& hi) {
+    const float e0 = (1.0f - half) * scale, e1 = static_cast<float>(size - half) * scale;
+    lo = std::min(e0, e1) - 1;
+    hi = std::max(e0, e1) + 1;
+  };
+  band(g.hw, g.w, scaleX, g.bLo, g.bHi);
+  band(g.hh, g.h, scaleY, g.dLo, g.dHi);
+  std::span<engine::Color32> dst = texture.MutablePixels();
+  const std::vector<engine::Color32>& src = decal.GetPixels32();
+  if (overlayColor == &OverlayHole)
+    StampRows(g, dst, src, HoleBlend{});
+  else if (overlayColor == &OverlayBlood)
+    StampRows(g, dst, src, BloodBlend{});
+  else
+    StampRows(g, dst, src, AnyBlend{overlayColor});
+}
+
+void SpriteWithDamage::AddColorInsteadAlpha(engine::Texture2D& texture, const engine::Texture2D& decal, bool apply) {
+  std::span<engine::Color32> dst = texture.MutablePixels();
+  const std::vector<engine::Color32>& src = decal.GetPixels32();
+  const size_t n = std::min(dst.size(), src.size());
+  for (size_t k = 0; k < n; ++k) {
+    if (dst[k].a == 0) {
+      dst[k] = src[k];
+      continue;
+    }
+    const engine::Color c = dst[k].ToColor(), d = src[k].ToColor();
+    const float s = (1 - c.a) * d.a;
+    dst[k] = engine::Color32(
+        engine::Color{Lerp01(c.r, d.r, s), Lerp01(c.g, d.g, s), Lerp01(c.b, d.b, s), std::min(c.a + d.a, 1.0f)});
+  }
+  if (apply) texture.Apply();
+}
+
+engine::Vector2 SpriteWithDamage::SlideOnEdge(engine::Vector2 position, const engine::Texture2D& meat,
+                                              float stepSlide) {
+  if (!std::isfinite(position.x) || !std::isfinite(position.y) || !(stepSlide > 0) || !std::isfinite(stepSlide))
+    return position;
+  const int W = meat.width(), H = meat.height();
+  float x = std::round(position.x), y = std::round(position.y);
+  if (!(x >= 1 && x < W)) return position;
+  const float angle = std::atan2(0.5f * H - position.y, 0.5f * W - position.x);
+  const float sx = std::cos(angle) * stepSlide, sy = std::sin(angle) * stepSlide;
+  engine::Vector2 result = position;
+  // The walk reads the texture at the rounded point as it stands (rows from the bottom, as the damage
+  // lists store their positions) and stops as soon as that point leaves the texture.
+  while (x > 0 && x < W && y > 0 && y < H) {
+    x -= sx;
+    y -= sy;
+    const int rx = static_cast<int>(std::round(x)), ry = static_cast<int>(std::round(y));
+    if (rx < 0 || rx >= W || ry < 0 || ry >= H) break;
+    if (meat.GetPixel32(rx, ry).a != 0) result = {static_cast<float>(rx), static_cast<float>(ry)};
+  }
+  return result;
+}
+
+}  // namespace game
