@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/cards/card_scene.h"
 #include "content/demos/anim_demo.h"
 #include "content/demos/sandbox.h"
 #include "content/zombies/run_scenes.h"
@@ -32,6 +33,7 @@ constexpr Demo kDemos[] = {
     {"UiGallery", "UI gallery", "every widget, Cyrillic and CJK text"},
     {kAnimDemoScene, "Arm animation", "a two-bone arm under a state-machine controller"},
     {kRunStartScene, "Zombie run", "the run's start screen, lives and save store"},
+    {kCardScene, "Card duel", "face-down cards against the computer, 7 x 7"},
 };
 
 // Survives scene loads; Escape or Back from any other scene comes back to the menu.

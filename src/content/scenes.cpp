@@ -1,5 +1,6 @@
 #include "content/scenes.h"
 
+#include "content/cards/card_scene.h"
 #include "content/demos.h"
 #include "content/demos/anim_demo.h"
 #include "content/demos/render_scenes.h"
@@ -19,6 +20,7 @@ void RegisterAllScenes() {
   RegisterRunScenes();
   RegisterUiGallery();
   RegisterSandboxScene();
+  RegisterCardScenes();
 }
 
 const char* StartSceneName() { return kDemosScene; }

@@ -55,7 +55,7 @@ TEST_F(Executable, HeadlessSandboxScreenshotMatchesTheGolden) {
 // something (more than one colour on the screen).
 TEST_F(Executable, EverySceneRunsHeadlessAndDrawsItsFrame) {
   for (const char* scene :
-       {"Demos", "Sandbox", "UiGallery", "AnimDemo", "RunStart", "RunLevel", "RunMenu", "RenderTest"}) {
+       {"Demos", "Sandbox", "UiGallery", "AnimDemo", "RunStart", "RunLevel", "RunMenu", "RenderTest", "Game"}) {
     SCOPED_TRACE(scene);
     const fs::path shot = dir_ / (std::string(scene) + ".png");
     ASSERT_EQ(Run(std::string("--headless --scene ") + scene + " --frames 5 --screenshot '" + shot.string() + "'"), 0)

@@ -11,6 +11,7 @@ Pictures DrawAll() {
   DrawRooms(out);
   DrawInterface(out);
   DrawWeapons(out);
+  DrawCards(out);
   return out;
 }
 

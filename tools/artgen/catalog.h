@@ -23,6 +23,7 @@ void DrawEffects(Pictures& out);
 void DrawRooms(Pictures& out);
 void DrawInterface(Pictures& out);
 void DrawWeapons(Pictures& out);
+void DrawCards(Pictures& out);
 
 // All families, in catalog order.
 Pictures DrawAll();
