@@ -5,6 +5,7 @@
 #include "content/cards/card_scene.h"
 #include "content/demos/anim_demo.h"
 #include "content/demos/sandbox.h"
+#include "content/scenes.h"
 #include "content/zombies/run_scenes.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -36,14 +37,17 @@ constexpr Demo kDemos[] = {
     {kCardScene, "Card duel", "face-down cards against the computer, 7 x 7"},
 };
 
-// Survives scene loads; Escape or Back from any other scene comes back to the menu.
+// Survives scene loads; Escape or Back from a demo comes back to the menu, and from the menu goes
+// on to the start scene (whose own Escape pauses its game, so it is left alone).
 class BackToDemos : public engine::Component {
   ENGINE_COMPONENT(BackToDemos)
  public:
   void Update() override {
     if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) && !engine::Input::GetKeyDown(engine::KeyCode::AppBack))
       return;
-    if (engine::SceneManager::GetActiveSceneName() != kDemosScene) engine::SceneManager::LoadScene(kDemosScene);
+    const std::string active = engine::SceneManager::GetActiveSceneName();
+    if (active == StartSceneName()) return;
+    engine::SceneManager::LoadScene(active == kDemosScene ? StartSceneName() : kDemosScene);
   }
 };
 
@@ -79,8 +83,8 @@ void BuildDemos(engine::Scene&) {
         ->anchoredPosition = {240, y};
     y -= 90;
   }
-  ui::CreateText("Hint", canvas, "Escape (Back on a phone) returns here", 20, {0.6f, 0.63f, 0.7f, 1},
-                 engine::TextAnchor::MiddleCenter, {800, 36})
+  ui::CreateText("Hint", canvas, "Escape (Back on a phone) returns here; from here, to the start menu", 20,
+                 {0.6f, 0.63f, 0.7f, 1}, engine::TextAnchor::MiddleCenter, {800, 36})
       ->rectTransform()
       ->anchoredPosition = {0, -300};
 }

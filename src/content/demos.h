@@ -1,6 +1,6 @@
-// The start-up scene while the games are being built: a menu that opens each demo scene (the
-// Sandbox, the UI gallery, the arm animation, the zombie run's start screen). Escape or the
-// phone's back button returns to it from any of them.
+// The menu of the engine's demo scenes (the Sandbox, the UI gallery, the arm animation, the zombie
+// run's start screen), reached from the start menu's "Demos" entry. Escape or the phone's back
+// button returns to it from any of them, and from it to the start scene.
 #pragma once
 
 namespace game::content {

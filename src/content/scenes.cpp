@@ -7,6 +7,7 @@
 #include "content/demos/sandbox.h"
 #include "content/demos/test_scenes.h"
 #include "content/demos/ui_gallery.h"
+#include "content/sword/sword_scenes.h"
 #include "content/zombies/run_scenes.h"
 
 namespace game::content {
@@ -21,8 +22,9 @@ void RegisterAllScenes() {
   RegisterUiGallery();
   RegisterSandboxScene();
   RegisterCardScenes();
+  RegisterSwordScenes();
 }
 
-const char* StartSceneName() { return kDemosScene; }
+const char* StartSceneName() { return kMainScene; }
 
 }  // namespace game::content

@@ -52,13 +52,19 @@ TEST_F(Executable, HeadlessSandboxScreenshotMatchesTheGolden) {
 }
 
 // Every scene a player can reach opens, runs a few frames without an error line and draws
-// something (more than one colour on the screen).
+// something (more than one colour on the screen). The start scene fades in from black first.
 TEST_F(Executable, EverySceneRunsHeadlessAndDrawsItsFrame) {
-  for (const char* scene :
-       {"Demos", "Sandbox", "UiGallery", "AnimDemo", "RunStart", "RunLevel", "RunMenu", "RenderTest", "Game"}) {
+  const struct {
+    const char* scene;
+    int frames;
+  } scenes[] = {{"Main", 40},    {"Demos", 5},    {"Sandbox", 5}, {"UiGallery", 5}, {"AnimDemo", 5},
+                {"RunStart", 5}, {"RunLevel", 5}, {"RunMenu", 5}, {"RenderTest", 5}, {"Game", 5}};
+  for (const auto& [scene, frames] : scenes) {
     SCOPED_TRACE(scene);
     const fs::path shot = dir_ / (std::string(scene) + ".png");
-    ASSERT_EQ(Run(std::string("--headless --scene ") + scene + " --frames 5 --screenshot '" + shot.string() + "'"), 0)
+    ASSERT_EQ(Run(std::string("--headless --scene ") + scene + " --frames " + std::to_string(frames) +
+                  " --screenshot '" + shot.string() + "'"),
+              0)
         << Output();
     EXPECT_EQ(Output().find("[error]"), std::string::npos) << Output();
     auto picture = sandboxtest::LoadPNGFile(shot);

@@ -1,4 +1,5 @@
-// The start-up menu opens a demo by a click on its button, and Escape comes back from the demo.
+// The demos menu (reached from the start menu) opens a demo by a click on its button, and Escape
+// comes back from the demo.
 #include <gtest/gtest.h>
 
 #include "content/demos.h"
@@ -15,7 +16,7 @@ class Demos : public ::testing::Test {
     input.Init();
     ready = render.InitHeadless(1280, 720);
     game::content::RegisterAllScenes();
-    engine::SceneManager::LoadScene(game::content::StartSceneName());
+    engine::SceneManager::LoadScene(game::content::kDemosScene);
     eng.ApplyPendingSceneLoad();
   }
   void Frames(int n) {

@@ -12,6 +12,7 @@ Pictures DrawAll() {
   DrawInterface(out);
   DrawWeapons(out);
   DrawCards(out);
+  DrawSword(out);
   return out;
 }
 

@@ -24,6 +24,7 @@ void DrawRooms(Pictures& out);
 void DrawInterface(Pictures& out);
 void DrawWeapons(Pictures& out);
 void DrawCards(Pictures& out);
+void DrawSword(Pictures& out);
 
 // All families, in catalog order.
 Pictures DrawAll();
