@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
   eng.GetModule<engine::AudioModule>();
 
   game::content::RegisterAllScenes();
+  game::content::StartShell();
   std::string scene = opt.scene.empty() ? game::content::StartSceneName() : opt.scene;
   if (!engine::SceneManager::IsRegistered(scene)) {
     std::fprintf(stderr, "threefold: unknown scene '%s'\n", scene.c_str());

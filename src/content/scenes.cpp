@@ -7,6 +7,7 @@
 #include "content/demos/sandbox.h"
 #include "content/demos/test_scenes.h"
 #include "content/demos/ui_gallery.h"
+#include "content/shell/shell_scenes.h"
 #include "content/sword/sword_scenes.h"
 #include "content/zombies/run_scenes.h"
 
@@ -23,8 +24,10 @@ void RegisterAllScenes() {
   RegisterSandboxScene();
   RegisterCardScenes();
   RegisterSwordScenes();
+  RegisterShellScenes();
 }
 
-const char* StartSceneName() { return kMainScene; }
+// The game starts at the start-up notice, which goes on to the start menu "Main".
+const char* StartSceneName() { return "health"; }
 
 }  // namespace game::content

@@ -6,6 +6,10 @@ namespace game::content {
 // Call once per engine, before the first scene load.
 void RegisterAllScenes();
 
+// The running app's publisher layer: the start through the notice, the loading overlay, the music
+// and the desktop host stand-in (defined in content/shell). Call once, after RegisterAllScenes.
+void StartShell();
+
 // The name of the scene the game starts in.
 const char* StartSceneName();
 

@@ -1,0 +1,19 @@
+// The publisher shell's scenes and its persistent layer: the start-up notice "health", and, for the
+// running app, the loading overlay, the music switch and per-game music, and the desktop host
+// stand-in that answers as the phone's host would.
+#pragma once
+
+namespace engine {
+class Transform;
+}
+
+namespace game::content {
+
+void RegisterShellScenes();
+// Called once by the app after the scenes are registered: the start goes through the notice, and
+// every scene load makes sure the persistent layer exists and plays that scene's music.
+void StartShell();
+// The start menu's language button under `parent`: shows the other language's name, switches.
+void AddLanguageButton(engine::Transform* parent);
+
+}  // namespace game::content
