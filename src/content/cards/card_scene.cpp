@@ -31,6 +31,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
 #include "shell/constant.h"
+#include "shell/localization.h"
 #include "shell/localization_text.h"
 #include "shell/reward_node.h"
 
@@ -106,7 +107,10 @@ engine::GameObject* BuildCardPrefab() {
 }
 
 std::vector<std::string> LoadDialogLines() {
-  const char* path = "cards/dialog.json";
+  // The intro is told in the chosen language.
+  const char* path = LocalizationManager::GetInstance().language == LocalizationManager::english
+                         ? "cards/dialog_en.json"
+                         : "cards/dialog.json";
   auto text = engine::Resources::LoadText(path);
   return text ? ParseDialogLines(*text, path) : std::vector<std::string>{};
 }
