@@ -1,21 +1,15 @@
 // LocalizationManager: the Chinese/English text switch. The text table "My/lang" holds one entry
 // per line, key=Chinese=English; GetValue looks a key up in the table of the chosen language. The
 // chosen language is the "lang" preference, so it survives restarts.
-//
-// The table comes from outside the code, so its parser is forgiving: a line with fewer than three
-// fields (or an empty key) is skipped with a log line, a trailing "\r" (a table saved with CRLF
-// line ends) is dropped, and when a key repeats the last line wins.
+// The table's format and its parser: shell/lang_table.h.
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 
-namespace game {
+#include "shell/lang_table.h"
 
-struct LangTable {
-  std::map<std::string, std::string, std::less<>> zh, en;
-};
+namespace game {
 
 class LocalizationManager {
  public:
@@ -31,8 +25,6 @@ class LocalizationManager {
   // The text of `key` in the current language; "" when the table has no such key.
   std::string GetValue(std::string_view key) const;
 
-  // Splits a table text into its two dictionaries (see above for malformed lines).
-  static LangTable Parse(std::string_view text);
   // The language a start without a stored choice uses for a channel.
   static std::string DefaultLanguageFor(const std::string& channel);
   // Forgets the instance (tests; a new engine has a new preference store).

@@ -68,7 +68,7 @@ class ShellLayerTest : public ::testing::Test {
 
 TEST_F(ShellLayerTest, TableParserMendsMalformedLines) {
   engine::LogCapture log;
-  LangTable t = LocalizationManager::Parse(
+  LangTable t = ParseLangTable(
       "a=甲=A\r\n"        // CRLF: no "\r" left in the English text
       "short=only two\n"  // fewer than three fields: skipped
       "\n"                // empty: skipped silently
@@ -119,7 +119,7 @@ TEST_F(ShellLayerTest, LanguageSwitchFollowsThePreferenceAndShowsAtOnce) {
 TEST_F(ShellLayerTest, EveryMenuKeyHasBothLanguagesWithoutTheOther) {
   auto text = engine::Resources::LoadText(LocalizationManager::kTableResource);
   ASSERT_TRUE(text);
-  LangTable t = LocalizationManager::Parse(*text);
+  LangTable t = ParseLangTable(*text);
   auto hasCjk = [](const std::string& s) {
     // Any 3-byte UTF-8 sequence in the CJK blocks (lead bytes E3..E9) or full-width punctuation.
     for (unsigned char c : s)
