@@ -6,6 +6,8 @@
 #include "content/demos/anim_demo.h"
 #include "content/demos/sandbox.h"
 #include "content/scenes.h"
+#include "content/shell/shell_scenes.h"
+#include "content/sword/sword_scenes.h"
 #include "content/zombies/run_scenes.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -35,6 +37,7 @@ constexpr Demo kDemos[] = {
     {kAnimDemoScene, "Arm animation", "a two-bone arm under a state-machine controller"},
     {kRunStartScene, "Zombie run", "the run's start screen, lives and save store"},
     {kCardScene, "Card duel", "face-down cards against the computer, 7 x 7"},
+    {kShellOffersScene, "Rewarded offers", "offer pop-up, unlock keys, lock overlay, tap gauge, host buttons"},
 };
 
 // Survives scene loads; Escape or Back from a demo comes back to the menu, and from the menu goes
@@ -46,7 +49,7 @@ class BackToDemos : public engine::Component {
     if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) && !engine::Input::GetKeyDown(engine::KeyCode::AppBack))
       return;
     const std::string active = engine::SceneManager::GetActiveSceneName();
-    if (active == StartSceneName()) return;
+    if (active == kMainScene) return;
     engine::SceneManager::LoadScene(active == kDemosScene ? StartSceneName() : kDemosScene);
   }
 };

@@ -13,6 +13,7 @@ Pictures DrawAll() {
   DrawWeapons(out);
   DrawCards(out);
   DrawSword(out);
+  DrawShell(out);
   return out;
 }
 

@@ -25,6 +25,7 @@ void DrawInterface(Pictures& out);
 void DrawWeapons(Pictures& out);
 void DrawCards(Pictures& out);
 void DrawSword(Pictures& out);
+void DrawShell(Pictures& out);
 
 // All families, in catalog order.
 Pictures DrawAll();

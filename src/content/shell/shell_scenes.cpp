@@ -105,7 +105,12 @@ void OnSceneLoaded(const std::string& name) {
 
 }  // namespace
 
-void RegisterShellScenes() { engine::SceneManager::Register(Health::kSceneName, BuildHealth); }
+void RegisterOffersScene();
+
+void RegisterShellScenes() {
+  engine::SceneManager::Register(Health::kSceneName, BuildHealth);
+  RegisterOffersScene();
+}
 
 void StartShell() {
   engine::SceneManager::AddSceneLoadedListener(OnSceneLoaded);

@@ -9,6 +9,9 @@ class Transform;
 
 namespace game::content {
 
+// The rewarded offers on one screen, answered by the host (the desktop stand-in off the phone).
+inline constexpr const char* kShellOffersScene = "ShellOffers";
+
 void RegisterShellScenes();
 // Called once by the app after the scenes are registered: the start goes through the notice, and
 // every scene load makes sure the persistent layer exists and plays that scene's music.
