@@ -46,7 +46,7 @@ bool ButtonMgr::ShownOn(BTN kind, const std::string& channel, bool reward) {
 // file name of its own folder whatever the host answers.
 std::string ButtonMgr::AgePicture(int age) {
   if (age < 0 || age > 99) return {};
-  return "My/Textrues/" + std::to_string(age) + ".png";
+  return "art/My/Textrues/" + std::to_string(age) + ".png";
 }
 
 void ButtonMgr::Awake() { btn = GetComponent<engine::Button>(); }

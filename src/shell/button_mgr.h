@@ -1,7 +1,7 @@
 // ButtonMgr: a publisher button whose presence depends on the host's channel (REWARD only when a
 // video can be offered, MOREGAME on "oppo", the privacy policy on every Chinese channel, ...). A tap
-// calls the host operation of its kind; AGE shows the age-rating picture "My/Textrues/<age>.png";
-// LANG switches the language.
+// calls the host operation of its kind; AGE shows the age-rating picture "art/My/Textrues/<age>.png"
+// (every picture lives under the art root); LANG switches the language.
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
 // The publisher screens: the start-up notice's paper, the loading overlay's backdrop and its three
 // scene pictures, the offer pop-up's panel with its coin and video signs, the lock overlay's
-// padlock and key, and the age-rating badges "My/Textrues/<age>.png" (8, 12, 16, 18).
+// padlock and key, and the age-rating badges "art/My/Textrues/<age>.png" (8, 12, 16, 18).
 #include <cmath>
 #include <string>
 
@@ -172,7 +172,7 @@ void DrawShell(Pictures& out) {
     uint32_t colour;
   } ages[] = {{8, 0x3d9a4a}, {12, 0x3a7fc4}, {16, 0xe08a2a}, {18, 0xc8383a}};
   for (const auto& a : ages)
-    out.push_back({"My/Textrues/" + std::to_string(a.age) + ".png", AgeBadge(a.age, Hex(a.colour))});
+    out.push_back({"art/My/Textrues/" + std::to_string(a.age) + ".png", AgeBadge(a.age, Hex(a.colour))});
 }
 
 }  // namespace artgen

@@ -281,7 +281,7 @@ TEST_F(ShellLayerTest, HostButtonsByChannel) {
   eng_.Frame(0.02);
   EXPECT_FALSE(go->activeSelf());
   // Age pictures come only from plain ages.
-  EXPECT_EQ(ButtonMgr::AgePicture(12), "My/Textrues/12.png");
+  EXPECT_EQ(ButtonMgr::AgePicture(12), "art/My/Textrues/12.png");
   EXPECT_EQ(ButtonMgr::AgePicture(-1), "");
   EXPECT_EQ(ButtonMgr::AgePicture(100000), "");
 }
