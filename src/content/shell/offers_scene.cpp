@@ -1,7 +1,8 @@
 // The scene "ShellOffers": every rewarded offer on one screen — the offer pop-up (coins, strong
 // weapons, double money or score, an extra health point), the unlock-key gift, a lock overlay with
 // the age picture, the tap gauge and the host buttons of the channel. Under --autoplay a bot takes
-// the coin offer and watches the video.
+// the coin offer, watches the video and goes back to the demos.
+#include "content/demos.h"
 #include "content/shell/shell_scenes.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -162,9 +163,13 @@ void BuildOffers(engine::Scene&) {
     x += 210;
   }
 
+  KeyButton("Back", root, "offers.back", {540, 320}, {160, 50})->onClick.AddListener([] {
+    engine::SceneManager::LoadScene(kDemosScene);
+  });
+
   BuildTips(rm, root);
   if (engine::GetLaunchOptions().autoplay)
-    engine::GameObject::Create("ShellBot")->AddComponent<ShellBot>()->presses = {"GetCoin", "Yes"};
+    engine::GameObject::Create("ShellBot")->AddComponent<ShellBot>()->presses = {"GetCoin", "Yes", "Back"};
 }
 
 }  // namespace
