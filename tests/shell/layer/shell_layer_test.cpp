@@ -15,6 +15,7 @@
 #include "platform/core/time.h"
 #include "platform/host/host_sdk.h"
 #include "platform/host/main_thread_queue.h"
+#include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
 #include "platform/resources/resources.h"
 #include "platform/ui/button.h"
@@ -28,6 +29,8 @@
 #include "shell/music_manager.h"
 #include "shell/reward_node.h"
 #include "shell/rewards.h"
+#include "shell/scene_number.h"
+#include "shell/shell_art.h"
 #include "shell/shell_settings.h"
 #include "shell/stand_in_host.h"
 
@@ -41,6 +44,7 @@ class ShellLayerTest : public ::testing::Test {
     ShellSettings::ResetStatics();
     LocalizationManager::ResetStatics();
     LoadingShow::ResetStatics();
+    SceneNumberManager::ResetStatics();
     engine::Prefs::DeleteAll();
   }
   ~ShellLayerTest() override {
@@ -351,6 +355,66 @@ TEST_F(ShellLayerTest, CoinOfferPaysOnlyAfterTheVideoAndInLevelOfferStopsTime) {
   rm->AddHealth();
   rm->CloseTips();
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(ShellLayerTest, MissingResourcesLogAndFallBack) {
+  const auto empty = std::filesystem::temp_directory_path() / "threefold-shell-empty";
+  std::filesystem::create_directories(empty);
+  engine::Resources::SetRoots({empty});
+  engine::LogCapture log;
+  // No text table: every text is empty, nothing crashes.
+  EXPECT_EQ(Tr("menu.start"), "");
+  EXPECT_TRUE(log.Contains("My/lang: text table missing; every text stays empty"));
+  // A missing picture: a placeholder sprite and a log line.
+  engine::Ref<engine::Sprite> s = ShellSprite("art/shell/none.png");
+  EXPECT_TRUE(s);
+  EXPECT_TRUE(log.Contains("picture missing: art/shell/none.png; placeholder shown"));
+  // A refused path is no different.
+  EXPECT_TRUE(ShellSprite("../../etc/passwd"));
+}
+
+TEST_F(ShellLayerTest, TheDeleteKeyWipesNoPreferences) {
+  Bridge(true);
+  engine::Prefs::SetInt(ShowReward::kKey, 3);
+  auto& input = eng_.GetModule<engine::InputModule>();
+  input.InjectKey(engine::KeyCode::Delete, true);
+  eng_.Frame(0.02);
+  input.InjectKey(engine::KeyCode::Delete, false);
+  eng_.Frame(0.02);
+  EXPECT_EQ(engine::Prefs::GetInt(ShowReward::kKey), 3);
+}
+
+TEST_F(ShellLayerTest, StartInAnotherSceneGoesToTheNoticeAndPanelsReportState3) {
+  engine::SceneManager::Register(Health::kSceneName, [](engine::Scene&) {});
+  engine::SceneManager::Register("Elsewhere", [](engine::Scene&) {});
+  engine::SceneManager::LoadScene("Elsewhere");
+  eng_.ApplyPendingSceneLoad();
+  Health::Initialize();
+  eng_.Frame(0.02);
+  eng_.ApplyPendingSceneLoad();
+  EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), Health::kSceneName);
+
+  engine::LogCapture log;
+  Bridge(false);
+  engine::GameObject* panel = engine::GameObject::Create("Panel");
+  panel->SetActive(false);
+  panel->AddComponent<UIEnable>();
+  EXPECT_FALSE(log.Contains("changeState3"));
+  panel->SetActive(true);
+  EXPECT_TRUE(log.Contains("changeState3"));
+
+  auto* first = engine::GameObject::Create("Num")->AddComponent<SceneNumberManager>();
+  first->SceneNumberChange(4);
+  engine::GameObject::Create("Num2")->AddComponent<SceneNumberManager>();
+  eng_.Frame(0.02);
+  EXPECT_EQ(SceneNumberManager::Instance.Get(), first);
+  EXPECT_EQ(first->SceneNum, 4);
 }
 
 }  // namespace
