@@ -118,14 +118,30 @@ void StartShell() {
   if (engine::GetLaunchOptions().scene.empty()) engine::SceneManager::SetFirstSceneLoadedHook(Health::Initialize);
 }
 
-void AddLanguageButton(engine::Transform* parent) {
-  engine::Button* b = ui::CreateButton("Language", parent, "", {220, 52}, 22);
-  if (auto* r = b->GetComponent<engine::RectTransform>()) {
-    r->anchorMin = r->anchorMax = r->pivot = {1, 1};
-    r->anchoredPosition = {-16, -16};
-  }
-  b->onClick.AddListener([] { ToggleLanguage(); });
-  LocalizationText::Attach(b->gameObject(), "menu.language");
+void AddMenuSwitches(engine::Transform* parent) {
+  auto corner = [](engine::Button* b, float y) {
+    if (auto* r = b->GetComponent<engine::RectTransform>()) {
+      r->anchorMin = r->anchorMax = r->pivot = {1, 1};
+      r->anchoredPosition = {-16, y};
+    }
+  };
+  engine::Button* lang = ui::CreateButton("Language", parent, "", {220, 52}, 22);
+  corner(lang, -16);
+  lang->onClick.AddListener([] { ToggleLanguage(); });
+  LocalizationText::Attach(lang->gameObject(), "menu.language");
+
+  // The music switch: the button of the current state shows, and a tap turns it over.
+  auto* music = parent->gameObject()->AddComponent<MusicManager>();
+  engine::Button* on = ui::CreateButton("MusicOn", parent, "", {220, 52}, 22);
+  engine::Button* off = ui::CreateButton("MusicOff", parent, "", {220, 52}, 22);
+  corner(on, -76);
+  corner(off, -76);
+  on->onClick.AddPersistent(music, "setMusic", 0);
+  off->onClick.AddPersistent(music, "setMusic", 1);
+  LocalizationText::Attach(on->gameObject(), "menu.music.on");
+  LocalizationText::Attach(off->gameObject(), "menu.music.off");
+  music->music_on = on->gameObject();
+  music->music_off = off->gameObject();
 }
 
 }  // namespace game::content

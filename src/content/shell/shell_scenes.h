@@ -16,7 +16,8 @@ void RegisterShellScenes();
 // Called once by the app after the scenes are registered: the start goes through the notice, and
 // every scene load makes sure the persistent layer exists and plays that scene's music.
 void StartShell();
-// The start menu's language button under `parent`: shows the other language's name, switches.
-void AddLanguageButton(engine::Transform* parent);
+// The start menu's switches in the top-right corner of `parent`: the language (Chinese/English, at
+// once) and the music (the "music" preference).
+void AddMenuSwitches(engine::Transform* parent);
 
 }  // namespace game::content

@@ -123,7 +123,7 @@ void BuildMenuView(MainUI* mainUI, engine::Transform* root, engine::GameObject**
   LocalizationText::Attach(demos->gameObject(), "menu.demos");
   demos->onClick.AddListener([] { engine::SceneManager::LoadScene(kDemosScene); });
   Place(demos, {1, 0}, {-16, 16}, {1, 0});
-  AddLanguageButton(v);
+  AddMenuSwitches(v);
   Place(Localized(
             ui::CreateText("Keys", v, "", 20, {0.95f, 0.95f, 0.9f, 0.9f}, engine::TextAnchor::MiddleLeft, {700, 30}),
             "menu.keys"),
