@@ -162,7 +162,7 @@ void BuildGameView(MainUI* mainUI, engine::Transform* root, engine::GameObject**
   Place(NamedButton(mainUI, "Home", v, "sword.home", {170, 56}, 22), {0, 1}, {16, -16}, {0, 1});
   Place(NamedButton(mainUI, "Reset", v, "sword.retry", {170, 56}, 22), {0, 1}, {196, -16}, {0, 1});
   Place(NamedButton(mainUI, "Transfer", v, "sword.skip", {170, 56}, 22), {0, 1}, {376, -16}, {0, 1});
-  engine::Button* pause = SkinnedButton("Pause", v, "II", {64, 56}, 26);
+  engine::Button* pause = SkinnedButton("Pause", v, "sword.pause", {64, 56}, 26);
   pause->onClick.AddPersistent(mainUI, "Play_Sound");
   pause->onClick.AddPersistent(mainUI, "Show_Popup", static_cast<int>(MAIN_POPUP::PAUSED));
   Place(pause, {1, 1}, {-16, -16}, {1, 1});
@@ -181,12 +181,10 @@ void BuildGameView(MainUI* mainUI, engine::Transform* root, engine::GameObject**
 
   engine::Image* tutorial = Panel("Tutorial", v, {640, 300});
   engine::Transform* t = tutorial->transform();
-  Place(ui::CreateText("Text", t,
-                       "Walk with A and D (or the arrows below).\nTurn the sword with J and L, the mouse buttons,\nor "
-                       "the round buttons.\nPush the blade against walls to climb.\nReach the dragon!",
-                       24, kPaper, engine::TextAnchor::MiddleCenter, {600, 190}),
+  Place(Localized(ui::CreateText("Text", t, "", 24, kPaper, engine::TextAnchor::MiddleCenter, {600, 190}),
+                  "sword.tutorial"),
         {0.5f, 1}, {0, -120});
-  engine::Button* ok = SkinnedButton("TutorialClose", t, "OK", {160, 56}, 26);
+  engine::Button* ok = SkinnedButton("TutorialClose", t, "sword.ok", {160, 56}, 26);
   ok->onClick.AddPersistent(mainUI, "Close_Tutorial");
   Place(ok, {0.5f, 0}, {0, 50});
   Place(tutorial, {0.5f, 0.5f}, {0, 40});
