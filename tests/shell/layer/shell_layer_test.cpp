@@ -182,9 +182,7 @@ TEST_F(ShellLayerTest, NoticeRoutesByChannelAndSetsTheChannelsLanguage) {
     EXPECT_FALSE(log.Contains("Health: next scene NoticeTestNext"));
     Frames(151);  // just past 3 s
     EXPECT_TRUE(log.Contains("Health: next scene NoticeTestNext"));
-    engine::Destroy(notice);
-    engine::Destroy(h->gameObject());
-    eng_.Frame(0.02);
+    eng_.ApplyPendingSceneLoad();  // the load takes the notice scene's objects with it
   }
   unsetenv("THREEFOLD_CHANNEL");
 }
@@ -208,10 +206,10 @@ TEST_F(ShellLayerTest, OverlayCoversEveryChangeButMainOnce) {
   cover->SetActive(false);
   show->objectToActivate = cover;
   // A second overlay destroys itself.
-  auto* second = engine::GameObject::Create("LoadingShow2")->AddComponent<LoadingShow>();
+  engine::Ref<LoadingShow> second(engine::GameObject::Create("LoadingShow2")->AddComponent<LoadingShow>());
   eng_.Frame(0.02);
   EXPECT_EQ(LoadingShow::instance.Get(), show);
-  EXPECT_FALSE(engine::Ref<LoadingShow>(second));
+  EXPECT_FALSE(second);
 
   engine::SceneManager::LoadScene("Main");
   eng_.Frame(0.02);
