@@ -34,6 +34,7 @@ LocalizationManager& LocalizationManager::GetInstance() {
       inst->table_ = ParseLangTable(*text);
     else
       engine::Log::Warning("My/lang: text table missing; every text stays empty");
+    for (const auto& [key, zh] : inst->table_.zh) inst->keyOfChinese_[zh] = key;
     if (!engine::Prefs::HasKey("lang")) engine::Prefs::SetString("lang", DefaultLanguageFor(Channel()));
     inst->setLang(engine::Prefs::GetString("lang", chinese));
   }
@@ -49,6 +50,12 @@ std::string LocalizationManager::GetValue(std::string_view key) const {
   const auto& dict = language == chinese ? table_.zh : table_.en;
   auto it = dict.find(key);
   return it == dict.end() ? std::string() : it->second;
+}
+
+std::string LocalizationManager::Translate(const std::string& chineseText) const {
+  if (language == chinese) return chineseText;
+  auto it = keyOfChinese_.find(chineseText);
+  return it == keyOfChinese_.end() ? chineseText : GetValue(it->second);
 }
 
 void LocalizationManager::ResetStatics() { Instance().reset(); }

@@ -4,6 +4,7 @@
 // The table's format and its parser: shell/lang_table.h.
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,10 @@ class LocalizationManager {
   void setLang(const std::string& lan);
   // The text of `key` in the current language; "" when the table has no such key.
   std::string GetValue(std::string_view key) const;
+  // A line the game code writes in Chinese (a character's speech from a stage table), in the
+  // current language: the English text of the table entry with that Chinese text, or the line
+  // itself when the language is Chinese or no entry has it.
+  std::string Translate(const std::string& chineseText) const;
 
   // The language a start without a stored choice uses for a channel.
   static std::string DefaultLanguageFor(const std::string& channel);
@@ -32,6 +37,7 @@ class LocalizationManager {
 
  private:
   LangTable table_;
+  std::map<std::string, std::string, std::less<>> keyOfChinese_;
 };
 
 // Shorthand for LocalizationManager::GetInstance().GetValue(key).

@@ -114,6 +114,13 @@ TEST_F(ShellLayerTest, LanguageSwitchFollowsThePreferenceAndShowsAtOnce) {
   ToggleLanguage();
   EXPECT_EQ(engine::Prefs::GetString("lang"), "zh");
 
+  // Lines the game writes in Chinese follow the language when the table has them.
+  EXPECT_EQ(lm.Translate("你也想试一下吗?"), "你也想试一下吗?");
+  ToggleLanguage();
+  EXPECT_EQ(lm.Translate("你也想试一下吗?"), "Do you want to try too?");
+  EXPECT_EQ(lm.Translate("表里没有"), "表里没有");
+  ToggleLanguage();
+
   // changeLang with nothing stored stores "zh".
   engine::Prefs::DeleteKey("lang");
   ToggleLanguage();
