@@ -75,10 +75,16 @@ void RewardManager::OfferWeapon(const std::string& weaponId, const char* prompt,
   Offer(
       prompt, false,
       [this, weaponId] {
-        if (StoreWeapons* s = storeWeapons.Get())
-          s->FreeBuy(weaponId);
-        else
+        StoreWeapons* s = storeWeapons.Get();
+        if (!s) {
           engine::Log::Warning("RewardManager: no store for " + weaponId);
+          return;
+        }
+        s->FreeBuy(weaponId);
+        if (WeaponOfStore* w = s->FindWeapon(weaponId)) {
+          if (engine::Text* price = w->price.Get()) price->gameObject()->SetActive(false);
+          w->SwitchAsBuyed(true);
+        }
       },
       toast);
 }

@@ -1,7 +1,7 @@
 // The scene "ShellOffers": every rewarded offer on one screen — the offer pop-up (coins, strong
 // weapons, double money or score, an extra health point), the unlock-key gift, a lock overlay with
 // the age picture, the tap gauge and the host buttons of the channel. Under --autoplay a bot takes
-// the coin offer, watches the video and goes back to the demos.
+// the coin and katana offers, watches the videos, opens the store and goes back to the demos.
 #include "content/demos.h"
 #include "content/shell/shell_scenes.h"
 #include "platform/core/engine.h"
@@ -21,6 +21,8 @@
 #include "shell/rewards.h"
 #include "shell/shell_art.h"
 #include "shell/shell_bot.h"
+#include "store/store_weapons.h"
+#include "store/weapon_of_store.h"
 
 namespace game::content {
 namespace {
@@ -49,6 +51,43 @@ engine::Image* Picture(const char* name, engine::Transform* parent, const char* 
   if (*path) img->sprite = ShellSprite(path);
   img->preserveAspect = true;
   return img;
+}
+
+// A small weapon store holding the three strong weapons the offers give away; its button opens it.
+StoreWeapons* BuildStore(engine::Transform* root) {
+  engine::Button* open = KeyButton("OpenStore", root, "offers.store", {470, -160}, {200, 50});
+  engine::Image* panel = At(ui::CreateImage("Store", root, {300, 260}, {0.1f, 0.09f, 0.14f, 0.97f}), {470, -150});
+  auto* store = panel->gameObject()->AddComponent<StoreWeapons>();
+  store->idStore = "offersStore.";
+  store->buttonShow = open;
+  engine::RectTransform* list = ui::CreateRect("Weapons", panel->transform(), {280, 180}, {0, 20});
+  store->container = list->gameObject();
+  struct Item {
+    const char* id;
+    const char* key;
+    int cost;
+  };
+  const Item items[] = {
+      {"katana", "offers.katana", 900}, {"ARES_16", "offers.ares", 1200}, {"SCAR_SSR", "offers.scar", 1500}};
+  float y = 60;
+  for (const Item& it : items) {
+    engine::Image* row = At(ui::CreateImage(it.id, list->gameObject()->transform(), {270, 50}), {0, y});
+    auto* w = row->gameObject()->AddComponent<WeaponOfStore>();
+    w->id = it.id;
+    w->cost = it.cost;
+    w->background = row;
+    engine::Text* name =
+        At(ui::CreateText("Name", row->transform(), "", 22, Color::Black(), engine::TextAnchor::MiddleLeft, {160, 40}),
+           {-40, 0});
+    LocalizationText::Attach(name->gameObject(), it.key);
+    w->price = At(
+        ui::CreateText("Price", row->transform(), "", 20, Color::Black(), engine::TextAnchor::MiddleRight, {100, 40}),
+        {75, 0});
+    y -= 60;
+  }
+  engine::Button* close = KeyButton("CloseStore", panel->transform(), "offers.close", {0, -100}, {160, 44});
+  store->buttonClose = close;
+  return store;
 }
 
 // The yes/no pop-up the offers share; hidden until an offer opens it.
@@ -91,6 +130,7 @@ void BuildOffers(engine::Scene&) {
   Picture("Coin", root, "art/shell/coin.png", {48, 48}, {-560, 250});
   rm->moneyDisplay =
       At(ui::CreateText("Money", root, "金币:0", 28, kPaper, engine::TextAnchor::MiddleLeft, {200, 48}), {-430, 250});
+  rm->storeWeapons = BuildStore(root);
 
   struct Offer {
     const char* name;
@@ -132,11 +172,11 @@ void BuildOffers(engine::Scene&) {
   KeyButton("UnLock", lt, "offers.unlock", {0, -70})->onClick.AddPersistent(unlock, "UnLockMode");
 
   // The tap gauge, opened by its own button.
-  engine::Image* tapPanel = At(ui::CreateImage("TapPanel", root, {520, 160}, {0.1f, 0.09f, 0.14f, 0.95f}), {80, -160});
+  engine::Image* tapPanel = At(ui::CreateImage("TapPanel", root, {420, 160}, {0.1f, 0.09f, 0.14f, 0.95f}), {60, -160});
   auto* gauge = tapPanel->gameObject()->AddComponent<ClickRewardPanel>();
   engine::Image* track =
       At(ui::CreateImage("Track", tapPanel->transform(), {440, 26}, {0.25f, 0.22f, 0.3f, 1}), {0, 40});
-  engine::Image* fill = At(ui::CreateImage("Fill", track->transform(), {440, 26}, {0.95f, 0.75f, 0.25f, 1}), {0, 0});
+  engine::Image* fill = At(ui::CreateImage("Fill", track->transform(), {360, 26}, {0.95f, 0.75f, 0.25f, 1}), {0, 0});
   fill->type = engine::Image::Type::Filled;
   fill->SetFillAmount(0);
   gauge->sliderValue = fill;
@@ -169,7 +209,8 @@ void BuildOffers(engine::Scene&) {
 
   BuildTips(rm, root);
   if (engine::GetLaunchOptions().autoplay)
-    engine::GameObject::Create("ShellBot")->AddComponent<ShellBot>()->presses = {"GetCoin", "Yes", "Back"};
+    engine::GameObject::Create("ShellBot")->AddComponent<ShellBot>()->presses = {"GetCoin", "Yes",       "GetKatana",
+                                                                                 "Yes",     "OpenStore", "Back"};
 }
 
 }  // namespace

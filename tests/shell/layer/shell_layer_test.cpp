@@ -33,6 +33,8 @@
 #include "shell/shell_art.h"
 #include "shell/shell_settings.h"
 #include "shell/stand_in_host.h"
+#include "store/store_weapons.h"
+#include "store/weapon_of_store.h"
 
 namespace game {
 namespace {
@@ -358,6 +360,33 @@ TEST_F(ShellLayerTest, CoinOfferPaysOnlyAfterTheVideoAndInLevelOfferStopsTime) {
   EXPECT_TRUE(doubled);
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
   EXPECT_FALSE(tips->activeSelf());
+
+  // A weapon offer gives the store's item away: owned, its price hidden.
+  engine::GameObject* storeGo = engine::GameObject::Create("Store");
+  storeGo->SetActive(false);
+  auto* store = storeGo->AddComponent<StoreWeapons>();
+  store->idStore = "shellTestStore.";
+  engine::GameObject* list = engine::GameObject::Create("Weapons");
+  list->transform()->SetParent(storeGo->transform());
+  store->container = list;
+  engine::GameObject* item = engine::GameObject::Create("katana");
+  item->transform()->SetParent(list->transform());
+  auto* katana = item->AddComponent<WeaponOfStore>();
+  katana->id = "katana";
+  katana->cost = 900;
+  engine::GameObject* price = engine::GameObject::Create("Price");
+  price->transform()->SetParent(item->transform());
+  katana->price = price->AddComponent<engine::Text>();
+  storeGo->SetActive(true);
+  rm->storeWeapons = store;
+  rm->katana = "katana";
+  rm->GetKatana();
+  yes->Press();
+  EXPECT_FALSE(store->IsBuyed("katana")) << "nothing before the video";
+  Frames(StandInHost::kVideoFrames + 1);
+  EXPECT_TRUE(store->IsBuyed("katana"));
+  EXPECT_TRUE(katana->isBuyed);
+  EXPECT_FALSE(price->activeSelf());
 
   // Only the latest request pays: a declined offer's video never does.
   rm->AddHealth();
