@@ -7,7 +7,6 @@
 #include "content/demos/sandbox.h"
 #include "content/scenes.h"
 #include "content/shell/shell_scenes.h"
-#include "content/sword/sword_scenes.h"
 #include "content/zombies/run_scenes.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -41,7 +40,7 @@ constexpr Demo kDemos[] = {
 };
 
 // Survives scene loads; Escape or Back from a demo comes back to the menu, and from the menu goes
-// on to the start scene (whose own Escape pauses its game, so it is left alone).
+// on to the start menu (whose own Escape pauses its game, so it is left alone).
 class BackToDemos : public engine::Component {
   ENGINE_COMPONENT(BackToDemos)
  public:
@@ -49,8 +48,8 @@ class BackToDemos : public engine::Component {
     if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) && !engine::Input::GetKeyDown(engine::KeyCode::AppBack))
       return;
     const std::string active = engine::SceneManager::GetActiveSceneName();
-    if (active == kMainScene) return;
-    engine::SceneManager::LoadScene(active == kDemosScene ? StartSceneName() : kDemosScene);
+    if (active == MenuSceneName()) return;
+    engine::SceneManager::LoadScene(active == kDemosScene ? MenuSceneName() : kDemosScene);
   }
 };
 

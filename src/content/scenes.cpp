@@ -30,4 +30,6 @@ void RegisterAllScenes() {
 // The game starts at the start-up notice, which goes on to the start menu "Main".
 const char* StartSceneName() { return "health"; }
 
+const char* MenuSceneName() { return kMainScene; }
+
 }  // namespace game::content

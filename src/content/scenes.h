@@ -10,7 +10,9 @@ void RegisterAllScenes();
 // and the desktop host stand-in (defined in content/shell). Call once, after RegisterAllScenes.
 void StartShell();
 
-// The name of the scene the game starts in.
+// The name of the scene the game starts in (the start-up notice, which goes on to the start menu).
 const char* StartSceneName();
+// The start menu, where the games go back to.
+const char* MenuSceneName();
 
 }  // namespace game::content

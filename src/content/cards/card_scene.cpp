@@ -339,7 +339,7 @@ void BuildCardGame(engine::Scene&) {
   cm->dealClip = Clip("sfx/cards/deal.wav");
   cm->flipClip = Clip("sfx/cards/flip.wav");
   GameManager* gm = managers->AddComponent<GameManager>();
-  gm->fallbackScene = StartSceneName();
+  gm->fallbackScene = MenuSceneName();
   gm->audioSource = sfx;
   gm->winClip = Clip("sfx/cards/win.wav");
   gm->loseClip = Clip("sfx/cards/lose.wav");
