@@ -13,6 +13,7 @@
 #include "platform/ui/text.h"
 #include "save/clamped_int.h"
 #include "shell/constant.h"
+#include "shell/localization.h"
 #include "store/store_weapons.h"
 #include "store/weapon_of_store.h"
 
@@ -43,13 +44,14 @@ void RewardManager::DeclareMethods(engine::MethodTable& m) {
 
 void RewardManager::Offer(const std::string& prompt, bool stopTime, std::function<void()> reward, std::string toast) {
   if (engine::GameObject* t = tips.Get()) t->SetActive(true);
-  if (engine::Text* t = rewardText.Get()) t->text = prompt;
+  const LocalizationManager& lm = LocalizationManager::GetInstance();
+  if (engine::Text* t = rewardText.Get()) t->text = lm.Translate(prompt);
   if (stopTime) engine::Time::SetTimeScale(0);
   engine::Button* b = yes.Get();
   if (!b) return;
   b->onClick.RemoveAllListeners();
   engine::Ref<RewardManager> self(this);
-  b->onClick.AddListener([self, reward = std::move(reward), toast = std::move(toast)] {
+  b->onClick.AddListener([self, reward = std::move(reward), toast = lm.Translate(toast)] {
     OpenVideo([self, reward, toast] {
       RewardManager* me = self.Get();
       if (!me) return;
@@ -61,12 +63,19 @@ void RewardManager::Offer(const std::string& prompt, bool stopTime, std::functio
 }
 
 void RewardManager::GetCoin(int Coin) {
+  // The prompt holds the number, so it is a table template ("{n}") rather than a fixed line.
+  std::string prompt = "是否获得" + std::to_string(Coin) + "金币";
+  if (LocalizationManager::GetInstance().language != LocalizationManager::chinese) {
+    std::string tmpl = Tr("offers.prompt.coin");
+    if (size_t at = tmpl.find("{n}"); at != std::string::npos) prompt = tmpl.replace(at, 3, std::to_string(Coin));
+  }
   Offer(
-      "是否获得" + std::to_string(Coin) + "金币", false,
+      prompt, false,
       [this, Coin] {
         StoreWeapons::AddMoney(Coin);
         if (StoreWeapons* s = storeWeapons.Get()) s->UpdateMoney();
-        if (engine::Text* t = moneyDisplay.Get()) t->text = "金币:" + std::to_string(StoreWeapons::money());
+        if (engine::Text* t = moneyDisplay.Get())
+          t->text = LocalizationManager::GetInstance().Translate("金币:") + std::to_string(StoreWeapons::money());
       },
       "获得金币奖励成功！");
 }
@@ -132,7 +141,7 @@ void ShowReward::Grant(int keys) {
   if (engine::GameObject* o = HandOpen.Get()) o->SetActive(true);
   engine::Prefs::SetInt(kKey, AddClamped(engine::Prefs::GetInt(kKey, 0), keys));
   if (!engine::Prefs::Flush()) engine::Log::Warning("UnLockKey: preferences not written");
-  Toast(keys == 1 ? "获得一把解锁钥匙！" : "获得两把解锁钥匙！");
+  Toast(LocalizationManager::GetInstance().Translate(keys == 1 ? "获得一把解锁钥匙！" : "获得两把解锁钥匙！"));
   close(1);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/ui_factory.h"
 #include "shell/button_mgr.h"
 #include "shell/constant.h"
+#include "shell/localization.h"
 #include "shell/localization_text.h"
 #include "shell/reward_node.h"
 #include "shell/rewards.h"
@@ -128,8 +129,9 @@ void BuildOffers(engine::Scene&) {
   rm->aRES_16 = "ARES_16";
   rm->sCAR_SSR = "SCAR_SSR";
   Picture("Coin", root, "art/shell/coin.png", {48, 48}, {-560, 250});
-  rm->moneyDisplay =
-      At(ui::CreateText("Money", root, "金币:0", 28, kPaper, engine::TextAnchor::MiddleLeft, {200, 48}), {-430, 250});
+  rm->moneyDisplay = At(ui::CreateText("Money", root, LocalizationManager::GetInstance().Translate("金币:") + "0", 28,
+                                       kPaper, engine::TextAnchor::MiddleLeft, {200, 48}),
+                        {-430, 250});
   rm->storeWeapons = BuildStore(root);
 
   struct Offer {

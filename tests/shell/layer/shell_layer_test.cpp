@@ -388,6 +388,15 @@ TEST_F(ShellLayerTest, CoinOfferPaysOnlyAfterTheVideoAndInLevelOfferStopsTime) {
   EXPECT_TRUE(katana->isBuyed);
   EXPECT_FALSE(price->activeSelf());
 
+  // In English the prompts follow the table, the coin prompt with its number.
+  ToggleLanguage();
+  rm->GetCoin(250);
+  EXPECT_EQ(prompt->text, "Get 250 coins?");
+  rm->DoubleScore();
+  EXPECT_EQ(prompt->text, "Get double score?");
+  rm->CloseTips();
+  ToggleLanguage();
+
   // Only the latest request pays: a declined offer's video never does.
   rm->AddHealth();
   rm->CloseTips();
