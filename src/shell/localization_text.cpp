@@ -7,9 +7,13 @@
 namespace game {
 
 void LocalizationText::Refresh() {
-  engine::Text* t = GetComponent<engine::Text>();
-  if (!t) t = GetComponentInChildren<engine::Text>(true);
-  if (!t) return;
+  engine::Text* t = text_.Get();
+  if (!t) {
+    t = GetComponent<engine::Text>();
+    if (!t) t = GetComponentInChildren<engine::Text>(true);
+    if (!t) return;
+    text_ = t;
+  }
   std::string value = Tr(key);
   if (t->text != value) t->text = std::move(value);
 }

@@ -5,10 +5,12 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 namespace engine {
 class GameObject;
-}
+class Text;
+}  // namespace engine
 
 namespace game {
 
@@ -23,6 +25,9 @@ class LocalizationText : public engine::Component {
 
   // Adds the component to `go` with `key` and shows the text at once; returns the component.
   static LocalizationText* Attach(engine::GameObject* go, std::string key);
+
+ private:
+  engine::Ref<engine::Text> text_;  // found once
 };
 
 }  // namespace game
