@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
   eng.GetModule<engine::InputModule>().Init();
   eng.GetModule<engine::AudioModule>();
 
+  game::content::StartShell();
   engine::SceneManager::LoadScene(scene);
   eng.ApplyPendingSceneLoad();
 

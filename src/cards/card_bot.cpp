@@ -16,6 +16,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_module.h"
+#include "shell/localization.h"
 
 namespace game {
 
@@ -104,7 +105,7 @@ void CardBot::Update() {
   if (!reported_ && resultPanel && Visible(resultPanel.Get())) {
     reported_ = true;
     const std::string text = result ? result->text : std::string();
-    const char* outcome = text == GameManager::kWinText ? "win" : text == GameManager::kLoseText ? "lose" : "?";
+    const char* outcome = text == Tr(GameManager::kWinKey) ? "win" : text == Tr(GameManager::kLoseKey) ? "lose" : "?";
     engine::Log::Info("Bot: duel " + std::to_string(duel) + " result: " + outcome + " after " + std::to_string(moves_) +
                       " moves (frame " + std::to_string(engine::Time::frameCount()) + ")");
     wait_ = 1.0f;  // a look at the result before the next duel
@@ -117,7 +118,7 @@ void CardBot::Update() {
     return;
   }
   if (PressButton(titleStart) || PressButton(tipsStart) || PressButton(dialogNext)) return;
-  if (whoseTurn && Visible(whoseTurn->gameObject()) && whoseTurn->text == GameManager::kMyTurnText) PressCard();
+  if (whoseTurn && Visible(whoseTurn->gameObject()) && whoseTurn->text == Tr(GameManager::kMyTurnKey)) PressCard();
 }
 
 }  // namespace game

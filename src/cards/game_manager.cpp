@@ -14,6 +14,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "shell/constant.h"
+#include "shell/localization.h"
 
 namespace game {
 
@@ -41,7 +42,7 @@ void GameManager::Update() {
 
 void GameManager::set_isMyTurn(bool mine) {
   ismyTurn = mine;
-  if (DialogController* dc = DialogController::instance.Get()) dc->ShowTurn(mine ? kMyTurnText : kTheirTurnText);
+  if (DialogController* dc = DialogController::instance.Get()) dc->ShowTurn(Tr(mine ? kMyTurnKey : kTheirTurnKey));
   if (mine) {
     canClick = true;
   } else if (CardManager* cm = CardManager::instance.Get()) {
@@ -80,7 +81,7 @@ void GameManager::EndDuel(bool won) {
   engine::Log::Info(text);
   if (DialogController* dc = DialogController::instance.Get()) dc->HideTurn();
   engine::SetActiveIfAlive(gamePanel, false);
-  if (engine::Text* t = winOrLose.Get()) t->text = text;
+  if (engine::Text* t = winOrLose.Get()) t->text = Tr(won ? kWinKey : kLoseKey);
   if (engine::Image* image = gameOverImage.Get()) image->sprite = won ? winSprite : loseSprite;
   engine::SetActiveIfAlive(gameOverPanel, true);
   Constant::ChangeState(3);

@@ -31,6 +31,11 @@ class GameManager : public engine::Component {
   static constexpr const char* kLoseText = "游戏失败";
   static constexpr const char* kMyTurnText = "我的回合";
   static constexpr const char* kTheirTurnText = "对方回合";
+  // The text table keys of what the player sees.
+  static constexpr const char* kWinKey = "cards.win";
+  static constexpr const char* kLoseKey = "cards.lose";
+  static constexpr const char* kMyTurnKey = "cards.myturn";
+  static constexpr const char* kTheirTurnKey = "cards.theirturn";
 
   engine::Ref<engine::GameObject> tipsPanel, mainPanel, gamePanel, gameOverPanel;
   engine::Ref<engine::Text> winOrLose;

@@ -6,6 +6,7 @@
 #include "content/demos/anim_demo.h"
 #include "content/demos/sandbox.h"
 #include "content/scenes.h"
+#include "content/shell/shell_scenes.h"
 #include "content/zombies/fight_scene.h"
 #include "content/zombies/gore_lab.h"
 #include "content/zombies/range_scene.h"
@@ -43,10 +44,11 @@ constexpr Demo kDemos[] = {
     {kFightScene, "Fight", "zombies of every kind from both sides: shoot, kick, watch them fall"},
     {kScoreSubmitScene, "Online scores", "end a run, send its score, see the score tables"},
     {kGoreLabScene, "Gore lab", "holes, damaged copies, blood under a volley"},
+    {kShellOffersScene, "Rewarded offers", "offer pop-up, unlock keys, lock overlay, tap gauge, host buttons"},
 };
 
 // Survives scene loads; Escape or Back from a demo comes back to the menu, and from the menu goes
-// on to the start scene (whose own Escape pauses its game, so it is left alone).
+// on to the start menu (whose own Escape pauses its game, so it is left alone).
 class BackToDemos : public engine::Component {
   ENGINE_COMPONENT(BackToDemos)
  public:
@@ -54,8 +56,8 @@ class BackToDemos : public engine::Component {
     if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) && !engine::Input::GetKeyDown(engine::KeyCode::AppBack))
       return;
     const std::string active = engine::SceneManager::GetActiveSceneName();
-    if (active == StartSceneName()) return;
-    engine::SceneManager::LoadScene(active == kDemosScene ? StartSceneName() : kDemosScene);
+    if (active == MenuSceneName()) return;
+    engine::SceneManager::LoadScene(active == kDemosScene ? MenuSceneName() : kDemosScene);
   }
 };
 

@@ -7,6 +7,7 @@
 #include "content/demos/sandbox.h"
 #include "content/demos/test_scenes.h"
 #include "content/demos/ui_gallery.h"
+#include "content/shell/shell_scenes.h"
 #include "content/sword/sword_scenes.h"
 #include "content/zombies/fight_scene.h"
 #include "content/zombies/gore_lab.h"
@@ -31,8 +32,12 @@ void RegisterAllScenes() {
   RegisterFightScene();
   RegisterScoreScenes();
   RegisterGoreLabScene();
+  RegisterShellScenes();
 }
 
-const char* StartSceneName() { return kMainScene; }
+// The game starts at the start-up notice, which goes on to the start menu "Main".
+const char* StartSceneName() { return "health"; }
+
+const char* MenuSceneName() { return kMainScene; }
 
 }  // namespace game::content

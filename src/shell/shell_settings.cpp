@@ -1,5 +1,6 @@
 #include "shell/shell_settings.h"
 
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -25,6 +26,7 @@ bool ShellSettings::Parse(const std::string& text, ShellSettings& out) {
   Take(j, "customerServiceEmail", out.customerServiceEmail);
   Take(j, "holderName", out.holderName);
   Take(j, "rewardNodeObject", out.rewardNodeObject);
+  Take(j, "channel", out.channel);
   return true;
 }
 
@@ -35,6 +37,7 @@ const ShellSettings& ShellSettings::Get() {
     auto text = engine::Resources::LoadText("settings/shell.json");
     if (!text || !Parse(*text, s))
       engine::Log::Warning("ShellSettings: settings/shell.json unreadable, its values stay empty");
+    if (const char* env = std::getenv("THREEFOLD_CHANNEL"); env && *env) s.channel = env;
     loaded = std::move(s);
   }
   return *loaded;

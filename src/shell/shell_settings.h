@@ -1,8 +1,10 @@
 // ShellSettings: the publisher shell's settings, read once from the data file
 // "settings/shell.json": the customer-service e-mail address the host's dialog shows, the
 // software-registration holder named off the phone, and the name of the persistent object that
-// receives the host's reward reports. The values live only in the file: a missing or damaged file
-// leaves them empty (with a warning), and so does a field of the wrong type.
+// receives the host's reward reports, and the channel the desktop stand-in host reports (the
+// environment variable THREEFOLD_CHANNEL overrides it, so a channel's screens are reachable off the
+// phone). The values live only in the file: a missing or damaged file leaves them empty (with a
+// warning), and so does a field of the wrong type.
 #pragma once
 
 #include <string>
@@ -15,6 +17,7 @@ struct ShellSettings {
   std::string customerServiceEmail;
   std::string holderName;
   std::string rewardNodeObject;
+  std::string channel;
 
   // The settings, loaded on first use.
   static const ShellSettings& Get();

@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/physics/collider_2d.h"
+#include "shell/localization.h"
 #include "sword/player_controller.h"
 
 namespace game {
@@ -36,7 +37,7 @@ int Dragon::eyeScale() const {
 }
 
 void Dragon::Show_Dialog(const std::string& msg) {
-  if (engine::Text* t = dialog.Get()) t->text = msg;
+  if (engine::Text* t = dialog.Get()) t->text = LocalizationManager::GetInstance().Translate(msg);
   if (engine::GameObject* b = dragon_Dialog.Get()) b->SetActive(true);
 }
 

@@ -1,6 +1,7 @@
 #include "sword/player_controller.h"
 
 #include "platform/core/engine.h"
+#include "shell/localization.h"
 #include "sword/black_smith.h"
 #include "sword/dragon.h"
 #include "sword/main_ui.h"
@@ -59,7 +60,7 @@ void PlayerController::ResetPlayer(bool newGame) {
   checkPoint_Curr = nullptr;
   if (Sword* s = sword.Get()) s->Reset(newGame);
   if (PlayerActor* p = player.Get()) p->Reset(StartPosition());
-  if (BlackSmith* smith = BlackSmith::Instance.Get()) smith->Show_Dialog("洞穴在前方等你");
+  if (BlackSmith* smith = BlackSmith::Instance.Get()) smith->Show_Dialog(Tr("sword.cave"));
 }
 
 void PlayerController::RespawnPlayer() {

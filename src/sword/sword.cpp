@@ -7,6 +7,7 @@
 #include "platform/core/time.h"
 #include "platform/physics/physics_world_2d.h"
 #include "platform/physics/rigidbody_2d.h"
+#include "shell/localization.h"
 #include "sword/black_smith.h"
 #include "sword/sound_mgr.h"
 
@@ -64,7 +65,7 @@ void Sword::Grow() {
   if (isLastForm()) return;
   length += 1;
   ApplyForm();
-  if (BlackSmith* smith = BlackSmith::Instance.Get()) smith->Show_Dialog("我把你的剑做得更长了");
+  if (BlackSmith* smith = BlackSmith::Instance.Get()) smith->Show_Dialog(Tr("sword.longer"));
 }
 
 void Sword::Reset(bool newGame) {

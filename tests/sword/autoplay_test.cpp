@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 std::string RunBot(const fs::path& dir) {
   const std::string command = "THREEFOLD_DATA_DIR='" + dir.string() + "' '" + std::string(THREEFOLD_EXE) +
-                              "' --headless --autoplay --frames 480 --seed 1 --fixed-dt 0.05 >'" +
+                              "' --headless --autoplay --frames 600 --seed 1 --fixed-dt 0.05 >'" +
                               (dir / "log.txt").string() + "' 2>&1";
   const int status = std::system(command.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);

@@ -16,6 +16,7 @@ Pictures DrawAll() {
   DrawShooter(out);
   DrawSword(out);
   DrawGore(out);
+  DrawShell(out);
   return out;
 }
 

@@ -37,6 +37,7 @@ void DrawCards(Pictures& out);
 void DrawShooter(Pictures& out);
 void DrawSword(Pictures& out);
 void DrawGore(Pictures& out);
+void DrawShell(Pictures& out);
 
 // All families, in catalog order.
 Pictures DrawAll();

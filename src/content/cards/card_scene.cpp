@@ -31,6 +31,8 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
 #include "shell/constant.h"
+#include "shell/localization.h"
+#include "shell/localization_text.h"
 #include "shell/reward_node.h"
 
 namespace game::content {
@@ -64,9 +66,17 @@ engine::Image* FullScreen(const char* name, engine::Transform* parent, Color col
   return image;
 }
 
+// Shows the text table's entry of `key` in `t`, following the language.
+engine::Text* Localized(engine::Text* t, const char* key) {
+  LocalizationText::Attach(t->gameObject(), key);
+  return t;
+}
+
+// `label` is the text table key of the button's label.
 engine::Button* SkinnedButton(const char* name, engine::Transform* parent, const char* label, const char* art,
                               Vector2 at) {
-  engine::Button* b = Place(ui::CreateButton(name, parent, label, {240, 68}, 28), at);
+  engine::Button* b = Place(ui::CreateButton(name, parent, "", {240, 68}, 28), at);
+  LocalizationText::Attach(b->gameObject(), label);
   if (auto* image = b->GetComponent<engine::Image>()) {
     image->sprite = SpriteOf(art).get();
     image->color = Color::White();
@@ -97,7 +107,10 @@ engine::GameObject* BuildCardPrefab() {
 }
 
 std::vector<std::string> LoadDialogLines() {
-  const char* path = "cards/dialog.json";
+  // The intro is told in the chosen language.
+  const char* path = LocalizationManager::GetInstance().language == LocalizationManager::english
+                         ? "cards/dialog_en.json"
+                         : "cards/dialog.json";
   auto text = engine::Resources::LoadText(path);
   return text ? ParseDialogLines(*text, path) : std::vector<std::string>{};
 }
@@ -155,11 +168,14 @@ struct Panels {
 void BuildTitle(engine::Transform* canvas, GameManager* gm, Panels& p) {
   engine::Image* panel = FullScreen("MainPanel", canvas, {0.04f, 0.05f, 0.06f, 0.45f});
   engine::Transform* t = panel->transform();
-  Place(ui::CreateText("Title", t, "卡牌对决", 76, kText, engine::TextAnchor::MiddleCenter, {800, 110}), {0, 150});
-  Place(ui::CreateText("Subtitle", t, "翻开你的牌，别让火烧到自己的生命牌", 28, {0.85f, 0.8f, 0.7f, 1},
-                       engine::TextAnchor::MiddleCenter, {900, 50}),
+  Place(
+      Localized(ui::CreateText("Title", t, "", 76, kText, engine::TextAnchor::MiddleCenter, {800, 110}), "cards.title"),
+      {0, 150});
+  Place(Localized(
+            ui::CreateText("Subtitle", t, "", 28, {0.85f, 0.8f, 0.7f, 1}, engine::TextAnchor::MiddleCenter, {900, 50}),
+            "cards.subtitle"),
         {0, 70});
-  p.titleStart = SkinnedButton("TitleStart", t, "开始游戏", "art/cards/button_again.png", {0, -120});
+  p.titleStart = SkinnedButton("TitleStart", t, "cards.start", "art/cards/button_again.png", {0, -120});
   p.titleStart->onClick.AddPersistent(gm, "GameStart");
   p.main = panel->gameObject();
 }
@@ -169,18 +185,15 @@ void BuildTips(engine::Transform* canvas, Panels& p) {
                                          SpriteOf("art/ui/panel.png", {0.5f, 0.5f}, 30).get());
   panel->type = engine::Image::Type::Sliced;
   engine::Transform* t = panel->transform();
-  Place(ui::CreateText("TipsTitle", t, "玩法提示", 40, kText, engine::TextAnchor::MiddleCenter, {600, 60}), {0, 180});
-  const char* rules =
-      "轮到你时，点一张自己这边朝下的牌。\n"
-      "工具牌：看一眼后翻回去，变成新牌，换对方走。\n"
-      "再来牌：牌留着翻开，你再翻一张。\n"
-      "火焰牌：牌留着翻开，轮到对方。\n"
-      "中间一行两边共用。谁那边的牌先全被翻开，谁就输。";
-  engine::Text* text =
-      ui::CreateText("TipsText", t, rules, 25, {0.92f, 0.9f, 0.84f, 1}, engine::TextAnchor::MiddleLeft, {660, 240});
+  Place(Localized(ui::CreateText("TipsTitle", t, "", 40, kText, engine::TextAnchor::MiddleCenter, {600, 60}),
+                  "cards.tipstitle"),
+        {0, 180});
+  engine::Text* text = Localized(
+      ui::CreateText("TipsText", t, "", 25, {0.92f, 0.9f, 0.84f, 1}, engine::TextAnchor::MiddleLeft, {660, 240}),
+      "cards.tips");
   Place(text, {0, 0});
   text->lineSpacing = 1.25f;
-  engine::Button* start = SkinnedButton("TipsStart", t, "知道了", "art/cards/button_tips.png", {0, -175});
+  engine::Button* start = SkinnedButton("TipsStart", t, "cards.gotit", "art/cards/button_tips.png", {0, -175});
   TipsManager* tips = panel->gameObject()->AddComponent<TipsManager>();
   start->onClick.AddPersistent(tips, "GameStart");
   auto* animator = panel->gameObject()->AddComponent<engine::Animator>();
@@ -206,7 +219,8 @@ void BuildDialog(engine::Transform* canvas, DialogController* dc, Panels& p) {
   Place(line, {-130, 0});
   dc->dialogBox = box->gameObject();
   dc->dialogText = line;
-  engine::Button* next = SkinnedButton("DialogNext", box->transform(), "继续", "art/cards/button_tips.png", {380, -10});
+  engine::Button* next =
+      SkinnedButton("DialogNext", box->transform(), "cards.next", "art/cards/button_tips.png", {380, -10});
   next->onClick.AddPersistent(dc, "ShowNextDialog");
   dc->dialogNextButton = next->gameObject();
   dc->dialogLines = LoadDialogLines();
@@ -226,11 +240,12 @@ void BuildGamePanel(engine::Transform* canvas, DialogController* dc, Panels& p) 
     Color color;
     float y;
   };
-  const Side sides[] = {{"EnemySide", "对方", {0.95f, 0.62f, 0.55f, 1}, 181},
-                        {"SharedRow", "共用", {0.9f, 0.85f, 0.6f, 1}, 0},
-                        {"PlayerSide", "我方", {0.6f, 0.9f, 0.65f, 1}, -181}};
+  const Side sides[] = {{"EnemySide", "cards.enemy", {0.95f, 0.62f, 0.55f, 1}, 181},
+                        {"SharedRow", "cards.shared", {0.9f, 0.85f, 0.6f, 1}, 0},
+                        {"PlayerSide", "cards.mine", {0.6f, 0.9f, 0.65f, 1}, -181}};
   for (const Side& s : sides)
-    Place(ui::CreateText(s.name, t, s.text, 30, s.color, engine::TextAnchor::MiddleRight, {200, 40}), {-425, s.y});
+    Place(Localized(ui::CreateText(s.name, t, "", 30, s.color, engine::TextAnchor::MiddleRight, {200, 40}), s.text),
+          {-425, s.y});
   engine::Image* turn =
       ui::CreateImage("TurnPanel", t, {280, 76}, Color::White(), SpriteOf("art/cards/panel_turn.png").get());
   Place(turn, {480, 250});
@@ -242,16 +257,17 @@ void BuildGamePanel(engine::Transform* canvas, DialogController* dc, Panels& p) 
     const char* art;
     const char* text;
   };
-  const Legend legend[] = {{"art/cards/tool.png", "工具：翻回，换手"},
-                           {"art/cards/again.png", "再来：再翻一张"},
-                           {"art/cards/fire.png", "火焰：换手"},
-                           {"art/cards/live.png", "生命：不可翻"}};
+  const Legend legend[] = {{"art/cards/tool.png", "cards.legend.tool"},
+                           {"art/cards/again.png", "cards.legend.again"},
+                           {"art/cards/fire.png", "cards.legend.fire"},
+                           {"art/cards/live.png", "cards.legend.live"}};
   float y = 110;
   for (const Legend& l : legend) {
     Place(ui::CreateImage("LegendCard", t, {41, 43}, Color::White(), SpriteOf(l.art).get()), {385, y});
-    Place(
-        ui::CreateText("LegendText", t, l.text, 22, {0.9f, 0.87f, 0.78f, 1}, engine::TextAnchor::MiddleLeft, {200, 40}),
-        {515, y});
+    Place(Localized(ui::CreateText("LegendText", t, "", 22, {0.9f, 0.87f, 0.78f, 1}, engine::TextAnchor::MiddleLeft,
+                                   {200, 40}),
+                    l.text),
+          {515, y});
     y -= 60;
   }
   dc->gamePanel = panel->gameObject();
@@ -271,9 +287,9 @@ void BuildGameOver(engine::Transform* canvas, GameManager* gm, Panels& p) {
                                       engine::TextAnchor::MiddleCenter, {400, 56});
   Place(text, {0, -66});
   gm->winOrLose = text;
-  p.again = SkinnedButton("Again", t, "再来一局", "art/cards/button_again.png", {-140, -190});
+  p.again = SkinnedButton("Again", t, "cards.again", "art/cards/button_again.png", {-140, -190});
   p.again->onClick.AddPersistent(gm, "PlayAgain");
-  engine::Button* back = SkinnedButton("BackMenu", t, "返回菜单", "art/cards/button_tips.png", {140, -190});
+  engine::Button* back = SkinnedButton("BackMenu", t, "cards.back", "art/cards/button_tips.png", {140, -190});
   back->onClick.AddPersistent(gm, "backMenu");
   p.over = dim->gameObject();
   p.over->SetActive(false);
@@ -323,7 +339,7 @@ void BuildCardGame(engine::Scene&) {
   cm->dealClip = Clip("sfx/cards/deal.wav");
   cm->flipClip = Clip("sfx/cards/flip.wav");
   GameManager* gm = managers->AddComponent<GameManager>();
-  gm->fallbackScene = StartSceneName();
+  gm->fallbackScene = MenuSceneName();
   gm->audioSource = sfx;
   gm->winClip = Clip("sfx/cards/win.wav");
   gm->loseClip = Clip("sfx/cards/lose.wav");

@@ -5,6 +5,7 @@
 
 #include "content/art_sprite.h"
 #include "content/demos.h"
+#include "content/shell/shell_scenes.h"
 #include "content/sword/sword_scenes.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
 #include "shell/constant.h"
+#include "shell/localization_text.h"
 #include "shell/reward_node.h"
 #include "sword/cheat_mgr.h"
 #include "sword/control_ui.h"
@@ -48,15 +50,22 @@ W* Place(W* widget, Vector2 anchor, Vector2 at, Vector2 pivot = {0.5f, 0.5f}) {
   return widget;
 }
 
+engine::Text* Localized(engine::Text* t, const std::string& key) {
+  LocalizationText::Attach(t->gameObject(), key);
+  return t;
+}
+
 engine::GameObject* Group(const std::string& name, engine::Transform* parent) {
   engine::RectTransform* r = ui::CreateRect(name, parent, {0, 0});
   r->Stretch();
   return r->gameObject();
 }
 
+// `label` is the text table key of the button's label.
 engine::Button* SkinnedButton(const std::string& name, engine::Transform* parent, const std::string& label,
                               Vector2 size, int fontSize) {
-  engine::Button* b = ui::CreateButton(name, parent, label, size, fontSize);
+  engine::Button* b = ui::CreateButton(name, parent, "", size, fontSize);
+  LocalizationText::Attach(b->gameObject(), label);
   if (auto* face = b->GetComponent<engine::Image>()) {
     face->sprite = SpriteOf("art/ui/button.png", {0.5f, 0.5f}, 20).get();
     face->type = engine::Image::Type::Sliced;
@@ -88,8 +97,8 @@ engine::Transform* Popup(const std::string& name, engine::Transform* parent, con
   engine::Image* panel = Panel("Panel", root->transform(), {560, 420});
   engine::Transform* p = panel->transform();
   Place(ui::CreateImage("Icon", p, {128, 128}, Color::White(), SpriteOf(icon).get()), {0.5f, 1}, {0, 10});
-  Place(ui::CreateText("Title", p, title, 34, kPaper, engine::TextAnchor::MiddleCenter, {500, 50}), {0.5f, 1},
-        {0, -90});
+  Place(Localized(ui::CreateText("Title", p, "", 34, kPaper, engine::TextAnchor::MiddleCenter, {500, 50}), title),
+        {0.5f, 1}, {0, -90});
   *out = root;
   return p;
 }
@@ -103,23 +112,26 @@ void BuildMenuView(MainUI* mainUI, engine::Transform* root, engine::GameObject**
   Place(ui::CreateText("Name", title->transform(), "Threefold", 64, {1, 0.92f, 0.7f, 1},
                        engine::TextAnchor::MiddleCenter, {560, 90}),
         {0.5f, 0.5f}, {0, 28});
-  Place(ui::CreateText("Subtitle", v, "剑与龙 · the sword that grows", 26, kPaper, engine::TextAnchor::MiddleCenter,
-                       {620, 40}),
+  Place(Localized(ui::CreateText("Subtitle", v, "", 26, kPaper, engine::TextAnchor::MiddleCenter, {620, 40}),
+                  "menu.subtitle"),
         {0.5f, 1}, {0, -270});
   // The buttons stand in a column on the right, leaving the blacksmith and the hero in view.
-  Place(NamedButton(mainUI, "Start", v, "开始  Start", {320, 76}, 34), {0.5f, 0.5f}, {340, 10});
-  Place(NamedButton(mainUI, "NewGame", v, "新游戏  New game", {300, 58}, 26), {0.5f, 0.5f}, {340, -72});
-  engine::Button* zombies = SkinnedButton("Zombies", v, "僵尸屋  Zombie house", {300, 58}, 24);
+  Place(NamedButton(mainUI, "Start", v, "menu.start", {320, 76}, 34), {0.5f, 0.5f}, {340, 10});
+  Place(NamedButton(mainUI, "NewGame", v, "menu.newgame", {300, 58}, 26), {0.5f, 0.5f}, {340, -72});
+  engine::Button* zombies = SkinnedButton("Zombies", v, "menu.zombies", {300, 58}, 24);
   zombies->onClick.AddPersistent(mainUI, "mode2");
   Place(zombies, {0.5f, 0.5f}, {340, -142});
-  engine::Button* cards = SkinnedButton("Cards", v, "卡牌对决  Card duel", {300, 58}, 24);
+  engine::Button* cards = SkinnedButton("Cards", v, "menu.cards", {300, 58}, 24);
   cards->onClick.AddPersistent(mainUI, "mode3");
   Place(cards, {0.5f, 0.5f}, {340, -212});
-  engine::Button* demos = ui::CreateButton("Demos", v, "Demos", {120, 40}, 20);
+  engine::Button* demos = ui::CreateButton("Demos", v, "", {120, 40}, 20);
+  LocalizationText::Attach(demos->gameObject(), "menu.demos");
   demos->onClick.AddListener([] { engine::SceneManager::LoadScene(kDemosScene); });
   Place(demos, {1, 0}, {-16, 16}, {1, 0});
-  Place(ui::CreateText("Keys", v, "A/D walk · J/L or mouse buttons turn the sword · Esc pause", 20,
-                       {0.95f, 0.95f, 0.9f, 0.9f}, engine::TextAnchor::MiddleLeft, {700, 30}),
+  AddMenuSwitches(v);
+  Place(Localized(
+            ui::CreateText("Keys", v, "", 20, {0.95f, 0.95f, 0.9f, 0.9f}, engine::TextAnchor::MiddleLeft, {700, 30}),
+            "menu.keys"),
         {0, 0}, {16, 16}, {0, 0});
   *out = view;
 }
@@ -152,10 +164,10 @@ void BuildGameView(MainUI* mainUI, engine::Transform* root, engine::GameObject**
       Pad("SwordRight", c, "art/sword/ui/pad_cw.png", {1, 0}, {-110, 110}, control, "SwordRight_Pressed");
   mainUI->controls = controls;
 
-  Place(NamedButton(mainUI, "Home", v, "主页 Home", {170, 56}, 22), {0, 1}, {16, -16}, {0, 1});
-  Place(NamedButton(mainUI, "Reset", v, "重试 Retry", {170, 56}, 22), {0, 1}, {196, -16}, {0, 1});
-  Place(NamedButton(mainUI, "Transfer", v, "传送 Skip", {170, 56}, 22), {0, 1}, {376, -16}, {0, 1});
-  engine::Button* pause = SkinnedButton("Pause", v, "II", {64, 56}, 26);
+  Place(NamedButton(mainUI, "Home", v, "sword.home", {170, 56}, 22), {0, 1}, {16, -16}, {0, 1});
+  Place(NamedButton(mainUI, "Reset", v, "sword.retry", {170, 56}, 22), {0, 1}, {196, -16}, {0, 1});
+  Place(NamedButton(mainUI, "Transfer", v, "sword.skip", {170, 56}, 22), {0, 1}, {376, -16}, {0, 1});
+  engine::Button* pause = SkinnedButton("Pause", v, "sword.pause", {64, 56}, 26);
   pause->onClick.AddPersistent(mainUI, "Play_Sound");
   pause->onClick.AddPersistent(mainUI, "Show_Popup", static_cast<int>(MAIN_POPUP::PAUSED));
   Place(pause, {1, 1}, {-16, -16}, {1, 1});
@@ -164,7 +176,8 @@ void BuildGameView(MainUI* mainUI, engine::Transform* root, engine::GameObject**
   Place(ui::CreateImage("Icon", badge->transform(), {40, 40}, Color::White(),
                         SpriteOf("art/sword/ui/sword_icon.png").get()),
         {0, 0.5f}, {34, 0});
-  Place(ui::CreateText("Label", badge->transform(), "剑长", 24, kPaper, engine::TextAnchor::MiddleLeft, {80, 40}),
+  Place(Localized(ui::CreateText("Label", badge->transform(), "", 24, kPaper, engine::TextAnchor::MiddleLeft, {80, 40}),
+                  "sword.length"),
         {0, 0.5f}, {60, 0}, {0, 0.5f});
   engine::Text* length = ui::CreateText("Length", badge->transform(), "1", 30, {1, 0.85f, 0.35f, 1},
                                         engine::TextAnchor::MiddleRight, {60, 40});
@@ -173,12 +186,10 @@ void BuildGameView(MainUI* mainUI, engine::Transform* root, engine::GameObject**
 
   engine::Image* tutorial = Panel("Tutorial", v, {640, 300});
   engine::Transform* t = tutorial->transform();
-  Place(ui::CreateText("Text", t,
-                       "Walk with A and D (or the arrows below).\nTurn the sword with J and L, the mouse buttons,\nor "
-                       "the round buttons.\nPush the blade against walls to climb.\nReach the dragon!",
-                       24, kPaper, engine::TextAnchor::MiddleCenter, {600, 190}),
+  Place(Localized(ui::CreateText("Text", t, "", 24, kPaper, engine::TextAnchor::MiddleCenter, {600, 190}),
+                  "sword.tutorial"),
         {0.5f, 1}, {0, -120});
-  engine::Button* ok = SkinnedButton("TutorialClose", t, "OK", {160, 56}, 26);
+  engine::Button* ok = SkinnedButton("TutorialClose", t, "sword.ok", {160, 56}, 26);
   ok->onClick.AddPersistent(mainUI, "Close_Tutorial");
   Place(ok, {0.5f, 0}, {0, 50});
   Place(tutorial, {0.5f, 0.5f}, {0, 40});
@@ -189,34 +200,34 @@ void BuildGameView(MainUI* mainUI, engine::Transform* root, engine::GameObject**
 void BuildPopups(MainUI* mainUI, engine::Transform* root) {
   const int resume = static_cast<int>(MAIN_POPUP::NONE);
   engine::GameObject* paused = nullptr;
-  engine::Transform* p = Popup("PausePopup", root, "art/sword/ui/pause.png", "暂停  Paused", &paused);
-  engine::Button* cont = SkinnedButton("Resume", p, "继续  Resume", {300, 60}, 26);
+  engine::Transform* p = Popup("PausePopup", root, "art/sword/ui/pause.png", "sword.paused", &paused);
+  engine::Button* cont = SkinnedButton("Resume", p, "sword.resume", {300, 60}, 26);
   cont->onClick.AddPersistent(mainUI, "Play_Sound");
   cont->onClick.AddPersistent(mainUI, "Show_Popup", resume);
   Place(cont, {0.5f, 0.5f}, {0, -20});
-  engine::Button* retry = SkinnedButton("PauseReset", p, "重试  Retry", {300, 60}, 26);
+  engine::Button* retry = SkinnedButton("PauseReset", p, "sword.retry", {300, 60}, 26);
   retry->onClick.AddPersistent(mainUI, "Show_Popup", resume);
   retry->onClick.AddPersistent(mainUI, "Button_Clicked", std::string("Reset"));
   Place(retry, {0.5f, 0.5f}, {0, -95});
-  engine::Button* home = SkinnedButton("PauseHome", p, "主页  Home", {300, 60}, 26);
+  engine::Button* home = SkinnedButton("PauseHome", p, "sword.home", {300, 60}, 26);
   home->onClick.AddPersistent(mainUI, "Button_Clicked", std::string("Home"));
   Place(home, {0.5f, 0.5f}, {0, -170});
 
   engine::GameObject* result = nullptr;
-  p = Popup("ResultPopup", root, "art/sword/ui/trophy.png", "通关!  The dragon bows", &result);
+  p = Popup("ResultPopup", root, "art/sword/ui/trophy.png", "sword.win", &result);
   Place(ui::CreateText("Text", p, "Your sword has grown to its full length.", 22, kPaper,
                        engine::TextAnchor::MiddleCenter, {500, 40}),
         {0.5f, 0.5f}, {0, 20});
-  Place(NamedButton(mainUI, "NewGame", p, "新游戏  New game", {300, 60}, 26), {0.5f, 0.5f}, {0, -60});
-  Place(NamedButton(mainUI, "Home", p, "主页  Home", {300, 60}, 26), {0.5f, 0.5f}, {0, -135});
+  Place(NamedButton(mainUI, "NewGame", p, "menu.newgame", {300, 60}, 26), {0.5f, 0.5f}, {0, -60});
+  Place(NamedButton(mainUI, "Home", p, "sword.home", {300, 60}, 26), {0.5f, 0.5f}, {0, -135});
 
   engine::GameObject* transfer = nullptr;
-  p = Popup("TransferPopup", root, "art/sword/ui/portal.png", "传送  Skip ahead", &transfer);
+  p = Popup("TransferPopup", root, "art/sword/ui/portal.png", "sword.skipahead", &transfer);
   Place(ui::CreateText("Text", p, "Watch a video to jump to the next checkpoint.", 22, kPaper,
                        engine::TextAnchor::MiddleCenter, {500, 40}),
         {0.5f, 0.5f}, {0, 20});
-  Place(NamedButton(mainUI, "TransferReward", p, "观看  Watch", {300, 60}, 26), {0.5f, 0.5f}, {0, -60});
-  Place(NamedButton(mainUI, "TransferCancel", p, "取消  Cancel", {300, 60}, 26), {0.5f, 0.5f}, {0, -135});
+  Place(NamedButton(mainUI, "TransferReward", p, "sword.watch", {300, 60}, 26), {0.5f, 0.5f}, {0, -60});
+  Place(NamedButton(mainUI, "TransferCancel", p, "sword.cancel", {300, 60}, 26), {0.5f, 0.5f}, {0, -135});
 
   mainUI->popups = {paused, result, transfer};
 }

@@ -1,0 +1,39 @@
+#include "shell/shell_bot.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_module.h"
+
+namespace game {
+
+void ShellBot::Update() {
+  engine::Engine* e = engine::Engine::Current();
+  engine::InputModule* input = e ? e->FindModule<engine::InputModule>() : nullptr;
+  engine::UiModule* ui = e ? e->FindModule<engine::UiModule>() : nullptr;
+  if (!input || !ui) return;
+  if (release_) {
+    input->InjectMouseButton(0, false, at_);
+    release_ = false;
+  }
+  wait_ -= engine::Time::unscaledDeltaTime();
+  if (wait_ > 0 || next_ >= presses.size()) return;
+  wait_ = kSecondsPerPress;
+  const std::string& name = presses[next_++];
+  engine::GameObject* go = engine::GameObject::Find(name);
+  const auto* rect = go ? go->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect) {
+    engine::Log::Warning("ShellBot: no button " + name);
+    return;
+  }
+  at_ = ui->LocalToScreen(go->transform()).MultiplyPoint(rect->rect().center());
+  input->InjectMouseMove(at_);
+  input->InjectMouseButton(0, true, at_);
+  release_ = true;
+  engine::Log::Info("ShellBot: press " + name);
+}
+
+}  // namespace game
