@@ -23,8 +23,13 @@ namespace game {
 
 namespace {
 
-// Angle from upright in degrees, folded into [0, 180].
-float Tilt(const engine::Transform* t) { return t ? std::fabs(engine::mathf::DeltaAngle(0, t->eulerZ())) : 0.0f; }
+// Angle of the up axis from world up in degrees, in [0, 180]: the same for a mirrored sprite
+// (a zombie facing left) as for one facing right.
+float Tilt(const engine::Transform* t) {
+  if (!t) return 0.0f;
+  const engine::Vector2 up = t->TransformVector({0, 1});
+  return std::fabs(std::atan2(-up.x, up.y)) * engine::mathf::kRad2Deg;
+}
 
 template <class T>
 void DropGone(std::vector<engine::Ref<T>>& list) {
