@@ -83,6 +83,7 @@ ZombieInHome::ZombieInHome(const ZombieInHome& o)
       triggetHealth(o.triggetHealth),
       animationTriggers(o.animationTriggers),
       triggersBreakLegs(o.triggersBreakLegs),
+      playAnimationArea(o.playAnimationArea),
       maxScores(o.maxScores) {}
 
 void ZombieInHome::DeclareMethods(engine::MethodTable& m) {
@@ -146,6 +147,8 @@ void ZombieInHome::Start() {
     if (AreaDamage* area = ref.Get()) {
       area->AddComponentListener<DestroyJoint>(this, &ZombieInHome::OnDestroyJoint);
       area->AddComponentListener<DestroyBodyJoints>(this, &ZombieInHome::OnDestroyBodyJoints);
+      for (const AnimationAreaDamage& entry : playAnimationArea)
+        if (area->EventExists(entry.state)) area->AddListener(this, &ZombieInHome::OnStateAreaActivation);
     }
   UpdateSortingOrder();
   if (auto& add = ZombieWeapons::add()) add(this);
@@ -437,6 +440,15 @@ void ZombieInHome::OnHit(const ZombieHit& hit) {
     angleBodyTimer_ = 0.25f;
     angleBodyState_ = CurrentState().fullPathHash;
   }
+}
+
+void ZombieInHome::OnStateAreaActivation(AreaDamage* area) {
+  engine::Animator* a = animator.Get();
+  if (isDead || !a || !area) return;
+  a->SetTrigger("pain");
+  const std::vector<AnimationAreaDamage> entries = playAnimationArea;  // a reaction may change the list
+  for (const AnimationAreaDamage& entry : entries)
+    if (area->EventExists(entry.state)) entry.PlayState(this);
 }
 
 void ZombieInHome::OnDestroyJoint(DestroyJoint*) {

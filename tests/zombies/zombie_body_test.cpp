@@ -73,6 +73,29 @@ TEST_F(ZombieTest, LameLegStopsThenHalvesSpeedAndBrokenLegsKeepItStill) {
   EXPECT_TRUE(w->IsStand());
 }
 
+TEST_F(ZombieTest, WornLegAreasLameTheZombieThenBreakItsLegs) {
+  game::ZombieInHome* z = Spawn(8, -2);
+  Step();
+  auto areaOf = [&](const std::string& part) -> game::AreaDamage* {
+    for (const auto& ref : z->areas())
+      if (ref.Get() && ref.Get()->gameObject()->name() == part) return ref.Get();
+    return nullptr;
+  };
+  game::AreaDamage* thigh = areaOf("ThighFront");
+  game::AreaDamage* shin = areaOf("ShinBack");
+  ASSERT_NE(thigh, nullptr);
+  ASSERT_NE(shin, nullptr);
+  thigh->Activation(thigh->health);
+  EXPECT_TRUE(z->animator.Get()->GetBool("lame"));
+  EXPECT_EQ(z->speedMove, 0);
+  shin->Activation(shin->health);
+  EXPECT_EQ(z->modeMove(), game::ZombieInHome::ModeMove::StandBreakLeg);
+  EXPECT_TRUE(z->animator.Get()->GetCurrentAnimatorStateInfo(0).IsName("Ползти"));
+  EXPECT_EQ(std::count(listener->heard.begin(), listener->heard.end(), "breakLeg"), 1);
+  // A shin hit no longer scores while the zombie crawls on it.
+  EXPECT_FALSE(z->CheckTriggerModeMove(z->triggersBreakLegs.front().Get()));
+}
+
 TEST_F(ZombieTest, AnimatorPlayKeepsAStateThatHasRunLessThanHalf) {
   game::ZombieInHome* z = Spawn(20, 0);
   Step();

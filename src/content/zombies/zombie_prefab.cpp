@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/zombies/shooter_materials.h"
+#include "damage/animation_area_damage.h"
 #include "damage/area_damage.h"
 #include "damage/area_reactions.h"
 #include "platform/anim/animator.h"
@@ -64,6 +65,11 @@ const Part kParts[] = {
   {"HandFront",     "hand",      "LowerArmFront",{0.02f, 0.05f},   {0.02f, 0.14f},   11, false, false, Shape::None,    {},             {},           0, 0,       0,  0},
 };
 // clang-format on
+
+// The area events and the states (or injuries) they call for.
+constexpr const char* kLame = "Хромать";
+constexpr const char* kCrawl = "Ползти";
+constexpr const char* kPain = "Боль";
 
 const Part* FindPart(const char* name) {
   for (const Part& p : kParts)
@@ -160,6 +166,11 @@ engine::GameObject* BuildZombieTemplate(const ZombieTemplateSettings& settings) 
     area->health = part.health * 2;
     area->reuse = true;
     zombie->triggetHealth.push_back({trigger, part.health, 1});
+    // Worn-out thighs lame the zombie, worn-out shins break its legs, the torso and head hurt.
+    const std::string_view n = part.name;
+    if (n.starts_with("Thigh")) area->events.push_back(kLame);
+    if (n.starts_with("Shin")) area->events.push_back(kCrawl);
+    if (n == "Тело" || n == "Голова") area->events.push_back(kPain);
 
     // The sleeping body that mirrors it.
     engine::GameObject* b = engine::GameObject::Create(part.name, ragdoll->transform());
@@ -195,6 +206,11 @@ engine::GameObject* BuildZombieTemplate(const ZombieTemplateSettings& settings) 
     }
   }
   zombie->body = sprites["Тело"]->transform();
+  using Method = AnimationAreaDamage::MethodToPlay;
+  zombie->playAnimationArea = {
+      {kLame, Method::SwitchMoveLame}, {kCrawl, Method::SwitchBreakLeg}, {kPain, Method::AnimatorPlayStand}};
+  for (engine::GameObject* leg : {sprites["ShinFront"], sprites["ShinBack"]})
+    for (engine::Collider2D* c : leg->GetComponents<engine::Collider2D>()) zombie->triggersBreakLegs.emplace_back(c);
   // The raised arm of a strike catches bullets only in its own pose.
   if (auto* arm = sprites["UpperArmFront"]) {
     auto* reach = arm->AddComponent<engine::CircleCollider2D>();
