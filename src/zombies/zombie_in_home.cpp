@@ -147,6 +147,7 @@ void ZombieInHome::Start() {
     if (AreaDamage* area = ref.Get()) {
       area->AddComponentListener<DestroyJoint>(this, &ZombieInHome::OnDestroyJoint);
       area->AddComponentListener<DestroyBodyJoints>(this, &ZombieInHome::OnDestroyBodyJoints);
+      area->AddComponentListener<DamageOfSprite>(this, &ZombieInHome::OnDamageSprite);
       for (const AnimationAreaDamage& entry : playAnimationArea)
         if (area->EventExists(entry.state)) area->AddListener(this, &ZombieInHome::OnStateAreaActivation);
     }
@@ -449,6 +450,16 @@ void ZombieInHome::OnStateAreaActivation(AreaDamage* area) {
   const std::vector<AnimationAreaDamage> entries = playAnimationArea;  // a reaction may change the list
   for (const AnimationAreaDamage& entry : entries)
     if (area->EventExists(entry.state)) entry.PlayState(this);
+}
+
+void ZombieInHome::OnDamageSprite(DamageOfSprite* comp) {
+  PlaySliceSound();
+  if (!comp || comp->list.size() < 2) return;
+  for (const auto& ref : comp->list) {
+    engine::SpriteRenderer* r = ref.Get();
+    if (!r) break;
+    ShowMeat(r->transform());
+  }
 }
 
 void ZombieInHome::OnDestroyJoint(DestroyJoint*) {

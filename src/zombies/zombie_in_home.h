@@ -35,6 +35,7 @@
 namespace game {
 
 class AreaDamage;
+class DamageOfSprite;
 class DestroyBodyJoints;
 class DestroyJoint;
 class ZombieCharacteristic;
@@ -155,6 +156,7 @@ class ZombieInHome : public HittableEntity, public IAnimationAreaZombie {
   void OnHitBullet(const HitBullet& hit) override;
   void OnHit(const ZombieHit& hit);
   void OnStateAreaActivation(AreaDamage* area);
+  void OnDamageSprite(DamageOfSprite* comp);
   void OnDestroyJoint(DestroyJoint* comp);
   void OnDestroyBodyJoints(DestroyBodyJoints* comp);
   void BreakHingeJoint(engine::HingeJoint2D* joint);

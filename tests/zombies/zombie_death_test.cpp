@@ -119,28 +119,51 @@ TEST_F(ZombieTest, ACorpseAtRestLyingDownFreezesAndAnUprightOneDoesNot) {
   EXPECT_TRUE(upright->IsInvoking("DisableRagdollPhysic"));
 }
 
-TEST_F(ZombieTest, ABrokenJointKillsAndACutLooseLimbOnlyKillsAPerson) {
+TEST_F(ZombieTest, ABrokenNeckKillsAndACutLooseForearmOnlyKillsAPerson) {
   game::ZombieInHome* z = Spawn(6, 0);
   Step();
-  auto* cut = PartTrigger(z, "Голова")->GetComponent<game::DestroyJoint>();
-  ASSERT_NE(cut, nullptr);
-  cut->Activation(nullptr);
+  auto* neck = PartTrigger(z, "Голова")->GetComponent<game::DestroyJoint>();
+  ASSERT_NE(neck, nullptr);
+  engine::Rigidbody2D* head = neck->body.Get();
+  neck->Activation(nullptr);
   EXPECT_TRUE(z->isDead);
+  Step();
+  EXPECT_EQ(head->GetComponent<engine::HingeJoint2D>(), nullptr) << "the head is off";
 
+  auto forearm = [&](game::ZombieInHome* w) {
+    return PartTrigger(w, "LowerArmFront")->GetComponent<game::DestroyBodyJoints>();
+  };
   game::ZombieInHome* w = Spawn(9, 0);
   Step();
-  engine::GameObject* armBody = w->rigidbodies[4].Get()->gameObject();
-  auto* loose = armBody->AddComponent<game::DestroyBodyJoints>();
-  loose->body = w->rigidbodies[4].Get();
-  auto* area = PartTrigger(w, "Тело")->GetComponent<game::AreaDamage>();
-  area->listComps.emplace_back(loose);
-  w->Start();  // hooks the listeners again, now with the new reaction in the list
-  loose->Activation(area);
+  game::DestroyBodyJoints* off = forearm(w);
+  ASSERT_NE(off, nullptr);
+  engine::Rigidbody2D* arm = off->body.Get();
+  off->Activation(nullptr);
   EXPECT_FALSE(w->isDead);
-  EXPECT_TRUE(w->rigidbodies[4].Get()->simulated()) << "the limb is a loose physical object";
-  w->dieOnCutLoose = true;
-  loose->Activation(area);
-  EXPECT_TRUE(w->isDead);
+  EXPECT_TRUE(arm->simulated()) << "the forearm is a loose physical object";
+  Step();
+  EXPECT_EQ(arm->GetComponent<engine::HingeJoint2D>(), nullptr);
+
+  game::ZombieInHome* person = Spawn(12, 0);
+  Step();
+  person->dieOnCutLoose = true;
+  forearm(person)->Activation(nullptr);
+  EXPECT_TRUE(person->isDead);
+}
+
+TEST_F(ZombieTest, AWornTorsoAsksTheGoreForItsDamagedCopyOnlyWhileDamageIsOn) {
+  auto gore = std::make_shared<RecordingGore>();
+  game::DamageGore::Set(gore);
+  game::ZombieInHome* z = Spawn(6, 0);
+  Step();
+  auto* torn = PartTrigger(z, "Тело")->GetComponent<game::DamageOfSprite>();
+  ASSERT_NE(torn, nullptr);
+  game::DamageOfSprite::enabledComponents = false;
+  torn->Activation(nullptr);
+  EXPECT_TRUE(gore->calls.empty());
+  game::DamageOfSprite::enabledComponents = true;
+  torn->Activation(nullptr);
+  EXPECT_EQ(gore->calls, std::vector<std::string>{"damaged Тело torn"});
 }
 
 TEST_F(ZombieTest, ANonFinitePushIsSkippedWithAWarning) {

@@ -166,6 +166,13 @@ engine::GameObject* BuildZombieTemplate(const ZombieTemplateSettings& settings) 
     area->health = part.health * 2;
     area->reuse = true;
     zombie->triggetHealth.push_back({trigger, part.health, 1});
+    if (part.name == std::string_view("Тело")) {
+      // A worn torso shows its damaged copy (the gore work supplies it).
+      auto* torn = go->AddComponent<DamageOfSprite>();
+      torn->idDamage = "torn";
+      torn->list = {r};
+      area->listComps.emplace_back(torn);
+    }
     // Worn-out thighs lame the zombie, worn-out shins break its legs, the torso and head hurt.
     const std::string_view n = part.name;
     if (n.starts_with("Thigh")) area->events.push_back(kLame);
@@ -197,11 +204,19 @@ engine::GameObject* BuildZombieTemplate(const ZombieTemplateSettings& settings) 
         hinge->set_limits({part.limitMin, part.limitMax});
       hinge->set_useLimits(true);
       if (part.name != std::string_view("Тело")) zombie->muscleJoints.emplace_back(hinge);
-      // Cutting a limb or the head loose at its joint.
-      if (part.name == std::string_view("Голова") || part.name == std::string_view("LowerArmFront")) {
+      // A worn-out neck breaks (and kills); a worn-out forearm comes off and the zombie walks on.
+      if (part.name == std::string_view("Голова")) {
         auto* cut = go->AddComponent<DestroyJoint>();
-        cut->joint = hinge;
+        cut->body = rb;
+        cut->connectedBody = hinge->connectedBody();
+        cut->impulse = 120;
+        cut->torque = 15 * mirror;
         area->listComps.emplace_back(cut);
+      } else if (part.name == std::string_view("LowerArmFront")) {
+        auto* off = go->AddComponent<DestroyBodyJoints>();
+        off->body = rb;
+        off->impulse = 60;
+        area->listComps.emplace_back(off);
       }
     }
   }
