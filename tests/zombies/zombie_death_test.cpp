@@ -46,6 +46,10 @@ TEST_F(ZombieTest, PartDamageScalesByToughnessAndTheBudgetScoresHalfOnceDead) {
   z->OnHit(HitOn(PartTrigger(z, "Голова"), 1));  // the head's toughness 4: 2.5 per point
   EXPECT_FLOAT_EQ(z->health, 7.5f);
   ASSERT_FALSE(gore->calls.empty()) << "a flesh hit punches a hole through the seam";
+  int wounds = 0;
+  for (engine::Transform* t : PartTrigger(z, "Голова")->transform()->children())
+    wounds += t->gameObject()->name() == "Wound" && t->gameObject()->activeSelf();
+  EXPECT_EQ(wounds, 1) << "and uncovers one wound on the part";
   EXPECT_EQ(gore->calls.front().rfind("hole ", 0), 0u);
   z->OnHit(HitOn(PartTrigger(z, "Тело"), 8));
   EXPECT_TRUE(z->isDead);

@@ -86,6 +86,11 @@ std::shared_ptr<engine::Sprite> PartSprite(const std::string& skin, const Part& 
   return engine::Sprite::Create(texture, {0, 0, w, h}, pivot, 100.0f, {}, skin + "/" + part.file);
 }
 
+std::shared_ptr<engine::Sprite> WoundSprite(int variant) {
+  auto texture = engine::LoadTexture("art/fx/wound_" + std::to_string(variant % 3) + ".png");
+  return texture ? engine::Sprite::FromTexture(texture) : nullptr;
+}
+
 engine::Collider2D* AddCollider(engine::GameObject& go, const Part& part, Vector2 offset) {
   engine::Collider2D* c = nullptr;
   switch (part.shape) {
@@ -153,6 +158,18 @@ engine::GameObject* BuildZombieTemplate(const ZombieTemplateSettings& settings) 
     (part.legs ? zombie->spritesOfLegs : zombie->spritesOfBody).emplace_back(r);
     sprites[part.name] = go;
     if (part.shape == Shape::None) continue;
+
+    // Two hidden wounds a hit can uncover (ShowMeat), along the part.
+    for (int w = 0; w < 2; ++w) {
+      engine::GameObject* wound = engine::GameObject::Create("Wound", go->transform());
+      const Vector2 at = part.joint + (part.center - part.joint) * (0.7f + 0.6f * static_cast<float>(w));
+      wound->transform()->SetLocalPosition({at.x - part.joint.x + (w ? -0.04f : 0.05f), at.y - part.joint.y, 0});
+      auto* wr = wound->AddComponent<engine::SpriteRenderer>();
+      wr->set_sprite(WoundSprite(static_cast<int>(std::string_view(part.name).size()) + w));
+      wr->set_sortingLayerName("Characters");
+      wr->set_sortingOrder(part.order);
+      wound->SetActive(false);
+    }
 
     // The living part: a flesh trigger and its damage area, posed by the animation.
     const Vector2 toCenter = part.center - part.joint + part.offset;
