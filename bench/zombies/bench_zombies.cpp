@@ -1,7 +1,8 @@
 // The zombies' own cost. A frame of 30 living zombies from the real template (brain, animator,
 // the pose after the animation, the queued delayed calls) with 6 corpses on the floor, against
 // raw Box2D stepping the same 36 ragdolls of 11 bodies as if all of them were simulated; and the
-// death of one zombie (the ragdoll waking, its muscles, the corpse ring) in microseconds.
+// death of one zombie (the ragdoll waking, its muscles, the corpse ring) in microseconds; and the
+// same 30 zombies and 6 corpses drawn by the software renderer, a whole frame in milliseconds.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -14,9 +15,12 @@
 #include "platform/anim/controller_cache.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
+#include "platform/input/input.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/physics/rigidbody_2d.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_module.h"
 #include "zombies/zombie_characteristic.h"
 #include "zombies/zombie_in_home.h"
 
@@ -25,7 +29,7 @@ namespace {
 constexpr int kLive = 30, kCorpses = 6, kFrames = 300;
 constexpr float kDt = 1.0f / 60;
 
-double ourMs = 0, rawMs = 0, deathUs = 0;
+double ourMs = 0, rawMs = 0, deathUs = 0, drawnMs = 0;
 
 struct Scene {
   engine::Engine eng;
@@ -33,7 +37,15 @@ struct Scene {
   engine::GameObject* original = nullptr;
   std::shared_ptr<game::ZombieCharacteristic> kind = std::make_shared<game::ZombieCharacteristic>();
 
-  Scene() {
+  explicit Scene(bool draw = false) {
+    if (draw) {
+      eng.GetModule<engine::InputModule>().Init();
+      eng.GetModule<engine::RenderModule>().InitHeadless(1280, 720);
+      engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+      cam->set_tag("MainCamera");
+      cam->AddComponent<engine::Camera>()->set_orthographicSize(3.6f);
+      cam->transform()->SetPosition({4, 2.5f, -10});
+    }
     game::ZombieInHome::ResetStatics();
     engine::Physics2D::IgnoreLayerCollision(game::content::ZombieLayer(), game::content::ZombieLayer());
     engine::GameObject* floor = engine::GameObject::Create("Floor");
@@ -60,9 +72,11 @@ struct Scene {
 };
 
 void BM_ZombieFrame(benchmark::State& state) {
+  const bool draw = state.range(0) != 0;
   for (auto _ : state) {
-    Scene scene;
-    for (int i = 0; i < kLive + kCorpses; ++i) scene.Spawn(static_cast<float>(i) * 3.0f);
+    Scene scene(draw);
+    // Drawn, they stand within the view: 36 across 12 units.
+    for (int i = 0; i < kLive + kCorpses; ++i) scene.Spawn(static_cast<float>(i) * (draw ? 0.33f : 3.0f) - 2);
     scene.eng.Frame(kDt);
     game::ZombieInHome::set_maxRagdolls(kCorpses);
     for (int i = 0; i < kCorpses; ++i) scene.zombies[static_cast<size_t>(kLive + i)]->Death();
@@ -70,10 +84,11 @@ void BM_ZombieFrame(benchmark::State& state) {
     const auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < kFrames; ++i) scene.eng.Frame(kDt);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    ourMs = ourMs == 0 ? ms : std::min(ourMs, ms);
+    double& best = draw ? drawnMs : ourMs;
+    best = best == 0 ? ms : std::min(best, ms);
     state.SetIterationTime(ms / 1000);
   }
-  state.SetLabel("30 zombies + 6 corpses, 300 frames");
+  state.SetLabel(draw ? "30 zombies + 6 corpses, 300 frames, drawn" : "30 zombies + 6 corpses, 300 frames");
 }
 
 void BM_RawRagdolls(benchmark::State& state) {
@@ -140,7 +155,8 @@ void BM_Death(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RawRagdolls)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ZombieFrame)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZombieFrame)->Arg(0)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZombieFrame)->Arg(1)->Iterations(1)->Repetitions(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Death)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
@@ -154,5 +170,6 @@ int main(int argc, char** argv) {
   std::printf("zombies frame %.1f ms, raw Box2D %.1f ms\n", ourMs, rawMs);
   std::printf("ratio zombies_logic_vs_box2d: %.2f (goal <= 1.5)\n", rawMs > 0 ? ourMs / rawMs : 0.0);
   std::printf("death of one zombie: %.1f us\n", deathUs);
+  std::printf("a drawn frame at 30 zombies + 6 corpses (software renderer): %.2f ms\n", drawnMs / kFrames);
   return 0;
 }
