@@ -9,6 +9,7 @@
 
 #include "damage/area_damage.h"
 #include "damage/area_reactions.h"
+#include "damage/body_posture.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
@@ -149,6 +150,29 @@ TEST_F(ReactionTest, SpliceTriggersStripsTheCollidersAboveItsLine) {
   Step();
   EXPECT_NE(go->GetComponent<engine::CircleCollider2D>(), nullptr);
   EXPECT_EQ(go->GetComponent<engine::BoxCollider2D>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReactionTest, ACorpseWithThreePosturesTakesExactlyOneAndKeepsNone) {
+  engine::GameObject* corpse = engine::GameObject::Create("Corpse");
+  engine::GameObject* arm = engine::GameObject::Create("Arm", corpse->transform());
+  for (float angle : {10.0f, 20.0f, 30.0f}) {
+    auto* p = corpse->AddComponent<game::DeadZombieBodyPosture>();
+    p->positions.push_back({"Arm", {0.5f, 0.25f, angle}});
+  }
+  eng.random().Script({1});
+  Step();
+  EXPECT_FLOAT_EQ(arm->transform()->localEulerZ(), 20);
+  EXPECT_FLOAT_EQ(arm->transform()->localPosition().x, 0.5f);
+  EXPECT_TRUE(corpse->GetComponents<game::DeadZombieBodyPosture>().empty());
+  game::TransformBodyPosture recorded;
+  arm->transform()->SetLocalEulerZ(12.3456f);
+  recorded.Record(*arm->transform());
+  EXPECT_EQ(recorded.name, "Arm");
+  EXPECT_FLOAT_EQ(recorded.transform.z, 12.34f);
 }
 
 }  // namespace
