@@ -3,6 +3,9 @@
 // draw order over every sorting group.
 #include <cmath>
 
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_module.h"
+#include "platform/audio/audio_source.h"
 #include "platform/physics/joints.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/sorting.h"
@@ -132,6 +135,43 @@ TEST_F(ZombieTest, LowerGroupsAreDrawnInFront) {
   game::ZombieInHome::UpdateSortingOrder();
   const int expected[] = {4, 4, 3, 1, 1};
   for (size_t i = 0; i < groups.size(); ++i) EXPECT_EQ(groups[i]->sortingOrder(), expected[i]) << i;
+}
+
+std::shared_ptr<engine::AudioClip> Clip(const char* name) {
+  std::vector<float> s(2205, 0.1f);
+  return engine::AudioClip::FromSamples(s, 1, 22050, name);
+}
+
+TEST_F(ZombieTest, TwoZombiesNeverStartTheSameClipOneRightAfterTheOther) {
+  auto growl = Clip("growl"), moan = Clip("moan");
+  game::ZombieInHome* a = Spawn(6, 0);
+  game::ZombieInHome* b = Spawn(8, 0);
+  Step();
+  engine::AudioSource* sa = a->GetComponent<engine::AudioSource>();
+  engine::AudioSource* sb = b->GetComponent<engine::AudioSource>();
+  a->PlaySoundOnce(growl.get());
+  EXPECT_EQ(game::ZombieInHome::lastPlaySound, "growl");
+  b->PlaySoundOnce(growl.get());
+  EXPECT_NE(sb->clip(), growl.get()) << "the same clip right after another zombie's is not started";
+  b->PlaySoundOnce(moan.get());
+  EXPECT_EQ(sb->clip(), moan.get());
+  // The rage sound plays once, and never once the zombie was hit.
+  a->soundsRage = {moan};
+  game::ZombieInHome::lastPlaySound.clear();
+  a->PlaySoundRage();
+  EXPECT_EQ(sa->clip(), moan.get());
+  sa->set_clip(growl.get());
+  game::ZombieInHome::lastPlaySound.clear();
+  a->PlaySoundRage();
+  EXPECT_EQ(sa->clip(), growl.get());
+  // The global pause silences every operation.
+  engine::AudioListener::set_pause(true);
+  b->PlaySoundOneClip(growl.get());
+  EXPECT_EQ(sb->clip(), moan.get());
+  engine::AudioListener::set_pause(false);
+  engine::Destroy(a->gameObject());
+  Step();
+  EXPECT_TRUE(game::ZombieInHome::lastPlaySound.empty()) << "a zombie's destruction clears it";
 }
 
 TEST_F(ZombieTest, AnEmptySkinRuleIsSkippedWithAWarning) {
