@@ -62,6 +62,23 @@ TEST_F(ZombieTest, PartDamageScalesByToughnessAndTheBudgetScoresHalfOnceDead) {
   EXPECT_FLOAT_EQ(z->maxScores, 10);
 }
 
+TEST_F(ZombieTest, ATorsoHitRecoilsAndComesBackWithinAQuarterSecond) {
+  game::ZombieInHome* z = Spawn(6, 0);
+  Step();
+  engine::Transform* torso = z->body.Get();
+  auto angle = [&] { return engine::mathf::DeltaAngle(0, torso->localEulerZ()); };
+  ASSERT_EQ(angle(), 0) << "walking upright";
+  OpenTriggers(z);
+  z->OnHit(HitOn(PartTrigger(z, "Тело"), 1));
+  Step();
+  const float first = angle();
+  EXPECT_LT(first, -4.0f);
+  Step(5);
+  EXPECT_GT(angle(), first) << "it comes back";
+  Step(12);
+  EXPECT_EQ(angle(), 0);
+}
+
 TEST_F(ZombieTest, DeathWakesTheRagdollAndRemovesTheAnimator) {
   game::ZombieInHome* z = Spawn(6, -1);
   Step(30);

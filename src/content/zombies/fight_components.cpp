@@ -149,10 +149,9 @@ void FightBot::Update() {
   if (target) {
     // The head two pulls in three, the torso otherwise, a little ahead of the walk.
     const engine::Transform* torso = target->body.Get();
-    engine::Vector3 at = torso->position();
-    at.y += (frame_ / 30) % 3 != 0 ? 0.65f : 0.2f;
-    at.x += target->speedMove * 0.1f;
-    const engine::Vector3 s = cam->WorldToScreenPoint(at);
+    // The torso's own frame: the head sits about a metre above its hinge at the pelvis.
+    const engine::Vector2 at = torso->TransformPoint({0.02f, (frame_ / 30) % 3 != 0 ? 0.98f : 0.35f});
+    const engine::Vector3 s = cam->WorldToScreenPoint({at.x + target->speedMove * 0.1f, at.y, 0});
     aim = {s.x, s.y};
     const bool onScreen = s.x > 40 && s.x < 1240 && s.y > 150;
     wantDown = onScreen && (frame_ % 12) < 8;
