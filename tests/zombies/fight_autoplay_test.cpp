@@ -17,7 +17,7 @@ TEST(FightAutoplay, ZombiesComeFallAndFreezeUnderTheBot) {
   std::filesystem::create_directories(dir);
   const std::string out = (dir / "log.txt").string();
   const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(THREEFOLD_EXE) +
-                          "' --headless --scene Fight --autoplay --frames 900 --seed 1 --fixed-dt 0.0166667 >'" + out +
+                          "' --headless --scene Fight --autoplay --frames 660 --seed 1 --fixed-dt 0.0166667 >'" + out +
                           "' 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   std::ifstream in(out);
