@@ -1,15 +1,17 @@
 // DamageGore: the seam through which a hit reaches the gore work (shader holes, damaged sprite
-// copies, blood). The zombie calls it where a hole or a wound belongs; until a scene installs a
+// copies, blood, cut limbs). The zombie calls it where a hole or a wound belongs; until a scene installs a
 // real implementation the calls do nothing, so the game stays whole without gore.
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/core/math.h"
 
 namespace engine {
+class Sprite;
 class SpriteRenderer;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -20,6 +22,8 @@ class IDamageGore {
   virtual void PunchHole(engine::SpriteRenderer& sprite, engine::Vector2 worldPoint) = 0;
   // A limb cut loose at its joint: the wound's place in world space.
   virtual void CutLoose(engine::SpriteRenderer& sprite, engine::Vector2 worldPoint) = 0;
+  // The damaged copy of a sprite for a damage id, or null to keep the sprite.
+  virtual std::shared_ptr<engine::Sprite> DamagedSprite(const engine::Sprite& sprite, const std::string& idDamage) = 0;
 };
 
 class DamageGore {

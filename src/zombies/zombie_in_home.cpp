@@ -23,8 +23,13 @@ namespace game {
 
 namespace {
 
-// Angle from upright in degrees, folded into [0, 180].
-float Tilt(const engine::Transform* t) { return t ? std::fabs(engine::mathf::DeltaAngle(0, t->eulerZ())) : 0.0f; }
+// Angle of the up axis from world up in degrees, in [0, 180]: the same for a mirrored sprite
+// (a zombie facing left) as for one facing right.
+float Tilt(const engine::Transform* t) {
+  if (!t) return 0.0f;
+  const engine::Vector2 up = t->TransformVector({0, 1});
+  return std::fabs(std::atan2(-up.x, up.y)) * engine::mathf::kRad2Deg;
+}
 
 template <class T>
 void DropGone(std::vector<engine::Ref<T>>& list) {
@@ -78,6 +83,7 @@ ZombieInHome::ZombieInHome(const ZombieInHome& o)
       triggetHealth(o.triggetHealth),
       animationTriggers(o.animationTriggers),
       triggersBreakLegs(o.triggersBreakLegs),
+      playAnimationArea(o.playAnimationArea),
       maxScores(o.maxScores) {}
 
 void ZombieInHome::DeclareMethods(engine::MethodTable& m) {
@@ -141,6 +147,9 @@ void ZombieInHome::Start() {
     if (AreaDamage* area = ref.Get()) {
       area->AddComponentListener<DestroyJoint>(this, &ZombieInHome::OnDestroyJoint);
       area->AddComponentListener<DestroyBodyJoints>(this, &ZombieInHome::OnDestroyBodyJoints);
+      area->AddComponentListener<DamageOfSprite>(this, &ZombieInHome::OnDamageSprite);
+      for (const AnimationAreaDamage& entry : playAnimationArea)
+        if (area->EventExists(entry.state)) area->AddListener(this, &ZombieInHome::OnStateAreaActivation);
     }
   UpdateSortingOrder();
   if (auto& add = ZombieWeapons::add()) add(this);
@@ -431,6 +440,25 @@ void ZombieInHome::OnHit(const ZombieHit& hit) {
     angleBodyBullet_ = -static_cast<float>(engine::Random::RangeInt(500, 1000)) / 100.0f;
     angleBodyTimer_ = 0.25f;
     angleBodyState_ = CurrentState().fullPathHash;
+  }
+}
+
+void ZombieInHome::OnStateAreaActivation(AreaDamage* area) {
+  engine::Animator* a = animator.Get();
+  if (isDead || !a || !area) return;
+  a->SetTrigger("pain");
+  const std::vector<AnimationAreaDamage> entries = playAnimationArea;  // a reaction may change the list
+  for (const AnimationAreaDamage& entry : entries)
+    if (area->EventExists(entry.state)) entry.PlayState(this);
+}
+
+void ZombieInHome::OnDamageSprite(DamageOfSprite* comp) {
+  PlaySliceSound();
+  if (!comp || comp->list.size() < 2) return;
+  for (const auto& ref : comp->list) {
+    engine::SpriteRenderer* r = ref.Get();
+    if (!r) break;
+    ShowMeat(r->transform());
   }
 }
 

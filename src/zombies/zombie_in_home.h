@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "damage/animation_area_damage.h"
 #include "damage/ragdoll_muscles.h"
 #include "damage/rigidbody_render.h"
 #include "platform/anim/animator.h"
@@ -34,6 +35,7 @@
 namespace game {
 
 class AreaDamage;
+class DamageOfSprite;
 class DestroyBodyJoints;
 class DestroyJoint;
 class ZombieCharacteristic;
@@ -51,7 +53,7 @@ struct AnimationColliderTrigger {
   std::vector<engine::Ref<engine::Collider2D>> triggers;
 };
 
-class ZombieInHome : public HittableEntity {
+class ZombieInHome : public HittableEntity, public IAnimationAreaZombie {
   ENGINE_COMPONENT(ZombieInHome)
  public:
   enum class ModeMove { Default = 0, StandBreakLeg = 1 };
@@ -95,6 +97,8 @@ class ZombieInHome : public HittableEntity {
   std::vector<PartBodyDamage> triggetHealth;
   std::vector<AnimationColliderTrigger> animationTriggers;
   std::vector<engine::Ref<engine::Collider2D>> triggersBreakLegs;
+  // Reactions to named damage areas: a pain state, a lame leg, broken legs.
+  std::vector<AnimationAreaDamage> playAnimationArea;
 
   // --- state ---
   engine::Ref<engine::Animator> animator;
@@ -122,16 +126,16 @@ class ZombieInHome : public HittableEntity {
   void StartMove(float speed) { speedMove = speed; }
   void Stand();
   bool IsStand() const;
-  void SwitchMoveLame();
-  void SwitchMoveBreakLeg();
-  void SwitchBreakLeg(const std::string& state);
+  void SwitchMoveLame() override;
+  void SwitchMoveBreakLeg() override;
+  void SwitchBreakLeg(const std::string& state) override;
   bool CheckTriggerModeMove(const engine::Collider2D* trigger) const;
   ModeMove modeMove() const { return modeMove_; }
 
   // --- animation operations ---
-  void AnimatorPlay(const std::string& state);
-  void AnimatorPlayStand(const std::string& state);
-  void AnimatorPlayInMove(const std::string& state);
+  void AnimatorPlay(const std::string& state) override;
+  void AnimatorPlayStand(const std::string& state) override;
+  void AnimatorPlayInMove(const std::string& state) override;
   void AnimatorCrossFade(const std::string& state);
   // Layer 0's current state, or an invalid record once the animator is gone.
   engine::AnimatorStateInfo CurrentState() const;
@@ -151,6 +155,8 @@ class ZombieInHome : public HittableEntity {
   void OnSwitchTriggers(bool value) override;
   void OnHitBullet(const HitBullet& hit) override;
   void OnHit(const ZombieHit& hit);
+  void OnStateAreaActivation(AreaDamage* area);
+  void OnDamageSprite(DamageOfSprite* comp);
   void OnDestroyJoint(DestroyJoint* comp);
   void OnDestroyBodyJoints(DestroyBodyJoints* comp);
   void BreakHingeJoint(engine::HingeJoint2D* joint);

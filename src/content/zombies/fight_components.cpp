@@ -69,17 +69,22 @@ void FightSpawner::Update() {
   if (alive < maxAlive && prey && prey->IsAlive()) Spawn();
 }
 
+// A zombie on broken legs no longer counts against the limit (it was let go when it fell).
 void FightSpawner::OnZombieDeath(ZombieInHome* zombie) {
   ++killed;
-  alive = std::max(0, alive - 1);
+  if (!zombie || zombie->modeMove() == ZombieInHome::ModeMove::Default) alive = std::max(0, alive - 1);
   engine::Log::Info("Fight: " + (zombie ? zombie->objectName() : std::string("a zombie")) + " is down");
 }
 
 void FightSpawner::OnZombieDestroy(ZombieInHome* zombie) {
-  if (zombie && !zombie->isDead) alive = std::max(0, alive - 1);
+  if (zombie && !zombie->isDead && zombie->modeMove() == ZombieInHome::ModeMove::Default)
+    alive = std::max(0, alive - 1);
 }
 
-void FightSpawner::OnSwitchStandBreakLeg(ZombieInHome*) {}
+void FightSpawner::OnSwitchStandBreakLeg(ZombieInHome* zombie) {
+  alive = std::max(0, alive - 1);
+  engine::Log::Info("Fight: " + (zombie ? zombie->objectName() : std::string("a zombie")) + " crawls on broken legs");
+}
 
 // --- log ---
 
@@ -142,12 +147,11 @@ void FightBot::Update() {
   bool wantDown = false;
   engine::Vector2 aim{640, 360};
   if (target) {
-    // The head of every third pull, the torso otherwise, a little ahead of the walk.
+    // The head two pulls in three, the torso otherwise, a little ahead of the walk.
     const engine::Transform* torso = target->body.Get();
-    engine::Vector3 at = torso->position();
-    at.y += (frame_ / 30) % 3 == 0 ? 0.65f : 0.2f;
-    at.x += target->speedMove * 0.1f;
-    const engine::Vector3 s = cam->WorldToScreenPoint(at);
+    // The torso's own frame: the head sits about a metre above its hinge at the pelvis.
+    const engine::Vector2 at = torso->TransformPoint({0.02f, (frame_ / 30) % 3 != 0 ? 0.98f : 0.35f});
+    const engine::Vector3 s = cam->WorldToScreenPoint({at.x + target->speedMove * 0.1f, at.y, 0});
     aim = {s.x, s.y};
     const bool onScreen = s.x > 40 && s.x < 1240 && s.y > 150;
     wantDown = onScreen && (frame_ % 12) < 8;

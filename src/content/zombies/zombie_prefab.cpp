@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/zombies/shooter_materials.h"
+#include "damage/animation_area_damage.h"
 #include "damage/area_damage.h"
 #include "damage/area_reactions.h"
 #include "platform/anim/animator.h"
@@ -65,6 +66,11 @@ const Part kParts[] = {
 };
 // clang-format on
 
+// The area events and the states (or injuries) they call for.
+constexpr const char* kLame = "Хромать";
+constexpr const char* kCrawl = "Ползти";
+constexpr const char* kPain = "Боль";
+
 const Part* FindPart(const char* name) {
   for (const Part& p : kParts)
     if (std::string_view(p.name) == name) return &p;
@@ -78,6 +84,11 @@ std::shared_ptr<engine::Sprite> PartSprite(const std::string& skin, const Part& 
   const Vector2 pivot{0.5f + (part.joint.x - part.center.x) * 100.0f / w,
                       0.5f + (part.joint.y - part.center.y) * 100.0f / h};
   return engine::Sprite::Create(texture, {0, 0, w, h}, pivot, 100.0f, {}, skin + "/" + part.file);
+}
+
+std::shared_ptr<engine::Sprite> WoundSprite(int variant) {
+  auto texture = engine::LoadTexture("art/fx/wound_" + std::to_string(variant % 3) + ".png");
+  return texture ? engine::Sprite::FromTexture(texture) : nullptr;
 }
 
 engine::Collider2D* AddCollider(engine::GameObject& go, const Part& part, Vector2 offset) {
@@ -148,6 +159,18 @@ engine::GameObject* BuildZombieTemplate(const ZombieTemplateSettings& settings) 
     sprites[part.name] = go;
     if (part.shape == Shape::None) continue;
 
+    // Two hidden wounds a hit can uncover (ShowMeat), along the part.
+    for (int w = 0; w < 2; ++w) {
+      engine::GameObject* wound = engine::GameObject::Create("Wound", go->transform());
+      const Vector2 at = part.joint + (part.center - part.joint) * (0.7f + 0.6f * static_cast<float>(w));
+      wound->transform()->SetLocalPosition({at.x - part.joint.x + (w ? -0.04f : 0.05f), at.y - part.joint.y, 0});
+      auto* wr = wound->AddComponent<engine::SpriteRenderer>();
+      wr->set_sprite(WoundSprite(static_cast<int>(std::string_view(part.name).size()) + w));
+      wr->set_sortingLayerName("Characters");
+      wr->set_sortingOrder(part.order);
+      wound->SetActive(false);
+    }
+
     // The living part: a flesh trigger and its damage area, posed by the animation.
     const Vector2 toCenter = part.center - part.joint + part.offset;
     engine::Collider2D* trigger = AddCollider(*go, part, toCenter);
@@ -160,6 +183,18 @@ engine::GameObject* BuildZombieTemplate(const ZombieTemplateSettings& settings) 
     area->health = part.health * 2;
     area->reuse = true;
     zombie->triggetHealth.push_back({trigger, part.health, 1});
+    if (part.name == std::string_view("Тело")) {
+      // A worn torso shows its damaged copy (the gore work supplies it).
+      auto* torn = go->AddComponent<DamageOfSprite>();
+      torn->idDamage = "torn";
+      torn->list = {r};
+      area->listComps.emplace_back(torn);
+    }
+    // Worn-out thighs lame the zombie, worn-out shins break its legs, the torso and head hurt.
+    const std::string_view n = part.name;
+    if (n.starts_with("Thigh")) area->events.push_back(kLame);
+    if (n.starts_with("Shin")) area->events.push_back(kCrawl);
+    if (n == "Тело" || n == "Голова") area->events.push_back(kPain);
 
     // The sleeping body that mirrors it.
     engine::GameObject* b = engine::GameObject::Create(part.name, ragdoll->transform());
@@ -186,15 +221,28 @@ engine::GameObject* BuildZombieTemplate(const ZombieTemplateSettings& settings) 
         hinge->set_limits({part.limitMin, part.limitMax});
       hinge->set_useLimits(true);
       if (part.name != std::string_view("Тело")) zombie->muscleJoints.emplace_back(hinge);
-      // Cutting a limb or the head loose at its joint.
-      if (part.name == std::string_view("Голова") || part.name == std::string_view("LowerArmFront")) {
+      // A worn-out neck breaks (and kills); a worn-out forearm comes off and the zombie walks on.
+      if (part.name == std::string_view("Голова")) {
         auto* cut = go->AddComponent<DestroyJoint>();
-        cut->joint = hinge;
+        cut->body = rb;
+        cut->connectedBody = hinge->connectedBody();
+        cut->impulse = 120;
+        cut->torque = 15 * mirror;
         area->listComps.emplace_back(cut);
+      } else if (part.name == std::string_view("LowerArmFront")) {
+        auto* off = go->AddComponent<DestroyBodyJoints>();
+        off->body = rb;
+        off->impulse = 60;
+        area->listComps.emplace_back(off);
       }
     }
   }
   zombie->body = sprites["Тело"]->transform();
+  using Method = AnimationAreaDamage::MethodToPlay;
+  zombie->playAnimationArea = {
+      {kLame, Method::SwitchMoveLame}, {kCrawl, Method::SwitchBreakLeg}, {kPain, Method::AnimatorPlayStand}};
+  for (engine::GameObject* leg : {sprites["ShinFront"], sprites["ShinBack"]})
+    for (engine::Collider2D* c : leg->GetComponents<engine::Collider2D>()) zombie->triggersBreakLegs.emplace_back(c);
   // The raised arm of a strike catches bullets only in its own pose.
   if (auto* arm = sprites["UpperArmFront"]) {
     auto* reach = arm->AddComponent<engine::CircleCollider2D>();
