@@ -50,6 +50,11 @@ void AddHostBridge() {
   RewardNode::Ensure();
 }
 
+// The zombie main menu when the game has it, else the run's own stand-in.
+const char* MainMenuScene() {
+  return engine::SceneManager::IsRegistered(kZombieMainMenuScene) ? kZombieMainMenuScene : kRunMenuScene;
+}
+
 // `iconPath` may be null: weapons without art of their own show an empty slot.
 void AddWeapon(engine::Transform* container, const char* id, const char* name, int cost, float y,
                const char* iconPath) {
@@ -64,10 +69,31 @@ void AddWeapon(engine::Transform* container, const char* id, const char* name, i
   Place(ui::CreateText("Name", background->transform(), name, 22, Color::White(), engine::TextAnchor::MiddleLeft,
                        {200, 40}),
         {-70, 0});
-  engine::Text* price = ui::CreateText("Price", background->transform(), "", 22, Color::White(),
+  engine::Text* price = ui::CreateText(std::string("Price ") + id, background->transform(), "", 22, Color::White(),
                                        engine::TextAnchor::MiddleRight, {140, 40});
   Place(price, {100, 0});
   w->price = price;
+}
+
+// The pop-up of a tapped weapon: its picture, name and properties, the current main and backup
+// weapons, and the buttons that take it as either.
+void BuildSelectPopup(engine::Transform* panel, StoreWeapons& store) {
+  engine::Image* pop = Place(ui::CreateImage("SelectScreen", panel, {480, 400}, {0.2f, 0.2f, 0.24f, 0.98f}), {0, 0});
+  engine::Transform* p = pop->transform();
+  store.screenSelect = pop->gameObject();
+  store.iconNewWpn = Place(ui::CreateImage("Icon", p, {140, 80}), {-140, 120});
+  store.textNameWpn = Place(ui::CreateText("Name", p, "", 28), {80, 140});
+  store.textPropertiesWpn =
+      Place(ui::CreateText("Properties", p, "", 20, kLabel, engine::TextAnchor::UpperLeft, {260, 110}), {80, 50});
+  Place(ui::CreateText("MainLabel", p, "Основное", 18, kLabel), {-120, -40});
+  Place(ui::CreateText("BackupLabel", p, "Запасное", 18, kLabel), {120, -40});
+  store.iconMainWeapon = Place(ui::CreateImage("MainIcon", p, {96, 56}), {-120, -90});
+  store.iconBackupWeapon = Place(ui::CreateImage("BackupIcon", p, {96, 56}), {120, -90});
+  for (engine::Image* icon : {store.iconNewWpn.Get(), store.iconMainWeapon.Get(), store.iconBackupWeapon.Get()})
+    icon->preserveAspect = true;
+  store.buttonMainWpn = Place(ui::CreateButton("SelectMain", p, "Основное", {200, 50}), {-120, -160});
+  store.buttonBackupWpn = Place(ui::CreateButton("SelectBackup", p, "Запасное", {200, 50}), {120, -160});
+  store.buttonCloseSelect = Place(ui::CreateButton("CloseSelect", p, "×", {50, 50}), {210, 170});
 }
 
 // The store panel: three weapons, the balance and a close button. It hides itself at start.
@@ -86,6 +112,7 @@ StoreWeapons* BuildStore(engine::Transform* canvas) {
   engine::Button* close = ui::CreateButton("Close", panel->transform(), "Закрыть");
   Place(close, {0, -170});
   store->buttonClose = close;
+  BuildSelectPopup(panel->transform(), *store);
   return store;
 }
 
@@ -142,7 +169,7 @@ void BuildRunStart(engine::Scene&) {
   run->startNumLives = 3;
   run->currentGameLevel = 0;
   run->sceneGameLevel = kRunLevelScene;
-  run->sceneMainMenu = kRunMenuScene;
+  run->sceneMainMenu = MainMenuScene();
   run->buttonStartGame = start;
   run->buttonMainMenu = menu;
   run->imageMainWeapon = mainWeapon;
@@ -173,7 +200,7 @@ void BuildRunLevel(engine::Scene&) {
   ending->money = 40;
   ending->healthLeft = 80;
   ending->sceneStart = kRunStartScene;
-  ending->sceneGameOver = kRunMenuScene;
+  ending->sceneGameOver = MainMenuScene();
 
   engine::Button* cleared = ui::CreateButton("Cleared", p, "Коридор пройден", {280, 56});
   Place(cleared, {0, 0});
