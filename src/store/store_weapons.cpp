@@ -2,6 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/render/sprite.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -216,6 +217,7 @@ void StoreWeapons::ShowIcon(const engine::Ref<engine::Image>& slot, const std::s
   if (!image) return;
   WeaponOfStore* w = weaponId.empty() ? nullptr : FindWeapon(weaponId);
   image->sprite = w ? w->icon : engine::Ref<engine::Sprite>();
+  image->set_enabled(image->sprite.Get() != nullptr);
 }
 
 void StoreWeapons::OnClickWeapon(WeaponOfStore& item) {

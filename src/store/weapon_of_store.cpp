@@ -2,6 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/number_text.h"
+#include "platform/render/sprite.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "store/store_weapons.h"
@@ -50,7 +51,10 @@ std::string WeaponOfStore::GetValueNA(float value) {
 }
 
 void WeaponOfStore::ShowProperties(engine::Image* image, engine::Text* name, engine::Text* properties) const {
-  if (image) image->sprite = icon;
+  if (image) {
+    image->sprite = icon;
+    image->set_enabled(icon.Get() != nullptr);  // no picture: an empty slot, not a white box
+  }
   if (name) name->text = nameFull;
   if (properties)
     properties->text = "Урон: " + engine::NumberText(damage) + "\nМагазин: " + GetValueNA(magazineSize) +

@@ -15,6 +15,7 @@ Pictures DrawAll() {
   DrawCards(out);
   DrawShooter(out);
   DrawSword(out);
+  DrawMenus(out);
   return out;
 }
 

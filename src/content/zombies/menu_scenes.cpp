@@ -86,7 +86,9 @@ void BuildConsent(engine::Scene&) {
 
   engine::Image* main = Place(ui::CreateImage("MainPanel", root, {900, 520}, kPanel), {0, 0});
   engine::Transform* m = main->transform();
-  Place(ui::CreateText("Title", m, "Персональная реклама", 34), {0, 210});
+  Place(ui::CreateText("Title", m, "Персональная реклама", 34, Color::White(), engine::TextAnchor::MiddleCenter,
+                       {800, 50}),
+        {0, 215});
   gdpr->mainText =
       Place(ui::CreateText("MainText", m, "", 20, Color::White(), engine::TextAnchor::UpperLeft, {820, 300}), {0, 20});
   Place(ui::CreateButton("Yes", m, "Согласен", {240, 56}), {-150, -200})->onClick.AddPersistent(gdpr, "onYesClick");
@@ -114,8 +116,10 @@ void BuildLoadingScreen(engine::Scene&) {
   engine::Transform* root = Backdrop("art/menus/loading.png");
   LoadingGameObject* loader = root->gameObject()->AddComponent<LoadingGameObject>();
   loader->openScene = kZombieMainMenuScene;
-  Place(ui::CreateText("Title", root, "Дом зомби", 60, {0.9f, 0.2f, 0.15f, 1}), {0, 180});
-  Place(ui::CreateImage("BarFrame", root, {820, 40}, {0.05f, 0.05f, 0.05f, 1}), {0, -200});
+  Place(ui::CreateText("Title", root, "Дом зомби", 64, {0.9f, 0.2f, 0.15f, 1}, engine::TextAnchor::MiddleCenter,
+                       {800, 90}),
+        {0, 250});
+  Place(ui::CreateImage("BarFrame", root, {820, 40}, {0.25f, 0.22f, 0.2f, 1}), {0, -200});
   engine::Image* bar = Place(ui::CreateImage("ProgressBar", root, {800, 24}, {0.8f, 0.15f, 0.1f, 1}), {0, -200});
   if (auto* r = bar->GetComponent<engine::RectTransform>()) {
     // Grows to the right from the frame's left edge.
@@ -132,10 +136,10 @@ void BuildLoadingScreen(engine::Scene&) {
     std::vector<std::string> paths;
   };
   const Step steps[] = {
-      {"Меню",
-       {"art/menus/main_menu.png", "art/menus/store_panel.png", "art/ui/panel.png", "art/ui/coin.png",
-        "art/ui/heart.png"}},
+      {"Меню", {"art/menus/main_menu.png", "art/menus/store_panel.png"}},
+      {"Интерфейс", {"art/ui/panel.png", "art/ui/coin.png", "art/ui/heart.png"}},
       {"Оружие", {"art/weapons/pistol.png"}},
+      {"Зомби", {"art/zombie/skin1/head.png", "art/zombie/skin1/torso.png"}},
   };
   for (const Step& s : steps) {
     PreloadArt* step = engine::GameObject::Create(std::string("Load ") + s.title)->AddComponent<PreloadArt>();
@@ -182,10 +186,12 @@ GameResult* BuildResultScreen(engine::Transform* root) {
 void BuildMainMenu(engine::Scene&) {
   engine::Transform* root = Backdrop("art/menus/main_menu.png");
   GameMenu* menu = root->gameObject()->AddComponent<GameMenu>();
-  Place(ui::CreateText("Title", root, "Дом зомби", 60, {0.9f, 0.2f, 0.15f, 1}), {-300, 270});
+  Place(ui::CreateText("Title", root, "Дом зомби", 56, {0.9f, 0.2f, 0.15f, 1}, engine::TextAnchor::MiddleCenter,
+                       {600, 80}),
+        {-300, 310});
   menu->textVersionGame = Place(ui::CreateText("Version", root, "", 18, kDim), {540, -330});
 
-  engine::Image* mainScreen = Place(ui::CreateImage("MainScreen", root, {380, 560}, kPanel), {-300, -40});
+  engine::Image* mainScreen = Place(ui::CreateImage("MainScreen", root, {380, 560}, kPanel), {-300, -60});
   ScreenMenu* main = mainScreen->gameObject()->AddComponent<ScreenMenu>();
   main->group = "menu";
   engine::Transform* m = mainScreen->transform();

@@ -98,7 +98,8 @@ void BuildSelectPopup(engine::Transform* panel, StoreWeapons& store) {
 
 // The store panel: three weapons, the balance and a close button. It hides itself at start.
 StoreWeapons* BuildStore(engine::Transform* canvas) {
-  engine::Image* panel = ui::CreateImage("Store", canvas, {520, 440}, kPanel);
+  engine::Image* panel =
+      ui::CreateImage("Store", canvas, {520, 440}, Color::White(), SpriteOf("art/menus/store_panel.png").get());
   StoreWeapons* store = panel->gameObject()->AddComponent<StoreWeapons>();
   store->idStore = "corridorsStore.";
   store->mainDefault = "pistol";  // the free weapon every run starts with

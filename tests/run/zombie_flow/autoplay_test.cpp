@@ -55,7 +55,7 @@ bool InOrder(const std::string& text, const std::vector<std::string>& lines) {
 }
 
 TEST_F(ZombieAutoplay, TheBotWalksTheModeFromTheEntryToTheResultScreen) {
-  const std::string out = Run(450);
+  const std::string out = Run(250);
   EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
   EXPECT_TRUE(InOrder(
       out, {"Scene loaded: SceneLoading", "Scene loaded: GDPR", "GDPR: consent given", "Scene loaded: AdmosaDemo",
