@@ -13,6 +13,7 @@
 #include "run/game_result.h"
 #include "run/level_ending.h"
 #include "run/settings_start_game.h"
+#include "run/store_lives.h"
 #include "shell/constant.h"
 #include "shell/reward_node.h"
 #include "store/store_weapons.h"
@@ -117,6 +118,30 @@ StoreWeapons* BuildStore(engine::Transform* canvas) {
   return store;
 }
 
+// The cash desk for lives: three life buttons with their price, the balance and a close button.
+void BuildLivesDesk(engine::Transform* canvas, StoreWeapons* store, engine::Button* show) {
+  engine::Image* panel =
+      ui::CreateImage("LivesStore", canvas, {520, 320}, Color::White(), SpriteOf("art/menus/store_panel.png").get());
+  engine::Transform* p = panel->transform();
+  Place(ui::CreateText("Title", p, "Жизни", 30), {0, 120});
+  StoreLives* desk = engine::GameObject::Create("LivesDesk", canvas)->AddComponent<StoreLives>();
+  desk->cost = 100;
+  desk->panel = panel->gameObject();
+  desk->storeWeapons = store;
+  desk->buttonShow = show;
+  desk->textMoney = Place(ui::CreateText("Money", p, "", 24), {0, 75});
+  for (int k = 0; k < 3; ++k) {
+    engine::Button* b = ui::CreateButton("Life " + std::to_string(k + 2), p, "", {150, 80});
+    Place(b, {-160.0f + 160.0f * k, -5});
+    // The button's own label is its price.
+    if (auto* label = b->gameObject()->GetComponentInChildren<engine::Text>())
+      label->text = "Жизнь " + std::to_string(k + 2) + "\n金币:" + std::to_string(desk->cost);
+    desk->buttons.emplace_back(b);
+  }
+  desk->buttonClose = Place(ui::CreateButton("Close", p, "Закрыть"), {0, -110});
+  panel->gameObject()->SetActive(false);
+}
+
 void BuildRunStart(engine::Scene&) {
   AddHostBridge();
   engine::Canvas* canvas = ui::CreateCanvas("Canvas");
@@ -162,6 +187,9 @@ void BuildRunStart(engine::Scene&) {
 
   StoreWeapons* store = BuildStore(root);
   store->buttonShow = storeButton;
+  engine::Button* livesButton = ui::CreateButton("LivesButton", s, "Жизни");
+  Place(livesButton, {0, -250});
+  BuildLivesDesk(root, store, livesButton);
 
   SettingsStartGame* run = screen->gameObject()->AddComponent<SettingsStartGame>();
   run->nameGameMode = kCorridorMode;
