@@ -10,6 +10,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
+#include "run/game_pause.h"
 #include "run/game_result.h"
 #include "run/level_ending.h"
 #include "run/settings_start_game.h"
@@ -237,6 +238,18 @@ void BuildRunLevel(engine::Scene&) {
   engine::Button* died = ui::CreateButton("Died", p, "Погибнуть", {280, 56});
   Place(died, {0, -90});
   died->onClick.AddPersistent(ending, "PlayerDied");
+
+  // The pause: its button, and the menu it shows in its place.
+  engine::Button* pauseButton = Place(ui::CreateButton("Pause", canvas->transform(), "Пауза", {160, 50}), {540, 310});
+  engine::Image* menu = Place(ui::CreateImage("PauseMenu", canvas->transform(), {420, 260}, kPanel), {0, 0});
+  Place(ui::CreateText("Title", menu->transform(), "Пауза", 34), {0, 80});
+  GamePause* pause = panel->gameObject()->AddComponent<GamePause>();
+  pause->resumeButton = Place(ui::CreateButton("Resume", menu->transform(), "Продолжить", {280, 56}), {0, 0});
+  pause->exitInMenu = Place(ui::CreateButton("ExitInMenu", menu->transform(), "В меню", {280, 56}), {0, -80});
+  pause->sceneMenu = MainMenuScene();
+  pause->switchingActive = {menu->gameObject(), pauseButton->gameObject()};
+  pauseButton->onClick.AddPersistent(pause, "SwitchPause");
+  menu->gameObject()->SetActive(false);
 }
 
 // Shows the result parameters of the last run and empties them, as the result screen does.
