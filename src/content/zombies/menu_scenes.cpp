@@ -22,6 +22,7 @@
 #include "run/game_menu.h"
 #include "run/game_result.h"
 #include "run/loading_game_object.h"
+#include "run/screen_apperance.h"
 #include "run/screen_menu.h"
 
 namespace game::content {
@@ -216,6 +217,10 @@ void BuildMainMenu(engine::Scene&) {
   helpScreen->gameObject()->SetActive(false);
 
   menu->gameResult = BuildResultScreen(root);
+
+  // The menu fades in from black.
+  engine::Image* fader = ui::CreateImage("Fader", root, {1280, 720}, {0, 0, 0, 1});
+  fader->gameObject()->AddComponent<ScreenApperance>()->time = 0.2f;
 }
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "platform/prefs/prefs.h"
 #include "run/game_menu.h"
 #include "run/run_process.h"
+#include "run/screen_apperance.h"
 
 namespace game::testing {
 
@@ -24,6 +25,7 @@ class FlowTest : public RunProcessTest {
   ~FlowTest() override {
     engine::Ads::Install(nullptr);
     GameMenu::ResetStatics();
+    ScreenApperance::ResetStatics();
   }
   engine::ScriptedAds* ads_;
 };
