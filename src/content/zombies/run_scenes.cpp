@@ -13,6 +13,7 @@
 #include "run/game_pause.h"
 #include "run/game_result.h"
 #include "run/level_ending.h"
+#include "run/screen_title_level.h"
 #include "run/settings_start_game.h"
 #include "run/store_lives.h"
 #include "shell/constant.h"
@@ -238,6 +239,16 @@ void BuildRunLevel(engine::Scene&) {
   engine::Button* died = ui::CreateButton("Died", p, "Погибнуть", {280, 56});
   Place(died, {0, -90});
   died->onClick.AddPersistent(ending, "PlayerDied");
+
+  // The corridor's number jitters in over the level for its first moments.
+  engine::RectTransform* titleRoot = ui::CreateRect("LevelTitle", canvas->transform(), {1280, 720});
+  engine::Text* title = ui::CreateText("TitleStart", titleRoot->transform(), "коридор", 72, {0.95f, 0.85f, 0.3f, 1},
+                                       engine::TextAnchor::MiddleCenter, {700, 110});
+  Place(title, {0, 230});
+  ScreenTitleLevel* titleLevel = titleRoot->gameObject()->AddComponent<ScreenTitleLevel>();
+  titleLevel->titleStart = title;
+  titleLevel->titleObject = titleRoot->gameObject();
+  ending->titleLevel = titleLevel;
 
   // The pause: its button, and the menu it shows in its place.
   engine::Button* pauseButton = Place(ui::CreateButton("Pause", canvas->transform(), "Пауза", {160, 50}), {540, 310});
