@@ -8,7 +8,15 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/ref.h"
 #include "platform/core/statics.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+}  // namespace engine
 
 namespace game {
 
@@ -26,7 +34,8 @@ class GameResult : public engine::Component {
   static void SetLengthParameters(int length);
   static void ResetAll();
   static void ResetParametr(std::string_view name);
-  // Writes into the first slot that is free or already has this name; a full table drops it.
+  // Updates the entry of this name wherever it sits, else takes the first free slot; a full table
+  // logs an error and keeps the value out.
   static void SetParametr(std::string_view name, std::string_view value, std::string_view unit);
   static void SetParametr(std::string_view id, std::string_view value) { SetParametr(id, value, ""); }
   static void SetParametr(std::string_view id, const char* value) { SetParametr(id, std::string_view(value), ""); }
@@ -43,6 +52,27 @@ class GameResult : public engine::Component {
   // Back to the empty table of 10 slots (tests).
   static void ResetStatics() { parameters.assign(kDefaultLength, {}); }
   ENGINE_STATIC_RESET(ResetStatics);
+
+  // The result screen: each display parameter's text shows the table entries of its name
+  // (after its own text when `title` is set).
+  struct DisplayParameter {
+    std::string name;
+    bool title = false;
+    engine::Ref<engine::Text> text;
+  };
+  engine::Ref<engine::GameObject> container;
+  engine::Ref<engine::Button> buttonClose;
+  std::vector<DisplayParameter> displayParameters;
+  engine::Event<> show;
+  bool isShowed = false;
+
+  // With nothing in the table the screen removes itself.
+  void Start() override;
+  void OnDestroy() override;
+  void Show();
+  // Empties the table and removes the screen.
+  void CloseScreenResult();
+  static void DeclareMethods(engine::MethodTable& m);
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "platform/core/scene.h"
 #include "player/player.h"
+#include "run/screen_title_level.h"
 #include "run/settings_start_game.h"
 
 namespace game {
@@ -9,6 +10,10 @@ namespace game {
 void LevelEnding::DeclareMethods(engine::MethodTable& m) {
   m.Add("CorridorCleared", &LevelEnding::CorridorCleared);
   m.Add("PlayerDied", &LevelEnding::PlayerDied);
+}
+
+void LevelEnding::Start() {
+  if (ScreenTitleLevel* title = titleLevel.Get()) title->ShowStart(SettingsStartGame::currentCorridor);
 }
 
 void LevelEnding::CorridorCleared() {

@@ -8,8 +8,11 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 namespace game {
+
+class ScreenTitleLevel;
 
 class LevelEnding : public engine::Component {
   ENGINE_COMPONENT(LevelEnding)
@@ -22,6 +25,10 @@ class LevelEnding : public engine::Component {
   int healthLeft = 0;
   std::string sceneStart;     // the mode's start screen
   std::string sceneGameOver;  // where a lost run goes
+  // Shows the corridor's number when the level starts (optional).
+  engine::Ref<ScreenTitleLevel> titleLevel;
+
+  void Start() override;
 
   void CorridorCleared();
   void PlayerDied();

@@ -22,7 +22,10 @@ void StatisticsGame::UpdateData(int scores, int money, int kills) {
   PlayerPrefsFile::SetInt(kTotalMoney, AddClamped(PlayerPrefsFile::GetInt(kTotalMoney, 0), money));
   PlayerPrefsFile::SetInt(kTotalKills, AddClamped(PlayerPrefsFile::GetInt(kTotalKills, 0), kills));
   // The stored total is taken once per process; this launch's clock is added to it each time.
-  if (lastTime == 0) lastTime = PlayerPrefsFile::GetInt(kTotalTime, 0);
+  if (!lastTimeLoaded) {
+    lastTime = PlayerPrefsFile::GetInt(kTotalTime, 0);
+    lastTimeLoaded = true;
+  }
   PlayerPrefsFile::SetInt(kTotalTime, AddClamped(lastTime, engine::Time::GameClock()));
 }
 

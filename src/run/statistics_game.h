@@ -11,8 +11,10 @@ namespace game {
 
 class StatisticsGame {
  public:
-  // The play time already stored when this process first updated it (0 until then).
+  // The play time already stored when this process first updated it; read once per process, by
+  // its own flag (a stored total of 0 is a value, not "not loaded").
   static inline int lastTime = 0;
+  static inline bool lastTimeLoaded = false;
 
   // Called for every finished level with the run's score and the level's money and kills.
   static void UpdateData(int scores, int money, int kills);
@@ -26,7 +28,10 @@ class StatisticsGame {
   static std::string GetIdFavoriteWeapon(std::string_view gameMode);
   static void ResetFavoriteWeapon(std::string_view gameMode);
 
-  static void ResetStatics() { lastTime = 0; }
+  static void ResetStatics() {
+    lastTime = 0;
+    lastTimeLoaded = false;
+  }
   ENGINE_STATIC_RESET(ResetStatics);
 };
 

@@ -1,7 +1,10 @@
 #include "store/store_weapons.h"
 
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/render/sprite.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "save/player_prefs_file.h"
 #include "store/weapon_of_store.h"
@@ -11,6 +14,10 @@ namespace game {
 void StoreWeapons::DeclareMethods(engine::MethodTable& m) {
   m.Add("OnShowScreen", &StoreWeapons::OnShowScreen);
   m.Add("OnCloseScreen", &StoreWeapons::OnCloseScreen);
+  m.Add("SignalMoney", &StoreWeapons::SignalMoney);
+  m.Add("SelectWeaponMain", &StoreWeapons::SelectWeaponMain);
+  m.Add("SelectWeaponBackup", &StoreWeapons::SelectWeaponBackup);
+  m.Add("CloseScreenSelect", &StoreWeapons::CloseScreenSelect);
 }
 
 void StoreWeapons::ResetStatics() {
@@ -35,9 +42,15 @@ void StoreWeapons::Awake() {
   Load();
   if (engine::Button* b = buttonShow.Get()) b->onClick.AddListener(this, &StoreWeapons::OnShowScreen);
   if (engine::Button* b = buttonClose.Get()) b->onClick.AddListener(this, &StoreWeapons::OnCloseScreen);
+  if (engine::Button* b = buttonMainWpn.Get()) b->onClick.AddListener(this, &StoreWeapons::SelectWeaponMain);
+  if (engine::Button* b = buttonBackupWpn.Get()) b->onClick.AddListener(this, &StoreWeapons::SelectWeaponBackup);
+  if (engine::Button* b = buttonCloseSelect.Get()) b->onClick.AddListener(this, &StoreWeapons::CloseScreenSelect);
 }
 
-void StoreWeapons::Start() { HideScreen(); }
+void StoreWeapons::Start() {
+  if (engine::GameObject* pop = screenSelect.Get()) pop->SetActive(false);
+  HideScreen();
+}
 
 std::vector<WeaponOfStore*> StoreWeapons::Weapons() const {
   engine::GameObject* root = container.Get();
@@ -68,7 +81,12 @@ void StoreWeapons::Load() {
     if (!backupWeapon.empty()) backupDefault = backupWeapon;
   }
   std::vector<WeaponOfStore*> items = Weapons();
-  for (WeaponOfStore* w : items) w->SwitchAsBuyed(IsBuyed(w->id));
+  for (WeaponOfStore* w : items) {
+    w->SwitchAsBuyed(IsBuyed(w->id));
+    w->SetListenerClick([self = engine::Ref<StoreWeapons>(this)](WeaponOfStore& item) {
+      if (StoreWeapons* store = self.Get()) store->OnClickWeapon(item);
+    });
+  }
   RebuildKeys(items);
   UpdateMoney();
 }
@@ -141,6 +159,109 @@ void StoreWeapons::OnShowScreen() {
 void StoreWeapons::OnCloseScreen() {
   HideScreen();
   PlayerPrefsFile::Save();
+}
+
+bool StoreWeapons::Buy(std::string_view weaponId, int cost, int num) {
+  if (IsBuyed(weaponId)) return false;
+  engine::Text* display = moneyDisplay.Get();
+  if (!UpdateMoney(cost)) {
+    if (display) RunSignalMoney(display, display->text);
+    return false;
+  }
+  PlayerPrefsFile::SetInt(idStore + std::string(weaponId), num);
+  if (display) RunSignalMoney(display, "-" + std::to_string(cost));
+  return true;
+}
+
+bool StoreWeapons::Buy(int cost, engine::Text* money) {
+  engine::Text* display = money ? money : moneyDisplay.Get();
+  if (!UpdateMoney(cost)) {
+    if (display) RunSignalMoney(display, display->text);
+    return false;
+  }
+  if (display) RunSignalMoney(display, "-" + std::to_string(cost));
+  return true;
+}
+
+void StoreWeapons::RunSignalMoney(engine::Text* text, const std::string& signal) {
+  if (engine::Text* previous = moneySignal_.Get()) {
+    previous->text = "金币:" + std::to_string(money());
+    previous->set_enabled(true);
+  }
+  moneySignal_ = text;
+  if (!text) return;
+  text->text = signal;
+  numInvoke_ = 0;
+  CancelInvoke("SignalMoney");
+  InvokeRepeating("SignalMoney", 0.15f, 0.15f);
+}
+
+void StoreWeapons::SignalMoney() {
+  engine::Text* text = moneySignal_.Get();
+  if (!text) {
+    CancelInvoke("SignalMoney");
+    return;
+  }
+  text->set_enabled(!text->enabled());
+  ++numInvoke_;
+  if (numInvoke_ > 5 && text->enabled()) {
+    numInvoke_ = 0;
+    text->text = "金币:" + std::to_string(money());
+    moneySignal_ = nullptr;
+    CancelInvoke("SignalMoney");
+  }
+}
+
+void StoreWeapons::ShowIcon(const engine::Ref<engine::Image>& slot, const std::string& weaponId) const {
+  engine::Image* image = slot.Get();
+  if (!image) return;
+  WeaponOfStore* w = weaponId.empty() ? nullptr : FindWeapon(weaponId);
+  image->sprite = w ? w->icon : engine::Ref<engine::Sprite>();
+  image->set_enabled(image->sprite.Get() != nullptr);
+}
+
+void StoreWeapons::OnClickWeapon(WeaponOfStore& item) {
+  engine::GameObject* pop = screenSelect.Get();
+  if (!pop) return;
+  pop->SetActive(true);
+  pop->transform()->SetAsLastSibling();
+  selectedWeapon_ = &item;
+  item.ShowProperties(iconNewWpn.Get(), textNameWpn.Get(), textPropertiesWpn.Get());
+  ShowIcon(iconMainWeapon, mainDefault);
+  ShowIcon(iconBackupWeapon, backupDefault);
+}
+
+void StoreWeapons::Select(bool asMain) {
+  if (WeaponOfStore* item = selectedWeapon_.Get()) {
+    item->Buy(*this);
+    if (item->isBuyed) {
+      std::string& chosen = asMain ? mainDefault : backupDefault;
+      std::string& other = asMain ? backupDefault : mainDefault;
+      if (other == item->id) other = chosen;  // taking the other slot's weapon swaps the two
+      chosen = item->id;
+    }
+  }
+  CloseScreenSelect();
+}
+
+void StoreWeapons::SelectWeaponMain() { Select(true); }
+void StoreWeapons::SelectWeaponBackup() { Select(false); }
+
+void StoreWeapons::CloseScreenSelect() {
+  engine::GameObject* pop = screenSelect.Get();
+  if (!pop || !pop->activeSelf()) return;
+  for (WeaponOfStore* w : Weapons()) {
+    if (w->id == mainDefault || w->id == backupDefault)
+      w->SetAsSelected();
+    else
+      w->SetAsUnselected();
+  }
+  mainWeapon = mainDefault;
+  backupWeapon = backupDefault;
+  id = idStore;
+  pop->SetActive(false);
+  engine::Log::Info("Store: main weapon " + mainWeapon + ", backup weapon " +
+                    (backupWeapon.empty() ? "none" : backupWeapon));
 }
 
 }  // namespace game

@@ -3,8 +3,9 @@
 // only with a fixed offset added); ownership and the balance are kept in the save store under the
 // store's id followed by the weapon id or "money".
 //
-// This holds the balance, the selection hand-over, loading, ownership and the resets; the tabbed
-// grid and the select pop-up build on it.
+// Tapping an item opens the select pop-up, whose buttons buy the item when needed and make it the
+// main or the backup weapon (swapping the two when it was the other one); the selection is
+// published to the statics when the pop-up closes. Payments blink the money text.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -48,6 +50,11 @@ class StoreWeapons : public engine::Component {
   std::string mainDefault, backupDefault;
   engine::Ref<engine::GameObject> container;
   engine::Ref<engine::Button> buttonShow, buttonClose;
+  // The select pop-up.
+  engine::Ref<engine::GameObject> screenSelect;
+  engine::Ref<engine::Text> textNameWpn, textPropertiesWpn;
+  engine::Ref<engine::Image> iconNewWpn, iconMainWeapon, iconBackupWeapon;
+  engine::Ref<engine::Button> buttonMainWpn, buttonBackupWpn, buttonCloseSelect;
 
   void Awake() override;
   // The store opens hidden.
@@ -73,8 +80,21 @@ class StoreWeapons : public engine::Component {
   // The first item with this id, or null.
   WeaponOfStore* FindWeapon(std::string_view weaponId) const;
 
+  // Pays `cost` and records `weaponId` as owned (`num`); false when owned already or unaffordable.
+  bool Buy(std::string_view weaponId, int cost, int num = 1);
+  // Pays `cost`, blinking `money` (the store's money text when null); false when unaffordable.
+  bool Buy(int cost, engine::Text* money = nullptr);
+  // `text` shows `signal` and blinks; an earlier blinking text gets the balance back first.
+  void RunSignalMoney(engine::Text* text, const std::string& signal);
+  void SignalMoney();
+  engine::Text* blinkingText() const { return moneySignal_.Get(); }
+
   void OnShowScreen();
   void OnCloseScreen();
+  void OnClickWeapon(WeaponOfStore& item);
+  void SelectWeaponMain();
+  void SelectWeaponBackup();
+  void CloseScreenSelect();
 
   static void DeclareMethods(engine::MethodTable& m);
   static void ResetStatics();
@@ -83,7 +103,12 @@ class StoreWeapons : public engine::Component {
  private:
   void HideScreen();
   void RebuildKeys(const std::vector<WeaponOfStore*>& items);
+  void Select(bool asMain);
+  void ShowIcon(const engine::Ref<engine::Image>& slot, const std::string& weaponId) const;
   bool isLoaded_ = false;
+  engine::Ref<WeaponOfStore> selectedWeapon_;
+  int numInvoke_ = 0;
+  engine::Ref<engine::Text> moneySignal_;
 };
 
 }  // namespace game

@@ -1,8 +1,11 @@
 #include "store/weapon_of_store.h"
 
 #include "platform/core/game_object.h"
+#include "platform/core/number_text.h"
+#include "platform/render/sprite.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "store/store_weapons.h"
 
 namespace game {
 
@@ -21,6 +24,41 @@ void WeaponOfStore::SwitchAsBuyed(bool buy) {
   }
   if (engine::Text* t = price.Get())
     if (t->gameObject()) t->gameObject()->SetActive(!isBuyed);
+}
+
+void WeaponOfStore::OnPointerClick(engine::PointerEventData&) {
+  if (listener_) listener_(*this);
+}
+
+void WeaponOfStore::Buy(StoreWeapons& store) {
+  if (cost == 0 || isBuyed || store.IsBuyed(id) || store.Buy(id, cost)) {
+    SwitchAsBuyed(true);
+  } else if (engine::Image* b = background.Get()) {
+    b->color = colorBlock;
+  }
+}
+
+void WeaponOfStore::SetAsSelected() {
+  if (engine::Image* b = background.Get()) b->color = colorSelected;
+}
+
+void WeaponOfStore::SetAsUnselected() {
+  if (engine::Image* b = background.Get()) b->color = isBuyed ? colorBought : colorNotBought;
+}
+
+std::string WeaponOfStore::GetValueNA(float value) {
+  return value == 0 ? std::string("- -") : engine::NumberText(value);
+}
+
+void WeaponOfStore::ShowProperties(engine::Image* image, engine::Text* name, engine::Text* properties) const {
+  if (image) {
+    image->sprite = icon;
+    image->set_enabled(icon.Get() != nullptr);  // no picture: an empty slot, not a white box
+  }
+  if (name) name->text = nameFull;
+  if (properties)
+    properties->text = "Урон: " + engine::NumberText(damage) + "\nМагазин: " + GetValueNA(magazineSize) +
+                       "\nСкорострельность: " + GetValueNA(speedShot) + "\nПерезарядка: " + GetValueNA(timeReload);
 }
 
 }  // namespace game

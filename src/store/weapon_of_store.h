@@ -1,12 +1,14 @@
 // WeaponOfStore: one weapon of the store's grid: its id and price, its look (icon, background,
-// price text) and whether it is owned.
+// price text), whether it is owned, and its taps, which the store turns into the select pop-up.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "platform/ui/pointer_events.h"
 
 namespace engine {
 class Image;
@@ -16,7 +18,9 @@ class Text;
 
 namespace game {
 
-class WeaponOfStore : public engine::Component {
+class StoreWeapons;
+
+class WeaponOfStore : public engine::Component, public engine::IPointerClickHandler {
   ENGINE_COMPONENT(WeaponOfStore)
  public:
   std::string id;
@@ -35,8 +39,21 @@ class WeaponOfStore : public engine::Component {
   engine::Ref<engine::Text> price;
 
   void Awake() override;
+  void OnPointerClick(engine::PointerEventData& e) override;
+  void SetListenerClick(std::function<void(WeaponOfStore&)> listener) { listener_ = std::move(listener); }
   // Shows the item as owned (always for a free item); an owned item is never shown as unowned.
   void SwitchAsBuyed(bool buy);
+  // Owned already, free, or paid now through the store; an item it cannot pay for turns colorBlock.
+  void Buy(StoreWeapons& store);
+  void SetAsSelected();
+  void SetAsUnselected();
+  // The pop-up's picture, name and the four property lines.
+  void ShowProperties(engine::Image* image, engine::Text* name, engine::Text* properties) const;
+  // "- -" for 0, else the number.
+  static std::string GetValueNA(float value);
+
+ private:
+  std::function<void(WeaponOfStore&)> listener_;
 };
 
 }  // namespace game

@@ -152,10 +152,12 @@ TEST_F(Flow, TheCardButtonOpensTheDuelWhereItExists) {
 }
 
 TEST_F(Flow, TheZombieButtonOpensTheZombieMode) {
+  engine::LogCapture log;
   Click("Zombies");
   Frames(2);
+  // The zombie mode's entry passes straight on to its consent or loading screen.
   const char* expected = engine::SceneManager::IsRegistered("SceneLoading") ? "SceneLoading" : "RunStart";
-  EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), expected);
+  EXPECT_TRUE(log.Contains(std::string("Scene loaded: ") + expected));
 }
 
 TEST_F(Flow, TheDemosEntryOpensTheDemosMenu) {

@@ -17,6 +17,7 @@ Pictures DrawAll() {
   DrawSword(out);
   DrawGore(out);
   DrawShell(out);
+  DrawMenus(out);
   return out;
 }
 

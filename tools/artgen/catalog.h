@@ -33,6 +33,7 @@ void DrawEffects(Pictures& out);
 void DrawRooms(Pictures& out);
 void DrawInterface(Pictures& out);
 void DrawWeapons(Pictures& out);
+void DrawMenus(Pictures& out);
 void DrawCards(Pictures& out);
 void DrawShooter(Pictures& out);
 void DrawSword(Pictures& out);

@@ -14,6 +14,7 @@
 #include "cards/tips_manager.h"
 #include "content/art_sprite.h"
 #include "content/scenes.h"
+#include "content/ui_place.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/controller_cache.h"
 #include "platform/audio/audio_clip.h"
@@ -54,12 +55,6 @@ constexpr Color kCloth{0.118f, 0.345f, 0.231f, 1};
 constexpr int kTitleOnlyLayer = 9;
 constexpr Color kDim{0.04f, 0.05f, 0.06f, 0.72f};
 
-template <class W>
-W* Place(W* widget, Vector2 at) {
-  if (auto* r = widget->template GetComponent<engine::RectTransform>()) r->anchoredPosition = at;
-  return widget;
-}
-
 engine::Image* FullScreen(const char* name, engine::Transform* parent, Color color, engine::Sprite* sprite = nullptr) {
   engine::Image* image = ui::CreateImage(name, parent, {0, 0}, color, sprite);
   image->GetComponent<engine::RectTransform>()->Stretch();
@@ -75,7 +70,7 @@ engine::Text* Localized(engine::Text* t, const char* key) {
 // `label` is the text table key of the button's label.
 engine::Button* SkinnedButton(const char* name, engine::Transform* parent, const char* label, const char* art,
                               Vector2 at) {
-  engine::Button* b = Place(ui::CreateButton(name, parent, "", {240, 68}, 28), at);
+  engine::Button* b = PlaceAt(ui::CreateButton(name, parent, "", {240, 68}, 28), at);
   LocalizationText::Attach(b->gameObject(), label);
   if (auto* image = b->GetComponent<engine::Image>()) {
     image->sprite = SpriteOf(art).get();
@@ -168,13 +163,13 @@ struct Panels {
 void BuildTitle(engine::Transform* canvas, GameManager* gm, Panels& p) {
   engine::Image* panel = FullScreen("MainPanel", canvas, {0.04f, 0.05f, 0.06f, 0.45f});
   engine::Transform* t = panel->transform();
-  Place(
+  PlaceAt(
       Localized(ui::CreateText("Title", t, "", 76, kText, engine::TextAnchor::MiddleCenter, {800, 110}), "cards.title"),
       {0, 150});
-  Place(Localized(
-            ui::CreateText("Subtitle", t, "", 28, {0.85f, 0.8f, 0.7f, 1}, engine::TextAnchor::MiddleCenter, {900, 50}),
-            "cards.subtitle"),
-        {0, 70});
+  PlaceAt(Localized(ui::CreateText("Subtitle", t, "", 28, {0.85f, 0.8f, 0.7f, 1}, engine::TextAnchor::MiddleCenter,
+                                   {900, 50}),
+                    "cards.subtitle"),
+          {0, 70});
   p.titleStart = SkinnedButton("TitleStart", t, "cards.start", "art/cards/button_again.png", {0, -120});
   p.titleStart->onClick.AddPersistent(gm, "GameStart");
   p.main = panel->gameObject();
@@ -185,13 +180,13 @@ void BuildTips(engine::Transform* canvas, Panels& p) {
                                          SpriteOf("art/ui/panel.png", {0.5f, 0.5f}, 30).get());
   panel->type = engine::Image::Type::Sliced;
   engine::Transform* t = panel->transform();
-  Place(Localized(ui::CreateText("TipsTitle", t, "", 40, kText, engine::TextAnchor::MiddleCenter, {600, 60}),
-                  "cards.tipstitle"),
-        {0, 180});
+  PlaceAt(Localized(ui::CreateText("TipsTitle", t, "", 40, kText, engine::TextAnchor::MiddleCenter, {600, 60}),
+                    "cards.tipstitle"),
+          {0, 180});
   engine::Text* text = Localized(
       ui::CreateText("TipsText", t, "", 25, {0.92f, 0.9f, 0.84f, 1}, engine::TextAnchor::MiddleLeft, {660, 240}),
       "cards.tips");
-  Place(text, {0, 0});
+  PlaceAt(text, {0, 0});
   text->lineSpacing = 1.25f;
   engine::Button* start = SkinnedButton("TipsStart", t, "cards.gotit", "art/cards/button_tips.png", {0, -175});
   TipsManager* tips = panel->gameObject()->AddComponent<TipsManager>();
@@ -213,10 +208,10 @@ void BuildDialog(engine::Transform* canvas, DialogController* dc, Panels& p) {
   engine::Image* box = ui::CreateImage("DialogBox", canvas, {1040, 170}, Color::White(),
                                        SpriteOf("art/ui/panel.png", {0.5f, 0.5f}, 30).get());
   box->type = engine::Image::Type::Sliced;
-  Place(box, {0, -245});
+  PlaceAt(box, {0, -245});
   engine::Text* line =
       ui::CreateText("DialogText", box->transform(), "", 30, kText, engine::TextAnchor::MiddleLeft, {720, 130});
-  Place(line, {-130, 0});
+  PlaceAt(line, {-130, 0});
   dc->dialogBox = box->gameObject();
   dc->dialogText = line;
   engine::Button* next =
@@ -244,11 +239,11 @@ void BuildGamePanel(engine::Transform* canvas, DialogController* dc, Panels& p) 
                         {"SharedRow", "cards.shared", {0.9f, 0.85f, 0.6f, 1}, 0},
                         {"PlayerSide", "cards.mine", {0.6f, 0.9f, 0.65f, 1}, -181}};
   for (const Side& s : sides)
-    Place(Localized(ui::CreateText(s.name, t, "", 30, s.color, engine::TextAnchor::MiddleRight, {200, 40}), s.text),
-          {-425, s.y});
+    PlaceAt(Localized(ui::CreateText(s.name, t, "", 30, s.color, engine::TextAnchor::MiddleRight, {200, 40}), s.text),
+            {-425, s.y});
   engine::Image* turn =
       ui::CreateImage("TurnPanel", t, {280, 76}, Color::White(), SpriteOf("art/cards/panel_turn.png").get());
-  Place(turn, {480, 250});
+  PlaceAt(turn, {480, 250});
   engine::Text* label = ui::CreateText("WhoseTurn", turn->transform(), "", 32, kText);
   turn->gameObject()->SetActive(false);
   dc->whoseTurn = label;
@@ -263,11 +258,11 @@ void BuildGamePanel(engine::Transform* canvas, DialogController* dc, Panels& p) 
                            {"art/cards/live.png", "cards.legend.live"}};
   float y = 110;
   for (const Legend& l : legend) {
-    Place(ui::CreateImage("LegendCard", t, {41, 43}, Color::White(), SpriteOf(l.art).get()), {385, y});
-    Place(Localized(ui::CreateText("LegendText", t, "", 22, {0.9f, 0.87f, 0.78f, 1}, engine::TextAnchor::MiddleLeft,
-                                   {200, 40}),
-                    l.text),
-          {515, y});
+    PlaceAt(ui::CreateImage("LegendCard", t, {41, 43}, Color::White(), SpriteOf(l.art).get()), {385, y});
+    PlaceAt(Localized(ui::CreateText("LegendText", t, "", 22, {0.9f, 0.87f, 0.78f, 1}, engine::TextAnchor::MiddleLeft,
+                                     {200, 40}),
+                      l.text),
+            {515, y});
     y -= 60;
   }
   dc->gamePanel = panel->gameObject();
@@ -278,14 +273,14 @@ void BuildGamePanel(engine::Transform* canvas, DialogController* dc, Panels& p) 
 void BuildGameOver(engine::Transform* canvas, GameManager* gm, Panels& p) {
   engine::Image* dim = FullScreen("GameOverPanel", canvas, kDim);
   engine::Transform* t = dim->transform();
-  engine::Image* banner = Place(ui::CreateImage("Result", t, {560, 320}, Color::White()), {0, 60});
+  engine::Image* banner = PlaceAt(ui::CreateImage("Result", t, {560, 320}, Color::White()), {0, 60});
   gm->gameOverImage = banner;
   gm->winSprite = SpriteOf("art/cards/panel_win.png").get();
   gm->loseSprite = SpriteOf("art/cards/panel_lose.png").get();
   // The result text sits on the banner's ribbon.
   engine::Text* text = ui::CreateText("WinOrLose", banner->transform(), "", 40, Color::White(),
                                       engine::TextAnchor::MiddleCenter, {400, 56});
-  Place(text, {0, -66});
+  PlaceAt(text, {0, -66});
   gm->winOrLose = text;
   p.again = SkinnedButton("Again", t, "cards.again", "art/cards/button_again.png", {-140, -190});
   p.again->onClick.AddPersistent(gm, "PlayAgain");

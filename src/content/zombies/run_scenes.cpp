@@ -11,9 +11,12 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
+#include "run/game_pause.h"
 #include "run/game_result.h"
 #include "run/level_ending.h"
+#include "run/screen_title_level.h"
 #include "run/settings_start_game.h"
+#include "run/store_lives.h"
 #include "shell/constant.h"
 #include "shell/reward_node.h"
 #include "store/store_weapons.h"
@@ -45,6 +48,11 @@ void AddHostBridge() {
   RewardNode::Ensure();
 }
 
+// The zombie main menu when the game has it, else the run's own stand-in.
+const char* MainMenuScene() {
+  return engine::SceneManager::IsRegistered(kZombieMainMenuScene) ? kZombieMainMenuScene : kRunMenuScene;
+}
+
 // `iconPath` may be null: weapons without art of their own show an empty slot.
 void AddWeapon(engine::Transform* container, const char* id, const char* name, int cost, float y,
                const char* iconPath) {
@@ -59,15 +67,37 @@ void AddWeapon(engine::Transform* container, const char* id, const char* name, i
   PlaceAt(ui::CreateText("Name", background->transform(), name, 22, Color::White(), engine::TextAnchor::MiddleLeft,
                          {200, 40}),
           {-70, 0});
-  engine::Text* price = ui::CreateText("Price", background->transform(), "", 22, Color::White(),
+  engine::Text* price = ui::CreateText(std::string("Price ") + id, background->transform(), "", 22, Color::White(),
                                        engine::TextAnchor::MiddleRight, {140, 40});
   PlaceAt(price, {100, 0});
   w->price = price;
 }
 
+// The pop-up of a tapped weapon: its picture, name and properties, the current main and backup
+// weapons, and the buttons that take it as either.
+void BuildSelectPopup(engine::Transform* panel, StoreWeapons& store) {
+  engine::Image* pop = PlaceAt(ui::CreateImage("SelectScreen", panel, {480, 400}, {0.2f, 0.2f, 0.24f, 0.98f}), {0, 0});
+  engine::Transform* p = pop->transform();
+  store.screenSelect = pop->gameObject();
+  store.iconNewWpn = PlaceAt(ui::CreateImage("Icon", p, {140, 80}), {-140, 120});
+  store.textNameWpn = PlaceAt(ui::CreateText("Name", p, "", 28), {80, 140});
+  store.textPropertiesWpn =
+      PlaceAt(ui::CreateText("Properties", p, "", 20, kLabel, engine::TextAnchor::UpperLeft, {260, 110}), {80, 50});
+  PlaceAt(ui::CreateText("MainLabel", p, "Основное", 18, kLabel), {-120, -40});
+  PlaceAt(ui::CreateText("BackupLabel", p, "Запасное", 18, kLabel), {120, -40});
+  store.iconMainWeapon = PlaceAt(ui::CreateImage("MainIcon", p, {96, 56}), {-120, -90});
+  store.iconBackupWeapon = PlaceAt(ui::CreateImage("BackupIcon", p, {96, 56}), {120, -90});
+  for (engine::Image* icon : {store.iconNewWpn.Get(), store.iconMainWeapon.Get(), store.iconBackupWeapon.Get()})
+    icon->preserveAspect = true;
+  store.buttonMainWpn = PlaceAt(ui::CreateButton("SelectMain", p, "Основное", {200, 50}), {-120, -160});
+  store.buttonBackupWpn = PlaceAt(ui::CreateButton("SelectBackup", p, "Запасное", {200, 50}), {120, -160});
+  store.buttonCloseSelect = PlaceAt(ui::CreateButton("CloseSelect", p, "×", {50, 50}), {210, 170});
+}
+
 // The store panel: three weapons, the balance and a close button. It hides itself at start.
 StoreWeapons* BuildStore(engine::Transform* canvas) {
-  engine::Image* panel = ui::CreateImage("Store", canvas, {520, 440}, kPanel);
+  engine::Image* panel =
+      ui::CreateImage("Store", canvas, {520, 440}, Color::White(), SpriteOf("art/menus/store_panel.png").get());
   StoreWeapons* store = panel->gameObject()->AddComponent<StoreWeapons>();
   store->idStore = "corridorsStore.";
   store->mainDefault = "pistol";  // the free weapon every run starts with
@@ -81,7 +111,32 @@ StoreWeapons* BuildStore(engine::Transform* canvas) {
   engine::Button* close = ui::CreateButton("Close", panel->transform(), "Закрыть");
   PlaceAt(close, {0, -170});
   store->buttonClose = close;
+  BuildSelectPopup(panel->transform(), *store);
   return store;
+}
+
+// The cash desk for lives: three life buttons with their price, the balance and a close button.
+void BuildLivesDesk(engine::Transform* canvas, StoreWeapons* store, engine::Button* show) {
+  engine::Image* panel =
+      ui::CreateImage("LivesStore", canvas, {520, 320}, Color::White(), SpriteOf("art/menus/store_panel.png").get());
+  engine::Transform* p = panel->transform();
+  PlaceAt(ui::CreateText("Title", p, "Жизни", 30), {0, 120});
+  StoreLives* desk = engine::GameObject::Create("LivesDesk", canvas)->AddComponent<StoreLives>();
+  desk->cost = 100;
+  desk->panel = panel->gameObject();
+  desk->storeWeapons = store;
+  desk->buttonShow = show;
+  desk->textMoney = PlaceAt(ui::CreateText("Money", p, "", 24), {0, 75});
+  for (int k = 0; k < 3; ++k) {
+    engine::Button* b = ui::CreateButton("Life " + std::to_string(k + 2), p, "", {150, 80});
+    PlaceAt(b, {-160.0f + 160.0f * k, -5});
+    // The button's own label is its price.
+    if (auto* label = b->gameObject()->GetComponentInChildren<engine::Text>())
+      label->text = "Жизнь " + std::to_string(k + 2) + "\n金币:" + std::to_string(desk->cost);
+    desk->buttons.emplace_back(b);
+  }
+  desk->buttonClose = PlaceAt(ui::CreateButton("Close", p, "Закрыть"), {0, -110});
+  panel->gameObject()->SetActive(false);
 }
 
 void BuildRunStart(engine::Scene&) {
@@ -129,6 +184,9 @@ void BuildRunStart(engine::Scene&) {
 
   StoreWeapons* store = BuildStore(root);
   store->buttonShow = storeButton;
+  engine::Button* livesButton = ui::CreateButton("LivesButton", s, "Жизни");
+  PlaceAt(livesButton, {0, -250});
+  BuildLivesDesk(root, store, livesButton);
 
   SettingsStartGame* run = screen->gameObject()->AddComponent<SettingsStartGame>();
   run->nameGameMode = kCorridorMode;
@@ -137,7 +195,7 @@ void BuildRunStart(engine::Scene&) {
   run->startNumLives = 3;
   run->currentGameLevel = 0;
   run->sceneGameLevel = kRunLevelScene;
-  run->sceneMainMenu = kRunMenuScene;
+  run->sceneMainMenu = MainMenuScene();
   run->buttonStartGame = start;
   run->buttonMainMenu = menu;
   run->imageMainWeapon = mainWeapon;
@@ -168,7 +226,7 @@ void BuildRunLevel(engine::Scene&) {
   ending->money = 40;
   ending->healthLeft = 80;
   ending->sceneStart = kRunStartScene;
-  ending->sceneGameOver = kRunMenuScene;
+  ending->sceneGameOver = MainMenuScene();
 
   engine::Button* cleared = ui::CreateButton("Cleared", p, "Коридор пройден", {280, 56});
   PlaceAt(cleared, {0, 0});
@@ -176,6 +234,28 @@ void BuildRunLevel(engine::Scene&) {
   engine::Button* died = ui::CreateButton("Died", p, "Погибнуть", {280, 56});
   PlaceAt(died, {0, -90});
   died->onClick.AddPersistent(ending, "PlayerDied");
+
+  // The corridor's number jitters in over the level for its first moments.
+  engine::RectTransform* titleRoot = ui::CreateRect("LevelTitle", canvas->transform(), {1280, 720});
+  engine::Text* title = ui::CreateText("TitleStart", titleRoot->transform(), "коридор", 72, {0.95f, 0.85f, 0.3f, 1},
+                                       engine::TextAnchor::MiddleCenter, {700, 110});
+  PlaceAt(title, {0, 230});
+  ScreenTitleLevel* titleLevel = titleRoot->gameObject()->AddComponent<ScreenTitleLevel>();
+  titleLevel->titleStart = title;
+  titleLevel->titleObject = titleRoot->gameObject();
+  ending->titleLevel = titleLevel;
+
+  // The pause: its button, and the menu it shows in its place.
+  engine::Button* pauseButton = PlaceAt(ui::CreateButton("Pause", canvas->transform(), "Пауза", {160, 50}), {540, 310});
+  engine::Image* menu = PlaceAt(ui::CreateImage("PauseMenu", canvas->transform(), {420, 260}, kPanel), {0, 0});
+  PlaceAt(ui::CreateText("Title", menu->transform(), "Пауза", 34), {0, 80});
+  GamePause* pause = panel->gameObject()->AddComponent<GamePause>();
+  pause->resumeButton = PlaceAt(ui::CreateButton("Resume", menu->transform(), "Продолжить", {280, 56}), {0, 0});
+  pause->exitInMenu = PlaceAt(ui::CreateButton("ExitInMenu", menu->transform(), "В меню", {280, 56}), {0, -80});
+  pause->sceneMenu = MainMenuScene();
+  pause->switchingActive = {menu->gameObject(), pauseButton->gameObject()};
+  pauseButton->onClick.AddPersistent(pause, "SwitchPause");
+  menu->gameObject()->SetActive(false);
 }
 
 // Shows the result parameters of the last run and empties them, as the result screen does.

@@ -8,6 +8,8 @@ namespace game::content {
 inline constexpr const char* kRunStartScene = "RunStart";
 inline constexpr const char* kRunLevelScene = "RunLevel";
 inline constexpr const char* kRunMenuScene = "RunMenu";
+// Where a run ends and the start screen's menu button leads once the zombie main menu exists.
+inline constexpr const char* kZombieMainMenuScene = "SceneMainMenu";
 // The corridor mode's name: the prefix of its save keys.
 inline constexpr const char* kCorridorMode = "corridors";
 

@@ -668,6 +668,8 @@ void Engine::LoadSceneNow(const PendingLoad& p) {
   }
   buildingScene_ = prevBuilding;
   EndBatch();
+  // A run's path through the scenes reads from the log.
+  Log::Info("Scene loaded: " + entry.name);
   auto listeners = sceneLoadedListeners_;
   for (auto& l : listeners) Guarded("SceneManager", "sceneLoaded listener", [&] { l(entry.name); });
   if (firstLoadHook_) {

@@ -1,5 +1,6 @@
 // The run's companions whose behaviour is fully fixed: level booking and corridor passage, the
 // play-time text, the statistics, the add-on items and the kept room counts.
+#include "platform/core/log.h"
 #include "run/run_process.h"
 
 namespace game {
@@ -76,14 +77,32 @@ TEST_F(RunCompanionsTest, ResultParametersOverwriteInPlaceAndDropWhenFull) {
   GameResult::SetParametr("kills", 3);
   GameResult::SetParametr("scores", 20);
   EXPECT_EQ(GameResult::parameters[0].value, "20");
+  engine::LogCapture log;
   for (int i = 0; i < 12; ++i) GameResult::SetParametr("p" + std::to_string(i), i);
   EXPECT_NE(GameResult::Find("p7"), nullptr);
   EXPECT_EQ(GameResult::Find("p8"), nullptr);
+  EXPECT_EQ(log.Count("the result table is full"), 4) << "a dropped value is reported, not lost silently";
+}
+
+TEST_F(RunCompanionsTest, ANameBehindAFreedSlotIsUpdatedNotDuplicated) {
+  GameResult::SetParametr("scores", 10);
+  GameResult::SetParametr("kills", 3);
+  GameResult::ResetParametr("scores");
+  GameResult::SetParametr("kills", 9);
+  int kills = 0;
+  for (const auto& p : GameResult::parameters) kills += p.name == "kills";
+  EXPECT_EQ(kills, 1);
+  EXPECT_EQ(GameResult::Find("kills")->value, "9");
+  EXPECT_TRUE(GameResult::parameters[0].name.empty()) << "the freed slot stays free";
 }
 
 TEST_F(RunCompanionsTest, PlayTimeStatisticAddsEachLaunchOnce) {
-  Advance(100);
+  // The first launch starts from a stored total of 0 and updates twice: still counted once.
+  Advance(60);
   StatisticsGame::UpdateData(0, 0, 0);
+  Advance(40);
+  StatisticsGame::UpdateData(0, 0, 0);
+  EXPECT_EQ(StatisticsGame::GetTotalTime(), 100);
   ASSERT_TRUE(PlayerPrefsFile::Save());
   Restart();
   Advance(50);

@@ -1,0 +1,232 @@
+#include "content/zombies/menu_scenes.h"
+
+#include <string>
+#include <vector>
+
+#include "content/art_sprite.h"
+#include "content/ui_place.h"
+#include "content/zombies/fight_scene.h"
+#include "content/zombies/menu_bot.h"
+#include "content/zombies/range_scene.h"
+#include "content/zombies/run_scenes.h"
+#include "content/zombies/score_scenes.h"
+#include "online/gdpr.h"
+#include "platform/core/engine.h"
+#include "platform/core/launch_options.h"
+#include "platform/core/log.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_factory.h"
+#include "run/game_menu.h"
+#include "run/game_result.h"
+#include "run/loading_game_object.h"
+#include "run/screen_apperance.h"
+#include "run/screen_menu.h"
+
+namespace game::content {
+
+namespace {
+using engine::Color;
+using engine::Vector2;
+namespace ui = engine::ui;
+
+constexpr Color kMenuPanel{0.12f, 0.12f, 0.14f, 0.95f};
+constexpr Color kDim{0.75f, 0.75f, 0.75f, 1};
+
+engine::Transform* Backdrop(const char* art) {
+  engine::Canvas* canvas = ui::CreateCanvas("Canvas");
+  ui::CreateImage("Background", canvas->transform(), {1280, 720}, Color::White(), SpriteOf(art).get());
+  return canvas->transform();
+}
+
+engine::Button* LoadButton(const char* name, engine::Transform* parent, const char* label, const char* scene,
+                           Vector2 at) {
+  engine::Button* b = PlaceAt(ui::CreateButton(name, parent, label, {300, 52}), at);
+  std::string target = scene;
+  b->onClick.AddListener([target] { engine::SceneManager::LoadScene(target); });
+  return b;
+}
+
+// Prepares a few pictures per frame, writing its progress into the loader's text.
+class PreloadArt : public engine::Component, public IScreenLoadingGame {
+  ENGINE_COMPONENT(PreloadArt)
+ public:
+  std::string title;
+  std::vector<std::string> paths;
+  void OnStartLoad(ScreenLoader&) override { next_ = 0; }
+  bool OnStepLoad(ScreenLoader& loader) override {
+    if (next_ < paths.size()) {
+      if (!SpriteOf(paths[next_].c_str())) engine::Log::Warning("PreloadArt: no picture " + paths[next_]);
+      ++next_;
+    }
+    loader.currentObject = title + ": " + std::to_string(next_) + " / " + std::to_string(paths.size());
+    return next_ >= paths.size();
+  }
+  float Progress() const override {
+    return paths.empty() ? 1.0f : static_cast<float>(next_) / static_cast<float>(paths.size());
+  }
+
+ private:
+  size_t next_ = 0;
+};
+
+void BuildEntry(engine::Scene&) {
+  engine::GameObject::Create("loading")->AddComponent<loading>();
+  if (engine::GetLaunchOptions().autoplay) MenuBot::Ensure();
+}
+
+void BuildConsent(engine::Scene&) {
+  engine::Transform* root = Backdrop("art/menus/consent.png");
+  GDPR* gdpr = root->gameObject()->AddComponent<GDPR>();
+
+  engine::Image* main = PlaceAt(ui::CreateImage("MainPanel", root, {900, 520}, kMenuPanel), {0, 0});
+  engine::Transform* m = main->transform();
+  PlaceAt(ui::CreateText("Title", m, "Персональная реклама", 34, Color::White(), engine::TextAnchor::MiddleCenter,
+                         {800, 50}),
+          {0, 215});
+  gdpr->mainText = PlaceAt(
+      ui::CreateText("MainText", m, "", 20, Color::White(), engine::TextAnchor::UpperLeft, {820, 300}), {0, 20});
+  PlaceAt(ui::CreateButton("Yes", m, "Согласен", {240, 56}), {-150, -200})->onClick.AddPersistent(gdpr, "onYesClick");
+  PlaceAt(ui::CreateButton("No", m, "Нет", {240, 56}), {150, -200})->onClick.AddPersistent(gdpr, "onNoClick");
+  PlaceAt(ui::CreateButton("Privacy", m, "Политика конфиденциальности", {420, 40}), {0, -140})
+      ->onClick.AddPersistent(gdpr, "onPLClick");
+  gdpr->mainPanel = main->gameObject();
+
+  auto answerPanel = [&](const char* name, const char* text) {
+    engine::Image* panel = PlaceAt(ui::CreateImage(name, root, {700, 300}, kMenuPanel), {0, 0});
+    PlaceAt(ui::CreateText("Text", panel->transform(), text, 26, Color::White(), engine::TextAnchor::MiddleCenter,
+                           {640, 160}),
+            {0, 50});
+    PlaceAt(ui::CreateButton("Close", panel->transform(), "Продолжить", {260, 56}), {0, -90})
+        ->onClick.AddPersistent(gdpr, "onCloseClick");
+    panel->gameObject()->SetActive(false);
+    return panel->gameObject();
+  };
+  gdpr->yesPanel = answerPanel("YesPanel", "Спасибо! Реклама будет подобрана для вас.");
+  gdpr->noPanel = answerPanel("NoPanel", "Вы будете видеть обычную рекламу.");
+}
+
+void BuildLoadingScreen(engine::Scene&) {
+  engine::GameObject::Create("Ads")->AddComponent<AdsStart>();
+  engine::Transform* root = Backdrop("art/menus/loading.png");
+  LoadingGameObject* loader = root->gameObject()->AddComponent<LoadingGameObject>();
+  loader->openScene = kZombieMainMenuScene;
+  PlaceAt(ui::CreateText("Title", root, "Дом зомби", 64, {0.9f, 0.2f, 0.15f, 1}, engine::TextAnchor::MiddleCenter,
+                         {800, 90}),
+          {0, 250});
+  PlaceAt(ui::CreateImage("BarFrame", root, {820, 40}, {0.25f, 0.22f, 0.2f, 1}), {0, -200});
+  engine::Image* bar = PlaceAt(ui::CreateImage("ProgressBar", root, {800, 24}, {0.8f, 0.15f, 0.1f, 1}), {0, -200});
+  if (auto* r = bar->GetComponent<engine::RectTransform>()) {
+    // Grows to the right from the frame's left edge.
+    r->pivot = {0, 0.5f};
+    r->anchoredPosition = {-400, -200};
+    loader->progressBar = r;
+  }
+  loader->textCurrentObject = PlaceAt(ui::CreateText("Current", root, "", 24, kDim), {0, -250});
+  engine::Text* done = PlaceAt(ui::CreateText("Complete", root, "Готово", 30), {0, -200});
+  loader->objectComplete = done->gameObject();
+
+  struct Step {
+    const char* title;
+    std::vector<std::string> paths;
+  };
+  const Step steps[] = {
+      {"Меню", {"art/menus/main_menu.png", "art/menus/store_panel.png"}},
+      {"Интерфейс", {"art/ui/panel.png", "art/ui/coin.png", "art/ui/heart.png"}},
+      {"Оружие", {"art/weapons/pistol.png"}},
+      {"Зомби", {"art/zombie/skin1/head.png", "art/zombie/skin1/torso.png"}},
+  };
+  for (const Step& s : steps) {
+    PreloadArt* step = engine::GameObject::Create(std::string("Load ") + s.title)->AddComponent<PreloadArt>();
+    step->title = s.title;
+    step->paths = s.paths;
+    loader->objects.emplace_back(step);
+  }
+}
+
+constexpr const char* kHelpText =
+    "Коридоры: проходите коридор за коридором, у вас три жизни.\n"
+    "Бой: зомби идут с обеих сторон без конца.\n"
+    "Тир: стреляйте по мишеням.\n\n"
+    "A/D или стрелки — идти, мышь — целиться и стрелять,\n"
+    "R — перезарядка, пробел — удар ногой, Esc — пауза.\n"
+    "Деньги за бои тратятся в магазине на оружие и жизни.";
+
+// The result screen of the last run: one row per figure the run leaves behind.
+GameResult* BuildResultScreen(engine::Transform* root) {
+  engine::Image* panel =
+      PlaceAt(ui::CreateImage("ResultScreen", root, {560, 420}, {0.1f, 0.05f, 0.05f, 0.97f}), {0, 0});
+  engine::Transform* p = panel->transform();
+  GameResult* result = panel->gameObject()->AddComponent<GameResult>();
+  result->container = panel->gameObject();
+  PlaceAt(ui::CreateText("Title", p, "Итоги забега", 34), {0, 170});
+  struct Row {
+    const char* name;
+    const char* label;
+  };
+  const Row rows[] = {
+      {"scores", "Очки: "}, {"timeLives", "Время: "}, {"kills", "Убито: "}, {kCorridorMode, "Коридор: "}};
+  float y = 100;
+  for (const Row& r : rows) {
+    engine::Text* t = PlaceAt(ui::CreateText(std::string("Result ") + r.name, p, r.label, 26, Color::White(),
+                                             engine::TextAnchor::MiddleLeft, {420, 40}),
+                              {0, y});
+    t->gameObject()->SetActive(false);
+    result->displayParameters.push_back({r.name, true, t});
+    y -= 50;
+  }
+  result->buttonClose = PlaceAt(ui::CreateButton("CloseResult", p, "Закрыть", {220, 52}), {0, -160});
+  return result;
+}
+
+void BuildMainMenu(engine::Scene&) {
+  engine::Transform* root = Backdrop("art/menus/main_menu.png");
+  GameMenu* menu = root->gameObject()->AddComponent<GameMenu>();
+  PlaceAt(ui::CreateText("Title", root, "Дом зомби", 56, {0.9f, 0.2f, 0.15f, 1}, engine::TextAnchor::MiddleCenter,
+                         {600, 80}),
+          {-300, 310});
+  menu->textVersionGame = PlaceAt(ui::CreateText("Version", root, "", 18, kDim), {540, -330});
+
+  engine::Image* mainScreen = PlaceAt(ui::CreateImage("MainScreen", root, {380, 560}, kMenuPanel), {-300, -60});
+  ScreenMenu* main = mainScreen->gameObject()->AddComponent<ScreenMenu>();
+  main->group = "menu";
+  engine::Transform* m = mainScreen->transform();
+  LoadButton("Corridors", m, "Коридоры", kRunStartScene, {0, 220});
+  LoadButton("Fight", m, "Бой", kFightScene, {0, 155});
+  LoadButton("Range", m, "Тир", kRangeScene, {0, 90});
+  LoadButton("Scores", m, "Рекорды", kScoreTablesScene, {0, 25});
+  LoadButton("Store", m, "Магазин", kRunStartScene, {0, -40});
+  engine::Button* help = PlaceAt(ui::CreateButton("Help", m, "Помощь", {300, 52}), {0, -105});
+  menu->quitGameButton = PlaceAt(ui::CreateButton("Quit", m, "Выход", {300, 52}), {0, -220});
+  menu->screenMainMenu = main;
+
+  engine::Image* helpScreen = PlaceAt(ui::CreateImage("HelpScreen", root, {760, 480}, kMenuPanel), {0, -20});
+  ScreenMenu* helpMenu = helpScreen->gameObject()->AddComponent<ScreenMenu>();
+  helpMenu->group = "menu";
+  helpMenu->buttonShow = help;
+  PlaceAt(ui::CreateText("Text", helpScreen->transform(), kHelpText, 24, Color::White(), engine::TextAnchor::UpperLeft,
+                         {700, 360}),
+          {0, 40});
+  engine::Button* back = PlaceAt(ui::CreateButton("Back", helpScreen->transform(), "Назад", {220, 52}), {0, -190});
+  main->buttonsBack.emplace_back(back);
+  helpScreen->gameObject()->SetActive(false);
+
+  menu->gameResult = BuildResultScreen(root);
+
+  // The menu fades in from black.
+  engine::Image* fader = ui::CreateImage("Fader", root, {1280, 720}, {0, 0, 0, 1});
+  fader->gameObject()->AddComponent<ScreenApperance>()->time = 0.2f;
+}
+}  // namespace
+
+void RegisterMenuScenes() {
+  engine::SceneManager::Register(kZombieEntryScene, BuildEntry);
+  engine::SceneManager::Register(kConsentScene, BuildConsent);
+  engine::SceneManager::Register(kZombieLoadingScene, BuildLoadingScreen);
+  engine::SceneManager::Register(kZombieMainMenuScene, BuildMainMenu);
+}
+
+}  // namespace game::content
