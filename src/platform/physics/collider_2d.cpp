@@ -21,16 +21,58 @@ Collider2D::~Collider2D() = default;
 
 void Collider2D::OnEnable() {
   tf_ = transform();
-  if (PhysicsWorld2D* w = PhysicsWorld2D::Current()) {
-    w->Add(*this);
-    MarkDirty();
+  PhysicsWorld2D* w = PhysicsWorld2D::Current();
+  if (!w) return;
+  // Kept fixtures that still fit (no change queued, same body) only switch back on.
+  if (switchedOff_ && inWorld && !dirty_ && !w->locked() && Rigidbody2D::NearestLive(gameObject()) == attached_) {
+    SwitchFixtures(*w, true);
+    return;
   }
+  w->Add(*this);
+  MarkDirty();
 }
 
 void Collider2D::OnDisable() {
+  PhysicsWorld2D* w = WorldOrNull();
+  if (!w) return;
+  // Hit boxes flip on and off around every shot: switched off by its own flag on a live object,
+  // the collider keeps its fixtures and stays registered, so moves and changes still reach it.
+  GameObject* g = gameObject();
+  if (!enabled() && !IsDestroyed() && g && g->activeInHierarchy() && inWorld && !dirty_ && !fixtures_.empty() &&
+      !w->locked()) {
+    SwitchFixtures(*w, false);
+    return;
+  }
+  DestroyFixtures(*w);
+  w->Remove(*this);
+}
+
+void Collider2D::OnDestroy() {
+  // A switched-off collider never runs OnDisable on its way out: its fixtures go here.
+  if (!inWorld) return;
   if (PhysicsWorld2D* w = WorldOrNull()) {
     DestroyFixtures(*w);
     w->Remove(*this);
+  }
+}
+
+void Collider2D::SwitchFixtures(PhysicsWorld2D& world, bool on) {
+  switchedOff_ = !on;
+  const int layer = gameObject()->layer();
+  // Box2D counts every fixture with a density into the body's mass, triggers too.
+  const bool massive = attached_ && density_ > 0;
+  for (b2Fixture* f : fixtures_) {
+    b2Filter filter = f->GetFilterData();
+    filter.categoryBits = static_cast<uint16>(layer);
+    filter.maskBits = on ? kFixtureOn : kFixtureOff;
+    f->SetFilterData(filter);  // its contacts are filtered again at the next step
+    if (massive) f->SetDensity(on ? density_ : 0);
+  }
+  cachedLayer = layer;
+  if (massive) world.QueueMassUpdate(*attached_);
+  if (on) {
+    RefreshFilterAndMaterial();
+    world.FindPairsBeforeStep();
   }
 }
 
@@ -91,6 +133,7 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 Bounds Collider2D::bounds() const {
   if (dirty_)
     if (PhysicsWorld2D* w = WorldOrNull()) w->Sync();
+  if (switchedOff_) return {transform() ? Vector2(transform()->position()) : Vector2{}, {}};
   bool any = false;
   b2AABB box;
   box.lowerBound.SetZero();
@@ -126,6 +169,7 @@ bool Collider2D::OverlapPoint(Vector2 p) const {
 
 void Collider2D::ForgetFixtures() {
   fixtures_.clear();
+  switchedOff_ = false;
   attached_ = nullptr;
 }
 
@@ -147,13 +191,18 @@ void Collider2D::DestroyFixtures(PhysicsWorld2D& world) {
     host_ = nullptr;
   }
   fixtures_.clear();
+  switchedOff_ = false;
   world.Unwatch(*this);
 }
 
 void Collider2D::Rebuild(PhysicsWorld2D& world) {
   dirty_ = false;
   DestroyFixtures(world);
-  if (!inWorld || !isActiveAndEnabled()) return;
+  if (!inWorld) return;
+  if (!isActiveAndEnabled()) {
+    world.Remove(*this);  // changed while switched off: built again when switched on
+    return;
+  }
   Transform* t = transform();
   Rigidbody2D* rb = Rigidbody2D::NearestLive(gameObject());
   b2Body* target = nullptr;
@@ -186,7 +235,7 @@ void Collider2D::Rebuild(PhysicsWorld2D& world) {
   def.restitution = bounciness();
   def.isSensor = isTrigger_;
   def.filter.categoryBits = static_cast<uint16>(gameObject()->layer());
-  def.filter.maskBits = 0xffff;
+  def.filter.maskBits = kFixtureOn;
   def.filter.groupIndex = static_cast<int16>(rb ? rb->collisionGroup() : 0);
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   auto add = [&](const b2Shape& s) {

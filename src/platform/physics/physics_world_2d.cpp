@@ -23,6 +23,7 @@ class PhysicsWorld2D::Callbacks : public b2ContactListener, public b2ContactFilt
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
     const b2Filter& fa = a->GetFilterData();
     const b2Filter& fb = b->GetFilterData();
+    if (fa.maskBits == kFixtureOff || fb.maskBits == kFixtureOff) return false;
     if (fa.groupIndex == fb.groupIndex && fa.groupIndex != 0) return fa.groupIndex > 0;
     return world_.LayersCollide(fa.categoryBits, fb.categoryBits);
   }
@@ -345,6 +346,11 @@ void PhysicsWorld2D::Step(float dt) {
   movers.swap(movers_);
   for (auto& r : movers)
     if (Rigidbody2D* b = r.Get()) b->ApplyPendingMove(dt);
+  if (findPairs_) {
+    findPairs_ = false;
+    // The manager is the world's own, only handed out const.
+    const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
+  }
   world_->Step(dt, velocityIterations, positionIterations);
   ++steps_;
   for (auto& r : movers)

@@ -108,6 +108,9 @@ class PhysicsWorld2D : public Module {
   // measure again whether one sits above them.
   void ReattachBelow(Rigidbody2D& b);
   void MarkOrderDirty() { orderDirty_ = true; }
+  // A fixture was switched back on: look for its new pairs before the next step, as Box2D does for
+  // a new fixture, so that its contacts begin in that step.
+  void FindPairsBeforeStep() { findPairs_ = true; }
   ContactTracker& contacts() { return *contacts_; }
 
  private:
@@ -140,6 +143,7 @@ class PhysicsWorld2D : public Module {
   std::vector<Ref<Rigidbody2D>> movers_;
   std::vector<Ref<Joint2D>> waitingJoints_;
   bool orderDirty_ = false;
+  bool findPairs_ = false;
   bool syncing_ = false;
   float lastDt_ = 0.02f;
   uint64_t layerChanges_ = 0, materialChanges_ = 0;
