@@ -26,10 +26,6 @@ inline Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D
 inline Rigidbody2D* BodyOf(b2Body* b) { return reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer); }
 inline Joint2D* JointOf(b2Joint* j) { return reinterpret_cast<Joint2D*>(j->GetUserData().pointer); }
 
-// maskBits of a fixture: every live fixture takes contacts (the layer matrix decides which); a
-// collider switched off by its enabled flag keeps its fixtures with the mask cleared.
-constexpr uint16 kFixtureOn = 0xffff, kFixtureOff = 0;
-
 // The rigid frame of a transform (world position and rotation, no scale) as a matrix.
 Matrix2D RigidFrame(Vector2 position, float degrees);
 bool NearlyEqual(const Matrix2D& a, const Matrix2D& b, float eps = 1e-5f);

@@ -58,22 +58,24 @@ void Collider2D::OnDestroy() {
 
 void Collider2D::SwitchFixtures(PhysicsWorld2D& world, bool on) {
   switchedOff_ = !on;
-  const int layer = gameObject()->layer();
   // Box2D counts every fixture with a density into the body's mass, triggers too.
-  const bool massive = attached_ && density_ > 0;
-  for (b2Fixture* f : fixtures_) {
-    b2Filter filter = f->GetFilterData();
-    filter.categoryBits = static_cast<uint16>(layer);
-    filter.maskBits = on ? kFixtureOn : kFixtureOff;
-    f->SetFilterData(filter);  // its contacts are filtered again at the next step
-    if (massive) f->SetDensity(on ? density_ : 0);
+  if (attached_ && density_ > 0) {
+    for (b2Fixture* f : fixtures_) f->SetDensity(on ? density_ : 0);
+    world.QueueMassUpdate(*attached_);
   }
-  cachedLayer = layer;
-  if (massive) world.QueueMassUpdate(*attached_);
   if (on) {
     RefreshFilterAndMaterial();
-    world.FindPairsBeforeStep();
+    world.QueuePairSearch(*this);
+    return;
   }
+  // The contact filter turns it away from now on; contacts it has are filtered again at the next
+  // step and end there. Most hit boxes have none, and skip the broad phase's work.
+  if (fixtures_.empty()) return;
+  for (b2ContactEdge* e = fixtures_.front()->GetBody()->GetContactList(); e; e = e->next)
+    if (ColliderOf(e->contact->GetFixtureA()) == this || ColliderOf(e->contact->GetFixtureB()) == this) {
+      for (b2Fixture* f : fixtures_) f->Refilter();
+      return;
+    }
 }
 
 void Collider2D::MarkDirty() {
@@ -235,7 +237,7 @@ void Collider2D::Rebuild(PhysicsWorld2D& world) {
   def.restitution = bounciness();
   def.isSensor = isTrigger_;
   def.filter.categoryBits = static_cast<uint16>(gameObject()->layer());
-  def.filter.maskBits = kFixtureOn;
+  def.filter.maskBits = 0xffff;
   def.filter.groupIndex = static_cast<int16>(rb ? rb->collisionGroup() : 0);
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   auto add = [&](const b2Shape& s) {

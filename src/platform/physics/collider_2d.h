@@ -57,7 +57,8 @@ struct Collider2DRun {
   uint64_t stamp_ = 0;
   uint32_t materialVersion_ = 0;
   bool dirty_ = false;
-  bool switchedOff_ = false;  // the enabled flag is off and the fixtures are kept, out of everything
+  bool switchedOff_ = false;      // the enabled flag is off and the fixtures are kept, out of everything
+  bool pairSearchQueued = false;  // switched on since the last step: its pairs are looked for
 };
 }  // namespace detail
 
@@ -127,6 +128,7 @@ class Collider2D : public Component, private detail::Collider2DRun {
   using Collider2DRun::ListenerCache;
   using Collider2DRun::listenersBody;
   using Collider2DRun::listenersOwn;
+  using Collider2DRun::pairSearchQueued;
   using Collider2DRun::sharesBodyTransform;
   using Collider2DRun::watchIndex;
   using Collider2DRun::worldIndex;

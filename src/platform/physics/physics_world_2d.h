@@ -108,9 +108,9 @@ class PhysicsWorld2D : public Module {
   // measure again whether one sits above them.
   void ReattachBelow(Rigidbody2D& b);
   void MarkOrderDirty() { orderDirty_ = true; }
-  // A fixture was switched back on: look for its new pairs before the next step, as Box2D does for
-  // a new fixture, so that its contacts begin in that step.
-  void FindPairsBeforeStep() { findPairs_ = true; }
+  // A collider was switched back on: its pairs are looked for before the next step, as Box2D does
+  // for a new fixture, so that its contacts begin in that step.
+  void QueuePairSearch(Collider2D& c);
   ContactTracker& contacts() { return *contacts_; }
 
  private:
@@ -118,6 +118,7 @@ class PhysicsWorld2D : public Module {
   void BreakOverloadedJoints(float dt);
   class Callbacks;
   void CheckMovedTransforms();
+  void FindSwitchedOnPairs();
   void WriteBack();
   void SortBodies();
 
@@ -142,8 +143,8 @@ class PhysicsWorld2D : public Module {
   std::vector<Ref<Rigidbody2D>> dirtyBodies_;
   std::vector<Ref<Rigidbody2D>> movers_;
   std::vector<Ref<Joint2D>> waitingJoints_;
+  std::vector<Ref<Collider2D>> pairSearches_;
   bool orderDirty_ = false;
-  bool findPairs_ = false;
   bool syncing_ = false;
   float lastDt_ = 0.02f;
   uint64_t layerChanges_ = 0, materialChanges_ = 0;

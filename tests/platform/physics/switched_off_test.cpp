@@ -76,7 +76,7 @@ TEST_F(SwitchedOff, ChangesMadeWhileOffAreThereWhenItComesBack) {
   EXPECT_NEAR(c->bounds().size().y, 4, 0.05f);
 }
 
-TEST_F(SwitchedOff, CategoryAndMaskAreClearedWhileOffAndRestoredOnReturn) {
+TEST_F(SwitchedOff, TheFixturesAreKeptWhileOffAndTheirFilterFollowsTheLayerOnReturn) {
   GameObject* box = Box("box", {0, 0});
   box->set_layer(3);
   auto* c = box->GetComponent<Collider2D>();
@@ -85,7 +85,7 @@ TEST_F(SwitchedOff, CategoryAndMaskAreClearedWhileOffAndRestoredOnReturn) {
   box->set_layer(5);  // while off: the fixture is kept, the layer is picked up on return
   Steps(1);
   ASSERT_FALSE(c->fixtures().empty());  // kept, so that coming back costs little
-  for (b2Fixture* f : c->fixtures()) EXPECT_EQ(f->GetFilterData().maskBits, 0);
+  EXPECT_TRUE(c->switchedOff());
   c->set_enabled(true);
   ASSERT_FALSE(c->fixtures().empty());
   for (b2Fixture* f : c->fixtures()) {
