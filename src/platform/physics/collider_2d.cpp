@@ -21,17 +21,61 @@ Collider2D::~Collider2D() = default;
 
 void Collider2D::OnEnable() {
   tf_ = transform();
-  if (PhysicsWorld2D* w = PhysicsWorld2D::Current()) {
-    w->Add(*this);
-    MarkDirty();
+  PhysicsWorld2D* w = PhysicsWorld2D::Current();
+  if (!w) return;
+  // Kept fixtures that still fit (no change queued, same body) only switch back on.
+  if (switchedOff_ && inWorld && !dirty_ && !w->locked() && Rigidbody2D::NearestLive(gameObject()) == attached_) {
+    SwitchFixtures(*w, true);
+    return;
   }
+  w->Add(*this);
+  MarkDirty();
 }
 
 void Collider2D::OnDisable() {
+  PhysicsWorld2D* w = WorldOrNull();
+  if (!w) return;
+  // Hit boxes flip on and off around every shot: switched off by its own flag on a live object,
+  // the collider keeps its fixtures and stays registered, so moves and changes still reach it.
+  GameObject* g = gameObject();
+  if (!enabled() && !IsDestroyed() && g && g->activeInHierarchy() && inWorld && !dirty_ && !fixtures_.empty() &&
+      !w->locked()) {
+    SwitchFixtures(*w, false);
+    return;
+  }
+  DestroyFixtures(*w);
+  w->Remove(*this);
+}
+
+void Collider2D::OnDestroy() {
+  // A switched-off collider never runs OnDisable on its way out: its fixtures go here.
+  if (!inWorld) return;
   if (PhysicsWorld2D* w = WorldOrNull()) {
     DestroyFixtures(*w);
     w->Remove(*this);
   }
+}
+
+void Collider2D::SwitchFixtures(PhysicsWorld2D& world, bool on) {
+  switchedOff_ = !on;
+  // Box2D counts every fixture with a density into the body's mass, triggers too.
+  if (attached_ && density_ > 0) {
+    for (b2Fixture* f : fixtures_) f->SetDensity(on ? density_ : 0);
+    world.QueueMassUpdate(*attached_);
+  }
+  if (on) {
+    RefreshFilterAndMaterial();
+    world.QueuePairSearch(*this);
+    return;
+  }
+  // The contact filter turns it away from now on; contacts it has are filtered again at the next
+  // step and end there. Most hit boxes have none, and skip the broad phase's work.
+  if (fixtures_.empty()) return;
+  for (b2ContactEdge* e = fixtures_.front()->GetBody()->GetContactList(); e; e = e->next)
+    if (ColliderOf(e->contact->GetFixtureA()) == this || ColliderOf(e->contact->GetFixtureB()) == this) {
+      for (b2Fixture* f : fixtures_) f->Refilter();
+      return;
+    }
 }
 
 void Collider2D::MarkDirty() {
@@ -91,6 +135,7 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 Bounds Collider2D::bounds() const {
   if (dirty_)
     if (PhysicsWorld2D* w = WorldOrNull()) w->Sync();
+  if (switchedOff_) return {transform() ? Vector2(transform()->position()) : Vector2{}, {}};
   bool any = false;
   b2AABB box;
   box.lowerBound.SetZero();
@@ -126,6 +171,7 @@ bool Collider2D::OverlapPoint(Vector2 p) const {
 
 void Collider2D::ForgetFixtures() {
   fixtures_.clear();
+  switchedOff_ = false;
   attached_ = nullptr;
 }
 
@@ -147,13 +193,18 @@ void Collider2D::DestroyFixtures(PhysicsWorld2D& world) {
     host_ = nullptr;
   }
   fixtures_.clear();
+  switchedOff_ = false;
   world.Unwatch(*this);
 }
 
 void Collider2D::Rebuild(PhysicsWorld2D& world) {
   dirty_ = false;
   DestroyFixtures(world);
-  if (!inWorld || !isActiveAndEnabled()) return;
+  if (!inWorld) return;
+  if (!isActiveAndEnabled()) {
+    world.Remove(*this);  // changed while switched off: built again when switched on
+    return;
+  }
   Transform* t = transform();
   Rigidbody2D* rb = Rigidbody2D::NearestLive(gameObject());
   b2Body* target = nullptr;

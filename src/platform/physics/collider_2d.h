@@ -3,7 +3,9 @@
 // world as static geometry that follows its transform. Shapes follow the transform's scale and
 // mirroring, and their place relative to the body.
 //
-// The enabled flag takes effect for queries at once. Structural changes (new shape, size,
+// The enabled flag takes effect for queries at once. Switched off by the flag, a collider keeps its
+// Box2D fixtures out of every contact (its touches end at the next step, triggers report exit) and
+// out of its body's mass, so that switching it back on costs little. Structural changes (new shape, size,
 // trigger flag, material) are applied before the next step or query, never inside the solver.
 #pragma once
 
@@ -55,6 +57,8 @@ struct Collider2DRun {
   uint64_t stamp_ = 0;
   uint32_t materialVersion_ = 0;
   bool dirty_ = false;
+  bool switchedOff_ = false;      // the enabled flag is off and the fixtures are kept, out of everything
+  bool pairSearchQueued = false;  // switched on since the last step: its pairs are looked for
 };
 }  // namespace detail
 
@@ -67,6 +71,7 @@ class Collider2D : public Component, private detail::Collider2DRun {
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
   Vector2 offset() const { return offset_; }
   void set_offset(Vector2 o);
@@ -109,6 +114,8 @@ class Collider2D : public Component, private detail::Collider2DRun {
   void Rebuild(PhysicsWorld2D& world);
   void DestroyFixtures(PhysicsWorld2D& world);
   void ForgetFixtures();  // the body goes away and takes the fixtures with it
+  // Kept fixtures of a collider whose enabled flag is off.
+  bool switchedOff() const { return switchedOff_; }
   const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
   bool ShapeMovedSinceBuild() const;
   void RememberStamp();
@@ -121,6 +128,7 @@ class Collider2D : public Component, private detail::Collider2DRun {
   using Collider2DRun::ListenerCache;
   using Collider2DRun::listenersBody;
   using Collider2DRun::listenersOwn;
+  using Collider2DRun::pairSearchQueued;
   using Collider2DRun::sharesBodyTransform;
   using Collider2DRun::watchIndex;
   using Collider2DRun::worldIndex;
@@ -140,6 +148,7 @@ class Collider2D : public Component, private detail::Collider2DRun {
   Ref<PhysicsMaterial2D> material_;
   bool usedByEffector_ = false;
   bool usedByComposite_ = false;
+  void SwitchFixtures(PhysicsWorld2D& world, bool on);
   friend class Rigidbody2D;
 };
 

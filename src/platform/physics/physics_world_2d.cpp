@@ -23,6 +23,10 @@ class PhysicsWorld2D::Callbacks : public b2ContactListener, public b2ContactFilt
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
     const b2Filter& fa = a->GetFilterData();
     const b2Filter& fb = b->GetFilterData();
+    // A collider switched off by its flag keeps its fixtures, out of every contact.
+    const Collider2D* ca = ColliderOf(a);
+    const Collider2D* cb = ColliderOf(b);
+    if ((ca && ca->switchedOff()) || (cb && cb->switchedOff())) return false;
     if (fa.groupIndex == fb.groupIndex && fa.groupIndex != 0) return fa.groupIndex > 0;
     return world_.LayersCollide(fa.categoryBits, fb.categoryBits);
   }
@@ -209,6 +213,26 @@ void PhysicsWorld2D::QueueMassUpdate(Rigidbody2D& b) { dirtyMass_.push_back(&b);
 void PhysicsWorld2D::QueueMove(Rigidbody2D& b) { movers_.push_back(&b); }
 void PhysicsWorld2D::WaitForBody(Joint2D& j) { waitingJoints_.push_back(&j); }
 
+void PhysicsWorld2D::QueuePairSearch(Collider2D& c) {
+  if (c.pairSearchQueued) return;
+  c.pairSearchQueued = true;
+  pairSearches_.push_back(&c);
+}
+
+void PhysicsWorld2D::FindSwitchedOnPairs() {
+  if (pairSearches_.empty()) return;
+  // Touching the proxies once a step, however often the collider flipped in between.
+  for (auto& r : pairSearches_)
+    if (Collider2D* c = r.Get()) {
+      c->pairSearchQueued = false;
+      if (!c->switchedOff())
+        for (b2Fixture* f : c->fixtures()) f->Refilter();
+    }
+  pairSearches_.clear();
+  // The manager is the world's own, only handed out const.
+  const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
+}
+
 void PhysicsWorld2D::ReattachBelow(Rigidbody2D& b) {
   GameObject* g = b.gameObject();
   if (!g) return;
@@ -345,6 +369,7 @@ void PhysicsWorld2D::Step(float dt) {
   movers.swap(movers_);
   for (auto& r : movers)
     if (Rigidbody2D* b = r.Get()) b->ApplyPendingMove(dt);
+  FindSwitchedOnPairs();
   world_->Step(dt, velocityIterations, positionIterations);
   ++steps_;
   for (auto& r : movers)

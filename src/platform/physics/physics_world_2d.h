@@ -108,6 +108,9 @@ class PhysicsWorld2D : public Module {
   // measure again whether one sits above them.
   void ReattachBelow(Rigidbody2D& b);
   void MarkOrderDirty() { orderDirty_ = true; }
+  // A collider was switched back on: its pairs are looked for before the next step, as Box2D does
+  // for a new fixture, so that its contacts begin in that step.
+  void QueuePairSearch(Collider2D& c);
   ContactTracker& contacts() { return *contacts_; }
 
  private:
@@ -115,6 +118,7 @@ class PhysicsWorld2D : public Module {
   void BreakOverloadedJoints(float dt);
   class Callbacks;
   void CheckMovedTransforms();
+  void FindSwitchedOnPairs();
   void WriteBack();
   void SortBodies();
 
@@ -139,6 +143,7 @@ class PhysicsWorld2D : public Module {
   std::vector<Ref<Rigidbody2D>> dirtyBodies_;
   std::vector<Ref<Rigidbody2D>> movers_;
   std::vector<Ref<Joint2D>> waitingJoints_;
+  std::vector<Ref<Collider2D>> pairSearches_;
   bool orderDirty_ = false;
   bool syncing_ = false;
   float lastDt_ = 0.02f;

@@ -151,7 +151,11 @@ void Rigidbody2D::DetachJoint(Joint2D* j) {
 
 std::vector<Collider2D*> Rigidbody2D::attachedColliders() const {
   EnsureHandle();
-  return colliders_;
+  // A collider switched off by its flag keeps its fixtures here, but gives no shape.
+  std::vector<Collider2D*> out;
+  for (Collider2D* c : colliders_)
+    if (!c->switchedOff()) out.push_back(c);
+  return out;
 }
 
 // ---------------------------------------------------------------- mass

@@ -141,7 +141,7 @@ class Rigidbody2D : public Component, private detail::Rigidbody2DRun {
 
   // The colliders that give this body its shape right now.
   std::vector<Collider2D*> attachedColliders() const;
-  int attachedColliderCount() const { return static_cast<int>(colliders_.size()); }
+  int attachedColliderCount() const { return static_cast<int>(attachedColliders().size()); }
 
   // --- physics internals ---
   b2Body* handle() const { return body_; }
