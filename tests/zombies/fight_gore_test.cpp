@@ -1,6 +1,6 @@
 // The Fight scene's gore: a real bullet through the weapons' tracer punches a hole into the struck
-// zombie part and throws blood, a bullet into a wall raises grit, and the hit record the effects
-// read names the struck collider and the zombie above it.
+// zombie part and throws blood, a limb that comes loose bleeds, a bullet into a wall raises grit, and the hit record
+// the effects read names the struck collider and the zombie above it.
 #include "content/zombies/fight_gore.h"
 #include "content/zombies/shooter_materials.h"
 #include "content/zombies/zombie_wiring.h"
@@ -54,6 +54,22 @@ TEST_F(FightGoreTest, ABulletIntoAZombieLeavesAHoleAndBlood) {
   for (const game::Blood* b : gore->gameObject()->GetComponentsInChildren<game::Blood>(false)) drops += b != nullptr;
   EXPECT_GE(drops, 1);
   EXPECT_EQ(ActiveEffects("concrete"), 0);
+}
+
+TEST_F(FightGoreTest, ALimbCutLooseBleedsAndTheGoreEndsWithItsScene) {
+  game::ZombieInHome* z = Spawn(3, 0);
+  Step(2);
+  engine::SpriteRenderer* arm = z->spritesRigidbodies.back().Get();
+  ASSERT_NE(arm, nullptr);
+  game::IDamageGore* seam = game::DamageGore::Get();
+  ASSERT_NE(seam, nullptr);
+  seam->CutLoose(*arm, arm->transform()->position());
+  EXPECT_GE(ActiveEffects("flesh"), 2);
+  engine::Destroy(gore->gameObject());
+  Step();
+  EXPECT_EQ(game::content::FightGore::onStage.Get(), nullptr);
+  seam->PunchHole(*arm, arm->transform()->position());  // no scene gore: nothing, no crash
+  EXPECT_FALSE(arm->sharedMaterial() && arm->sharedMaterial()->HasProperty("CurrentHole"));
 }
 
 TEST_F(FightGoreTest, ABulletIntoAWallRaisesGritAndNoBlood) {
