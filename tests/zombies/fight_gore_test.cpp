@@ -1,6 +1,7 @@
 // The Fight scene's gore: a real bullet through the weapons' tracer punches a hole into the struck
-// zombie part and throws blood, a limb that comes loose bleeds, a bullet into a wall raises grit, and the hit record
-// the effects read names the struck collider and the zombie above it.
+// zombie part and throws blood, a limb that comes loose and a kick that lands bleed, a bullet into
+// a wall raises grit, and the hit record the effects read names the struck collider and the zombie
+// above it.
 #include "content/zombies/fight_gore.h"
 #include "content/zombies/shooter_materials.h"
 #include "content/zombies/zombie_wiring.h"
@@ -70,6 +71,17 @@ TEST_F(FightGoreTest, ALimbCutLooseBleedsAndTheGoreEndsWithItsScene) {
   EXPECT_EQ(game::content::FightGore::onStage.Get(), nullptr);
   seam->PunchHole(*arm, arm->transform()->position());  // no scene gore: nothing, no crash
   EXPECT_FALSE(arm->sharedMaterial() && arm->sharedMaterial()->HasProperty("CurrentHole"));
+}
+
+TEST_F(FightGoreTest, AKickThatLandsOnAZombieDrawsBlood) {
+  game::ZombieInHome* z = Spawn(2.6f, 0);
+  Step();
+  z->animator.Get()->Play("Удар", 0, 0.0f);
+  Step();
+  int hits = 0;
+  game::ZombieInHome::PlayerStrike(prey->transform(), 1, [&] { ++hits; });
+  ASSERT_EQ(hits, 1);
+  EXPECT_GE(ActiveEffects("flesh"), 2);
 }
 
 TEST_F(FightGoreTest, ABulletIntoAWallRaisesGritAndNoBlood) {

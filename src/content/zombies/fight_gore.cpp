@@ -37,6 +37,15 @@ class FightGoreSeam : public IDamageGore {
     gore->PlayHit(hit, HitMaterial("flesh"));
   }
   std::shared_ptr<engine::Sprite> DamagedSprite(const engine::Sprite&, const std::string&) override { return nullptr; }
+  void Struck(engine::Transform& body, engine::Vector2 worldPoint) override {
+    FightGore* gore = FightGore::onStage.Get();
+    if (!gore) return;
+    BloodHit hit;
+    hit.point = worldPoint;
+    hit.collider = &body;
+    if (const Entity* e = body.GetComponentInParent<Entity>(true)) hit.entity = e->transform();
+    gore->PlayHit(hit, HitMaterial("flesh"));
+  }
 };
 
 void DeliverFightGoreHit(const HitBullet& hit) {
