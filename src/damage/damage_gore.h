@@ -11,6 +11,7 @@
 namespace engine {
 class Sprite;
 class SpriteRenderer;
+class Transform;
 }  // namespace engine
 
 namespace game {
@@ -24,6 +25,11 @@ class IDamageGore {
   virtual void CutLoose(engine::SpriteRenderer& sprite, engine::Vector2 worldPoint) = 0;
   // The damaged copy of a sprite for a damage id, or null to keep the sprite.
   virtual std::shared_ptr<engine::Sprite> DamagedSprite(const engine::Sprite& sprite, const std::string& idDamage) = 0;
+  // A blunt blow (a kick) landed on a body at a world point: no hole, but the flesh shows it.
+  virtual void Struck(engine::Transform& body, engine::Vector2 worldPoint) {
+    (void)body;
+    (void)worldPoint;
+  }
 };
 
 class DamageGore {

@@ -94,6 +94,7 @@ void WeaponCartridge::ResetStatics() {
   indexDirty_ = true;
   idTriggers = 0;
   HitBullet::lastHit() = HitBullet();
+  onDeliveredHit = nullptr;
 }
 
 // --- tracing ---
@@ -215,6 +216,7 @@ void WeaponCartridge::ShotBullet(WeaponSourceBullets bullet, WeaponHands* weapon
       const HitBullet hit(this, shot, weapon, source, hits_[i].ray, hits_[i].entity);
       if (hit.countHits == 1 && weapon) weapon->bulletHitCollider = hit.collider;
       OnHitBullet(hit);
+      if (onDeliveredHit) onDeliveredHit(hit);
       PlaySoundHit(weapon, c->sharedMaterial()->name());
       IWeaponCartridgeEntity* entity = hit.entity.Get();
       if (entity && (bullet.tagEntity.empty() || entity->CompareTag(bullet.tagEntity))) entity->OnHitBullet(hit);

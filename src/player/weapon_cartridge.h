@@ -11,6 +11,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -38,6 +39,8 @@ class WeaponCartridge : public engine::Object {
 
   // --- the registry of hittable entities (process-wide) ---
   static inline int idTriggers = 0;  // the shot that switched the triggers on; 0 = off
+  // Told of every delivered hit, for the scene's marks (blood, dust); ResetStatics empties it.
+  static inline std::function<void(const HitBullet&)> onDeliveredHit;
   static std::vector<EntityTriggers>& entities();
   static void AddEntityTriggers(IWeaponCartridgeEntity* entity);
   static void UpdateEntityTriggers(IWeaponCartridgeEntity* entity);

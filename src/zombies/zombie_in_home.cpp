@@ -639,6 +639,8 @@ bool ZombieInHome::PlayerStrike(engine::Transform* player, int numHits, const st
       if (numHits <= 0) break;
       ZombieInHome* z = ref.Get();
       if (!z || !z->entityBehaviour || !z->entityBehaviour->OnPlayerStrike(tag)) continue;
+      if (engine::Transform* torso = z->body.Get())
+        if (IDamageGore* gore = DamageGore::Get()) gore->Struck(*torso, torso->position());
       if (onHit) onHit();
       --numHits;
     }
@@ -659,6 +661,7 @@ bool ZombieInHome::PlayerStrike(engine::Transform* player, int numHits, const st
         continue;
       z->DisableRagdollPhysic(5);
       heaviest->AddForce({5, 3}, engine::ForceMode2D::Impulse);
+      if (IDamageGore* gore = DamageGore::Get()) gore->Struck(*heaviest->transform(), heaviest->worldCenterOfMass());
       --remaining;
       if (onHit) onHit();
       if (remaining < 0) break;

@@ -2,6 +2,7 @@
 
 #include "content/art_sprite.h"
 #include "content/zombies/fight_components.h"
+#include "content/zombies/fight_gore.h"
 #include "content/zombies/player_prefab.h"
 #include "content/zombies/range_components.h"
 #include "content/zombies/shooter_materials.h"
@@ -60,6 +61,7 @@ void BuildFight(bool bot) {
   engine::Physics2D::IgnoreLayerCollision(kTargetLayer, kPlayerLayer, true);
   WeaponCartridge::ResetStatics();
   InstallZombieWiring();
+  InstallFightGore();
 
   engine::GameObject* camGo = engine::GameObject::Create("Main Camera");
   camGo->set_tag("MainCamera");

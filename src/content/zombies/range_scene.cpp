@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/art_sprite.h"
+#include "content/zombies/fight_gore.h"
 #include "content/zombies/player_prefab.h"
 #include "content/zombies/range_components.h"
 #include "content/zombies/shooter_materials.h"
@@ -177,6 +178,7 @@ void BuildRange(int targets, bool bot) {
   engine::LayerMask::SetLayerName(kPlayerLayer, "Player");
   WeaponCartridge::ResetStatics();
   RangeTarget::hitsTaken = 0;
+  InstallFightGore();
 
   engine::GameObject* camGo = engine::GameObject::Create("Main Camera");
   camGo->set_tag("MainCamera");
