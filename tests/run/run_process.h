@@ -12,7 +12,7 @@
 #include "content/zombies/run_scenes.h"
 #include "damage/background_random.h"
 #include "encounters/sprite_room_info.h"
-#include "encounters/zombies_in_room.h"
+#include "run/zombies_in_room.h"
 #include "online/highscores.h"
 #include "online/send_highscores.h"
 #include "platform/core/engine.h"
