@@ -41,6 +41,7 @@ constexpr Demo kDemos[] = {
     {kRangeScene, "Range", "the shooter: walk, aim, fire, reload and kick at targets"},
     {kFightScene, "Fight", "zombies of every kind from both sides: shoot, kick, watch them fall"},
     {kScoreSubmitScene, "Online scores", "end a run, send its score, see the score tables"},
+    {"Corridor1", "House", "the corridor run: doors into rooms, clear each, on to the next corridor"},
 };
 
 // Survives scene loads; Escape or Back from a demo comes back to the menu, and from the menu goes

@@ -9,6 +9,7 @@
 #include "content/demos/ui_gallery.h"
 #include "content/sword/sword_scenes.h"
 #include "content/zombies/fight_scene.h"
+#include "content/zombies/house_scenes.h"
 #include "content/zombies/range_scene.h"
 #include "content/zombies/run_scenes.h"
 #include "content/zombies/score_scenes.h"
@@ -29,6 +30,7 @@ void RegisterAllScenes() {
   RegisterSwordScenes();
   RegisterFightScene();
   RegisterScoreScenes();
+  RegisterHouseScenes();
 }
 
 const char* StartSceneName() { return kMainScene; }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/art_sprite.h"
+#include "content/zombies/house_scenes.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -141,7 +142,7 @@ void BuildRunStart(engine::Scene&) {
   run->versions = {"0.0.9"};
   run->startNumLives = 3;
   run->currentGameLevel = 0;
-  run->sceneGameLevel = kRunLevelScene;
+  run->sceneGameLevel = kHouseScene;
   run->sceneMainMenu = kRunMenuScene;
   run->buttonStartGame = start;
   run->buttonMainMenu = menu;

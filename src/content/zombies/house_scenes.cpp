@@ -1,0 +1,342 @@
+#include "content/zombies/house_scenes.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/art_sprite.h"
+#include "content/zombies/fight_components.h"
+#include "content/zombies/house_bot.h"
+#include "content/zombies/player_prefab.h"
+#include "content/zombies/range_components.h"
+#include "content/zombies/run_scenes.h"
+#include "content/zombies/shooter_materials.h"
+#include "content/zombies/zombie_prefab.h"
+#include "content/zombies/zombie_wiring.h"
+#include "encounters/door.h"
+#include "encounters/door_locks.h"
+#include "encounters/interaction_area.h"
+#include "encounters/manager_zombies.h"
+#include "platform/anim/controller_cache.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/core/engine.h"
+#include "platform/core/launch_options.h"
+#include "platform/core/layers.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/physics/collider_2d.h"
+#include "platform/physics/physics_2d.h"
+#include "platform/physics/rigidbody_2d.h"
+#include "platform/render/camera.h"
+#include "platform/render/sorting.h"
+#include "platform/render/sprite_renderer.h"
+#include "player/camera_game.h"
+#include "player/weapon_cartridge.h"
+#include "run/result_clearing_room.h"
+#include "run/settings_start_game.h"
+#include "zombies/zombie_characteristic.h"
+#include "zombies/zombie_in_home.h"
+#include "zombies/zombie_kind.h"
+
+namespace game::content {
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+constexpr float kFloorY = -2.4f;
+constexpr float kLeftWall = -9.5f, kRightWall = 9.5f;
+// The corridor's doors, left to right, and its passage at the far end.
+constexpr float kDoorX[kHouseDoors] = {-5.5f, -2, 1.5f, 5};
+constexpr float kPassageX = 8.2f, kEntranceX = -8.2f;
+// A room's exit stands where the fight bot keeps the player.
+constexpr float kRoomExitX = -2;
+
+// Wall and floor tints: one skin per corridor.
+struct CorridorLook {
+  Color wall, floor;
+};
+constexpr CorridorLook kLooks[kHouseCorridors] = {
+    {{1, 1, 1, 1}, {1, 1, 1, 1}},
+    {{0.72f, 0.86f, 0.78f, 1}, {0.85f, 0.8f, 0.75f, 1}},
+    {{0.85f, 0.62f, 0.6f, 1}, {0.6f, 0.55f, 0.55f, 1}},
+};
+
+// The fight of one spawner group: kinds by name with their weights.
+struct KindWeight {
+  const char* kind;
+  float weight;
+};
+struct GroupTable {
+  std::vector<KindWeight> kinds;
+  int total, limit;
+  float period, timeStart, speedMin, speedMax;
+};
+
+// The difficulty curve: corridor 1 meets a few slow common zombies, one at a time or two; corridor
+// 3 mixes runners and heavies, more of them and faster. Later rooms of a corridor hold a little more.
+GroupTable Table(int corridor, int door, int group) {
+  const int extra = door / 2;
+  switch (corridor) {
+    case 0:
+      return {{{"common", 1}}, 2 + extra, 2, 3.0f, 1.0f, 0.8f, 0.9f};
+    case 1:
+      return {group == 0 ? std::vector<KindWeight>{{"common", 3}, {"runner", 1}}
+                         : std::vector<KindWeight>{{"common", 2}, {"woman", 1}},
+              4 + extra,
+              3,
+              2.4f,
+              1.0f,
+              0.9f,
+              1.1f};
+    default:
+      return {{{"common", 2}, {"runner", 2}, {"heavy", 1}}, 6 + door, 4, 1.8f, 0.5f, 1.0f, 1.3f};
+  }
+}
+
+std::string CorridorName(int c) { return "Corridor" + std::to_string(c + 1); }
+std::string RoomName(int c, int d) { return "Room" + std::to_string(c + 1) + "_" + std::to_string(d + 1); }
+
+void Solid(const char* name, Vector2 center, Vector2 size) {
+  engine::GameObject* go = engine::GameObject::Create(name);
+  go->transform()->SetPosition({center.x, center.y, 0});
+  go->AddComponent<engine::Rigidbody2D>()->set_bodyType(engine::RigidbodyType2D::Static);
+  auto* box = go->AddComponent<engine::BoxCollider2D>();
+  box->set_size(size);
+  box->set_sharedMaterial(ShooterMaterial("concrete"));
+}
+
+engine::SpriteRenderer* Picture(const std::string& name, std::shared_ptr<engine::Sprite> sprite, Vector2 at,
+                                const char* layer, int order, engine::Transform* parent = nullptr) {
+  engine::GameObject* go = engine::GameObject::Create(name, parent);
+  auto* r = go->AddComponent<engine::SpriteRenderer>();
+  r->set_sprite(std::move(sprite));
+  r->set_sortingLayerName(layer);
+  r->set_sortingOrder(order);
+  go->transform()->SetPosition({at.x, at.y, 0});
+  return r;
+}
+
+// Layers, camera, walls, floor and the player: what every house scene shares.
+ShooterPlayer Stage(const CorridorLook& look, float playerX) {
+  engine::SortingLayers::Set({"Background", "Default", "Characters", "Effects"});
+  engine::LayerMask::SetLayerName(kTargetLayer, "Target");
+  engine::LayerMask::SetLayerName(kPlayerLayer, "Player");
+  engine::Physics2D::IgnoreLayerCollision(kTargetLayer, kTargetLayer, true);
+  engine::Physics2D::IgnoreLayerCollision(kTargetLayer, kPlayerLayer, true);
+  WeaponCartridge::ResetStatics();
+  InstallZombieWiring();
+
+  engine::GameObject* camGo = engine::GameObject::Create("Main Camera");
+  camGo->set_tag("MainCamera");
+  auto* cam = camGo->AddComponent<engine::Camera>();
+  cam->set_orthographicSize(3.6f);
+  cam->set_backgroundColor({0.1f, 0.09f, 0.11f, 1});
+  camGo->transform()->SetPosition({playerX, kFloorY + 3.0f, -10});
+  auto* follow = camGo->AddComponent<CameraGame>();
+  follow->width = 6.4f;
+  follow->leftWall = kLeftWall;
+  follow->rightWall = kRightWall;
+  follow->slide = 0;
+
+  Picture("Wallpaper", TiledSpriteOf("art/world/wall.png", 18, 6, {0.5f, 0}), {0, kFloorY}, "Background", 0)
+      ->set_color(look.wall);
+  Picture("Boards", TiledSpriteOf("art/world/floor.png", 18, 2, {0.5f, 1}), {0, kFloorY}, "Background", 1)
+      ->set_color(look.floor);
+  Solid("Floor", {0, kFloorY - 0.6f}, {kRightWall - kLeftWall + 6, 1.2f});
+  Solid("WallLeft", {kLeftWall - 1.5f, 1}, {1, 10});
+  Solid("WallRight", {kRightWall + 1.5f, 1}, {1, 10});
+
+  static const WeaponTable table = LoadWeaponTable();
+  WeaponBuildContext context;
+  context.table = &table;
+  context.floorY = kFloorY;
+  ShooterPlayerSettings settings;
+  settings.x = playerX;
+  settings.floorY = kFloorY;
+  settings.leftWall = kLeftWall + 0.5f;
+  settings.rightWall = kRightWall - 0.5f;
+  settings.mainWeapon = table.FindWeapon("smg") ? "smg" : table.weapons.front().id;
+  settings.backupWeapon = "pistol";
+  ShooterPlayer shooter = BuildShooterPlayer(settings, context);
+  if (Player* p = shooter.player.Get()) p->gameObject()->AddComponent<PlayerPrey>()->player = p;
+  if (PlayerMove* mover = shooter.mover.Get())
+    mover->strikeResolver = [](engine::Transform& character, int hits, const std::function<void()>& onHit) {
+      return ZombieInHome::PlayerStrike(&character, hits, onHit);
+    };
+  // The use button shows only inside an interaction area.
+  if (engine::Button* use = shooter.controls.use.Get()) use->gameObject()->SetActive(false);
+
+  engine::GameObject* control = engine::GameObject::Create("Controls");
+  auto* keys = control->AddComponent<DesktopControls>();
+  keys->left = shooter.controls.left;
+  keys->right = shooter.controls.right;
+  keys->kick = shooter.controls.kick;
+  keys->mainWeapon = shooter.controls.mainWeapon;
+  keys->addonWeapon = shooter.controls.addonWeapon;
+  keys->use = shooter.controls.use;
+  keys->reload = shooter.controls.reload;
+  return shooter;
+}
+
+std::shared_ptr<engine::AudioClip> DoorSound(const char* what) {
+  return engine::AudioClip::Load(std::string("sfx/house/") + what + ".wav");
+}
+
+// A door object with its picture, area and the mark shown once its room is cleared.
+// A passage's corridor change runs before its door leaves, so the door's arrival spot survives it.
+Door* MakeDoor(const std::string& name, float x, const std::string& scene, bool withArea, bool passage = false) {
+  engine::GameObject* go = engine::GameObject::Create(name);
+  go->transform()->SetPosition({x, kFloorY, 0});
+  auto* picture =
+      Picture("Picture", SpriteOf("art/world/door.png", {0.5f, 0}), {x, kFloorY}, "Background", 2, go->transform());
+  (void)picture;
+  if (withArea) go->AddComponent<InteractionArea>()->radius = 0.9f;
+  if (passage) go->AddComponent<ResultNextCorridor>();
+  Door* door = go->AddComponent<Door>();
+  door->sceneName = scene;
+  door->soundCurrentDoor = DoorSound("door_open");
+  door->soundLocked = DoorSound("door_locked");
+  return door;
+}
+
+void HouseBotFor(const ShooterPlayer& shooter, bool room) {
+  if (!engine::GetLaunchOptions().autoplay) return;
+  engine::GameObject* go = engine::GameObject::Create("Bot");
+  Player* p = shooter.player.Get();
+  auto* bot = go->AddComponent<HouseBot>();
+  bot->room = room;
+  if (p) bot->player = p->transform();
+  if (room) {
+    auto* fight = go->AddComponent<FightBot>();
+    if (p) fight->player = p->transform();
+  }
+}
+
+void BuildCorridor(int c) {
+  ShooterPlayer shooter = Stage(kLooks[c], kEntranceX);
+  // Where the player appears coming from the previous corridor (no area: it cannot be used).
+  MakeDoor("Entrance", kEntranceX, {}, false);
+  for (int d = 0; d < kHouseDoors; ++d) {
+    Door* door = MakeDoor("Door" + std::to_string(d + 1), kDoorX[d], RoomName(c, d), true);
+    door->positionName = "Exit";
+    door->positionPlayerIsDoor = true;
+    door->blockDoor = true;
+    // The cleared room's mark: the door closed with a dark board across.
+    engine::SpriteRenderer* mark = Picture("Cleared", SpriteOf("art/world/door.png", {0.5f, 0}), {kDoorX[d], kFloorY},
+                                           "Background", 3, door->transform());
+    mark->set_color({0.35f, 0.32f, 0.3f, 1});
+    mark->gameObject()->SetActive(false);
+    door->markClearRoom = mark->gameObject();
+  }
+  const bool last = c + 1 >= kHouseCorridors;
+  Door* passage = MakeDoor("Passage", kPassageX, last ? kRunStartScene : CorridorName(c + 1), true, true);
+  passage->positionName = "Entrance";
+  HouseBotFor(shooter, false);
+}
+
+// The kinds of the zombie assets, with left-facing templates, loaded once per process.
+struct KindTemplate {
+  std::string name;
+  engine::Ref<engine::GameObject> prototype;
+  std::shared_ptr<ZombieCharacteristic> character;
+};
+std::vector<KindTemplate> Templates() {
+  std::vector<KindTemplate> out;
+  auto breakLegs = engine::ControllerCache::Load("zombies/zombie_break_legs.json");
+  for (ZombieKind& kind : LoadZombieKinds()) {
+    if (!kind.character) continue;
+    ZombieTemplateSettings t;
+    t.skin = kind.skin;
+    t.floorY = kFloorY;
+    t.faceLeft = true;
+    engine::GameObject* prototype = BuildZombieTemplate(t);
+    if (ZombieInHome* z = prototype ? prototype->GetComponent<ZombieInHome>() : nullptr) {
+      const ZombieSounds sounds = ZombieSounds::Load(kind.sounds);
+      z->speedMove = -kind.speed;
+      z->scaleSpeedMove = kind.scaleSpeed;
+      z->timeHideDead = 0;
+      z->controllerBreakLegs = breakLegs;
+      z->soundsRage = sounds.rage;
+      z->soundsPain = sounds.pain;
+      z->soundsDie = sounds.death;
+      z->soundsStrike = sounds.strike;
+      z->soundsEat = sounds.eat;
+      z->soundsSliceJoints = sounds.pain;
+    }
+    out.push_back({kind.character->name, prototype, kind.character});
+  }
+  return out;
+}
+
+void AddGroup(engine::Transform* groups, const std::string& name, const GroupTable& table,
+              const std::vector<KindTemplate>& templates) {
+  engine::GameObject* go = engine::GameObject::Create(name, groups);
+  auto* m = go->AddComponent<ManagerZombies>();
+  m->total = table.total;
+  m->limitOnStage = table.limit;
+  m->periodAdd = table.period;
+  m->timeStart = table.timeStart;
+  m->scaleSpeedMove = table.speedMin;
+  m->scaleSpeedMoveMax = table.speedMax;
+  m->positions = {{kRightWall - 0.4f, kFloorY}, {kRightWall - 1.2f, kFloorY}};
+  for (const KindWeight& k : table.kinds) {
+    auto it = std::find_if(templates.begin(), templates.end(), [&](const KindTemplate& t) { return t.name == k.kind; });
+    if (it == templates.end()) {
+      engine::Log::Warning(std::string("House: no zombie kind \"") + k.kind + "\"");
+      continue;
+    }
+    ZombieWithCharacter entry;
+    entry.priority = k.weight;
+    entry.zombie = it->prototype;
+    entry.characters = it->character;
+    m->zombies.push_back(std::move(entry));
+  }
+}
+
+void BuildRoom(int c, int d) {
+  ShooterPlayer shooter = Stage(kLooks[c], kRoomExitX);
+  // Furniture: a door-shaped cupboard and dark boards, shifted per room.
+  const float shift = static_cast<float>((d * 37 + c * 11) % 5) - 2;
+  Picture("Cupboard", SpriteOf("art/world/door.png", {0.5f, 0}), {3.5f + shift, kFloorY}, "Background", 2)
+      ->set_color({0.55f, 0.42f, 0.32f, 1});
+  Picture("Shelf", SpriteOf("art/ui/panel.png"), {-6 + shift * 0.5f, kFloorY + 2.2f}, "Background", 2)
+      ->set_color({0.45f, 0.35f, 0.28f, 1});
+
+  const std::vector<KindTemplate> templates = Templates();
+  engine::GameObject* groups = engine::GameObject::Create("Groups");
+  AddGroup(groups->transform(), "GroupA", Table(c, d, 0), templates);
+  AddGroup(groups->transform(), "GroupB", Table(c, d, 1), templates);
+
+  Door* exit = MakeDoor("Exit", kRoomExitX, CorridorName(c), true);
+  exit->positionName = "";  // back at the door the player came in by
+  auto* result = exit->gameObject()->AddComponent<ResultClearingRoom>();
+  result->sceneStart = kRunStartScene;
+  result->sceneGameOver = kRunMenuScene;
+  HouseBotFor(shooter, true);
+}
+
+// The run's entrance: the remembered scene of this corridor, or the run's corridor.
+void BuildHouse(engine::Scene&) {
+  std::string scene = DoorLocks::RememberedScene();
+  if (scene.empty()) {
+    const int corridor = std::max(0, SettingsStartGame::currentCorridor) % kHouseCorridors;
+    scene = CorridorName(corridor);
+  }
+  engine::Log::Info("House: entering " + scene);
+  engine::SceneManager::LoadScene(scene);
+}
+
+}  // namespace
+
+void RegisterHouseScenes() {
+  engine::SceneManager::Register(kHouseScene, BuildHouse);
+  for (int c = 0; c < kHouseCorridors; ++c) {
+    engine::SceneManager::Register(CorridorName(c), [c](engine::Scene&) { BuildCorridor(c); });
+    for (int d = 0; d < kHouseDoors; ++d)
+      engine::SceneManager::Register(RoomName(c, d), [c, d](engine::Scene&) { BuildRoom(c, d); });
+  }
+}
+
+}  // namespace game::content
