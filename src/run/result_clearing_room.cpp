@@ -48,6 +48,7 @@ void ResultClearingRoom::Awake() {
   }
   if (groups.empty()) {
     engine::Log::Warning("ResultClearingRoom " + objectName() + ": the room has no spawner; it is clear");
+    ManagerZombies::aliveSceneTotal = 0;  // no spawner wakes to reset the last scene's count
   } else {
     const int n = static_cast<int>(groups.size());
     const int id = PlayerPrefsFile::HasKey(kSelectedKey) ? PlayerPrefsFile::GetInt(kSelectedKey, 0)
@@ -64,7 +65,14 @@ void ResultClearingRoom::Awake() {
 
 void ResultClearingRoom::Start() {
   area_ = GetComponent<InteractionArea>();
-  if (InteractionArea* a = area_.Get()) startRadius_ = a->radius;
+  InteractionArea* a = area_.Get();
+  if (!a) return;
+  // Closed until the first frame finds the room clear (at once for a room without zombies).
+  startRadius_ = a->radius;
+  a->radius = 0;
+  a->set_enabled(false);
+  SetActiveAreas(false);
+  if (PlayerMove* m = Mover()) m->modeMove = MoveModePlayer::AIM;
 }
 
 void ResultClearingRoom::SetActiveAreas(bool value) {
@@ -83,9 +91,8 @@ void ResultClearingRoom::Update() {
       a->set_enabled(false);
       SetActiveAreas(false);
       if (PlayerMove* m = Mover()) m->modeMove = MoveModePlayer::AIM;
-    } else {
-      markTime_ = std::floor(now) + 2;
     }
+    markTime_ = std::floor(now) + 2;
     return;
   }
   if (!open_) {

@@ -45,7 +45,7 @@ class ResultClearingRoom : public engine::Component, public IInteractionArea {
   engine::Ref<InteractionArea> area_;
   float startRadius_ = 0, markTime_ = 0;
   int idCurrent_ = 0;
-  bool playerIsDead_ = false, open_ = true, cleared_ = false;
+  bool playerIsDead_ = false, open_ = false, cleared_ = false;
 };
 
 // The passage to the next corridor: the run's corridor number rises and the house forgets its
