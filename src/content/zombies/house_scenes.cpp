@@ -201,6 +201,26 @@ Door* MakeDoor(const std::string& name, float x, const std::string& scene, bool 
   return door;
 }
 
+// A room's furniture: three pieces of the house's five, chosen and ordered by the room's number,
+// standing (or hanging) at the given places.
+void Furnish(int room, const std::vector<float>& places) {
+  struct Piece {
+    const char* name;
+    const char* path;
+    float height;  // above the floor: hanging pieces
+  };
+  static constexpr Piece kPieces[] = {{"Cupboard", "art/house/cupboard.png", 0},
+                                      {"Table", "art/house/table.png", 0},
+                                      {"Chair", "art/house/chair.png", 0},
+                                      {"Lamp", "art/house/lamp.png", 0},
+                                      {"Painting", "art/house/painting.png", 1.7f}};
+  constexpr int n = static_cast<int>(std::size(kPieces));
+  for (size_t i = 0; i < places.size(); ++i) {
+    const Piece& piece = kPieces[(room * 3 + static_cast<int>(i) * 2) % n];
+    Picture(piece.name, SpriteOf(piece.path, {0.5f, 0}), {places[i], kFloorY + piece.height}, "Background", 2);
+  }
+}
+
 void HouseBotFor(const ShooterPlayer& shooter, bool room) {
   if (!engine::GetLaunchOptions().autoplay) return;
   engine::GameObject* go = engine::GameObject::Create("Bot");
@@ -216,6 +236,13 @@ void HouseBotFor(const ShooterPlayer& shooter, bool room) {
 
 void BuildCorridor(int c) {
   ShooterPlayer shooter = Stage(kLooks[c], kEntranceX);
+  // Between the doors: a lamp and a picture, in another order per corridor.
+  for (int i = 0; i + 1 < kHouseDoors; ++i) {
+    const bool lamp = (i + c) % 2 == 0;
+    const float x = (kDoorX[i] + kDoorX[i + 1]) / 2;
+    Picture(lamp ? "Lamp" : "Painting", SpriteOf(lamp ? "art/house/lamp.png" : "art/house/painting.png", {0.5f, 0}),
+            {x, lamp ? kFloorY : kFloorY + 1.6f}, "Background", 2);
+  }
   // Where the player appears coming from the previous corridor (no area: it cannot be used).
   MakeDoor("Entrance", kEntranceX, {}, false);
   for (int d = 0; d < kHouseDoors; ++d) {
@@ -224,9 +251,11 @@ void BuildCorridor(int c) {
     door->positionPlayerIsDoor = true;
     door->blockDoor = true;
     // The cleared room's mark: the door closed with a dark board across.
+    // The cleared room's mark: the door shut, with boards nailed across.
     engine::SpriteRenderer* mark = Picture("Cleared", SpriteOf("art/world/door.png", {0.5f, 0}), {kDoorX[d], kFloorY},
-                                           "Background", 3, door->transform());
-    mark->set_color({0.35f, 0.32f, 0.3f, 1});
+                                           "Background", 2, door->transform());
+    Picture("Boards", SpriteOf("art/house/boards.png", {0.5f, 0}), {kDoorX[d], kFloorY}, "Background", 3,
+            mark->transform());
     mark->gameObject()->SetActive(false);
     door->markClearRoom = mark->gameObject();
   }
@@ -297,13 +326,7 @@ void AddGroup(engine::Transform* groups, const std::string& name, const GroupTab
 
 void BuildRoom(int c, int d) {
   ShooterPlayer shooter = Stage(kLooks[c], kRoomExitX);
-  // Furniture: a door-shaped cupboard and dark boards, shifted per room.
-  const float shift = static_cast<float>((d * 37 + c * 11) % 5) - 2;
-  Picture("Cupboard", SpriteOf("art/world/door.png", {0.5f, 0}), {3.5f + shift, kFloorY}, "Background", 2)
-      ->set_color({0.55f, 0.42f, 0.32f, 1});
-  Picture("Shelf", SpriteOf("art/ui/panel.png"), {-6 + shift * 0.5f, kFloorY + 2.2f}, "Background", 2)
-      ->set_color({0.45f, 0.35f, 0.28f, 1});
-
+  Furnish(c * kHouseDoors + d, {3.5f, -6.5f, 6.5f});
   const std::vector<KindTemplate> templates = Templates();
   engine::GameObject* groups = engine::GameObject::Create("Groups");
   AddGroup(groups->transform(), "GroupA", Table(c, d, 0), templates);
