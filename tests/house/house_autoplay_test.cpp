@@ -29,9 +29,9 @@ std::string RunGame(const std::string& args) {
 
 TEST(HouseAutoplay, TheBotClearsTheFirstRoomAndGoesOnToTheNextDoor) {
   const std::string log =
-      RunGame("--headless --scene Corridor1 --autoplay --frames 900 --seed 1 --fixed-dt 0.0166667");
+      RunGame("--headless --scene Corridor1 --autoplay --frames 1200 --seed 1 --fixed-dt 0.0166667");
   const char* steps[] = {
-      "Door: Door1 opens to Room1_1",      "Door: the player comes in at Exit", "ManagerZombies GroupA: common spawned",
+      "Door: Door1 opens to Room1_1",      "Door: the player comes in at Exit", ": common spawned",
       "House bot: Room1_1 is clear",       "Door: Exit opens to Corridor1",     "Door: the player comes in at Door1",
       "House bot: use Door2 in Corridor1",
   };

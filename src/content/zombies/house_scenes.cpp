@@ -17,6 +17,7 @@
 #include "encounters/door_locks.h"
 #include "encounters/interaction_area.h"
 #include "encounters/manager_zombies.h"
+#include "encounters/sprite_room.h"
 #include "platform/anim/controller_cache.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/engine.h"
@@ -221,6 +222,20 @@ void Furnish(int room, const std::vector<float>& places) {
   }
 }
 
+// A decoration sprite dressed at random by SpriteRoom: one of `paths`, or none in the remaining
+// cases of `outcomes`; a little shift, and `turn` degrees of tilt at most.
+void Decoration(const std::string& name, std::initializer_list<const char*> paths, int outcomes, Vector2 at, int turn) {
+  engine::SpriteRenderer* r = Picture(name, nullptr, at, "Background", 2);
+  auto* dress = r->gameObject()->AddComponent<SpriteRoom>();
+  for (const char* path : paths) dress->sprites.push_back(SpriteOf(path, {0.5f, 0}));
+  dress->modeSelect = SpriteRoom::ModeSelectSprite::Random;
+  dress->rangeRandom = outcomes;
+  dress->destroy = true;
+  dress->slideX = 0.3f;
+  dress->rotateRandom = turn;
+  dress->flipX = turn == 0;
+}
+
 void HouseBotFor(const ShooterPlayer& shooter, bool room) {
   if (!engine::GetLaunchOptions().autoplay) return;
   engine::GameObject* go = engine::GameObject::Create("Bot");
@@ -236,12 +251,13 @@ void HouseBotFor(const ShooterPlayer& shooter, bool room) {
 
 void BuildCorridor(int c) {
   ShooterPlayer shooter = Stage(kLooks[c], kEntranceX);
-  // Between the doors: a lamp and a picture, in another order per corridor.
+  // Between the doors: a picture on the wall and something standing below it, drawn once per
+  // corridor and remembered, so the corridor looks the same each time the player comes back.
   for (int i = 0; i + 1 < kHouseDoors; ++i) {
-    const bool lamp = (i + c) % 2 == 0;
     const float x = (kDoorX[i] + kDoorX[i + 1]) / 2;
-    Picture(lamp ? "Lamp" : "Painting", SpriteOf(lamp ? "art/house/lamp.png" : "art/house/painting.png", {0.5f, 0}),
-            {x, lamp ? kFloorY : kFloorY + 1.6f}, "Background", 2);
+    Decoration("Hanging" + std::to_string(i + 1), {"art/house/painting.png"}, 2, {x, kFloorY + 1.6f}, 3);
+    Decoration("Standing" + std::to_string(i + 1), {"art/house/lamp.png", "art/house/chair.png", "art/house/table.png"},
+               4, {x, kFloorY}, 0);
   }
   // Where the player appears coming from the previous corridor (no area: it cannot be used).
   MakeDoor("Entrance", kEntranceX, {}, false);
