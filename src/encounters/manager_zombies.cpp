@@ -26,6 +26,8 @@ void ZombieWithCharacter::LowerPriority() { priority = std::max(0.0f, priority -
 
 void ManagerZombies::Awake() {
   aliveSceneTotal = 0;
+  if (total <= 0 && !zombies.empty())
+    engine::Log::Info("ManagerZombies " + objectName() + ": total 0, the kinds keep their weights");
   ZombieWithCharacter::SetLowerPriority(zombies, total);
 }
 

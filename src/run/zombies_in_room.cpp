@@ -67,6 +67,8 @@ void ZombiesInRoom::ApplyDifficulty() {
   for (int i = 0; i < extra; ++i) ++spawners[static_cast<size_t>(i) % spawners.size()]->limitOnStage;
   int sum = 0;
   for (const ManagerZombies* m : spawners) sum += m->total;
+  if (sum <= 0)
+    engine::Log::Warning("ZombiesInRoom " + objectName() + ": the spawners hold no zombies, none are added");
   // A room planned for no difficulty span, or one without zombies, gets no extra ones.
   const float b =
       roomMax > 0 ? std::floor(static_cast<float>(room) / static_cast<float>(roomMax) * 1000.0f) / 1000.0f : 0.0f;

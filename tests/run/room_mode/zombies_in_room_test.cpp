@@ -5,6 +5,7 @@
 #include "encounters/manager_zombies.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "player/player.h"
 #include "run/settings_start_game.h"
 #include "run/zombies_in_room.h"
@@ -88,6 +89,18 @@ TEST_F(RoomModeTest, ADeathKeepsTheZombiesLeftAndCostsALife) {
   for (int i = 0; i < 50; ++i) eng.Frame(0.1);
   EXPECT_EQ(ZombiesInRoom::currentNum(), "6,2");
   EXPECT_EQ(game::SettingsStartGame::numLives, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RoomModeTest, SpawnersWithoutZombiesGetNoneAndSaySo) {
+  engine::LogCapture log;
+  std::vector<ManagerZombies*> s = Spawners(Room(7, {0, 0}));
+  EXPECT_EQ(s[0]->total, 0);
+  EXPECT_EQ(s[1]->total, 0);
+  EXPECT_TRUE(log.Contains("the spawners hold no zombies"));
 }
 
 }  // namespace
