@@ -74,10 +74,9 @@ TEST_F(SpriteRoomTest, ADressedDecorationComesBackExactly) {
 TEST_F(SpriteRoomTest, ARandomDrawPastTheListShowsNothing) {
   // The wake-up draws three numbers first; then 4 of the outcomes 0 … 4, with 3 sprites: none.
   engine::Random::Current().Script({0, 0, 0, 4});
-  engine::GameObject* go = Decoration(5);
-  engine::Ref<engine::GameObject> ref(go);
+  Decoration(5);  // the object is gone by the end of that frame
   eng.Frame(0.02);
-  EXPECT_EQ(ref.Get(), nullptr);
+  EXPECT_EQ(engine::GameObject::Find("Lamp"), nullptr);
 }
 
 TEST_F(SpriteRoomTest, CorridorSkinsWrapAndNoSkinsKeepTheWall) {
