@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "encounters/zombies_in_room.h"
+#include "run/zombies_in_room.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using game::ZombiesInRoom;

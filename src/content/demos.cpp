@@ -45,6 +45,7 @@ constexpr Demo kDemos[] = {
     {kScoreSubmitScene, "Online scores", "end a run, send its score, see the score tables"},
     {kGoreLabScene, "Gore lab", "holes, damaged copies, blood under a volley"},
     {kShellOffersScene, "Rewarded offers", "offer pop-up, unlock keys, lock overlay, tap gauge, host buttons"},
+    {"Corridor1", "House", "the corridor run: doors into rooms, clear each, on to the next corridor"},
 };
 
 // Survives scene loads; Escape or Back from a demo comes back to the menu, and from the menu goes

@@ -11,6 +11,7 @@
 #include "content/sword/sword_scenes.h"
 #include "content/zombies/fight_scene.h"
 #include "content/zombies/gore_lab.h"
+#include "content/zombies/house_scenes.h"
 #include "content/zombies/menu_scenes.h"
 #include "content/zombies/range_scene.h"
 #include "content/zombies/run_scenes.h"
@@ -35,6 +36,7 @@ void RegisterAllScenes() {
   RegisterGoreLabScene();
   RegisterShellScenes();
   RegisterMenuScenes();
+  RegisterHouseScenes();
 }
 
 // The game starts at the start-up notice, which goes on to the start menu "Main".

@@ -8,6 +8,12 @@
 
 #include "platform/core/math.h"
 #include "platform/core/statics.h"
+#include "platform/core/ref.h"
+
+namespace engine {
+class Sprite;
+class SpriteRenderer;
+}  // namespace engine
 
 namespace game {
 
@@ -15,7 +21,13 @@ struct SpriteRoomInfo {
   int sceneHashCode = 0;
   int hash = 0;
   engine::Vector3 position{};
+  float rotationZ = 0;
+  engine::Ref<engine::Sprite> sprite;  // none: the object showed no sprite
   bool flipX = false, flipY = false;
+
+  SpriteRoomInfo() = default;
+  // The renderer's look as it is now, in the active scene.
+  explicit SpriteRoomInfo(const engine::SpriteRenderer& renderer);
 
   // Defined below the struct: a vector of the struct's own type needs it complete.
   static std::vector<SpriteRoomInfo> objects;
@@ -29,6 +41,11 @@ struct SpriteRoomInfo {
   static void ResetCurrentScene();
   // Removes the first record with info's hash; the last record takes its place.
   static void Remove(const SpriteRoomInfo& info);
+  // hash(active scene name) + hash(object name), wrapping.
+  static int GetHash(std::string_view objectName);
+  // Restores the renderer's remembered look; false when none is remembered.
+  static bool Load(engine::SpriteRenderer& renderer);
+  static void Add(const engine::SpriteRenderer& renderer) { objects.emplace_back(renderer); }
 };
 inline std::vector<SpriteRoomInfo> SpriteRoomInfo::objects;
 

@@ -5,7 +5,7 @@
 
 #include "damage/background_random.h"
 #include "encounters/sprite_room_info.h"
-#include "encounters/zombies_in_room.h"
+#include "run/zombies_in_room.h"
 #include "online/send_highscores.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"

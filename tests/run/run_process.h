@@ -9,10 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "content/zombies/house_scenes.h"
 #include "content/zombies/run_scenes.h"
 #include "damage/background_random.h"
 #include "encounters/sprite_room_info.h"
-#include "encounters/zombies_in_room.h"
+#include "run/zombies_in_room.h"
 #include "online/highscores.h"
 #include "online/send_highscores.h"
 #include "platform/core/engine.h"
@@ -50,6 +51,10 @@ class RunProcessTest : public ::testing::Test {
     ResetRunStatics();
     eng_ = std::make_unique<engine::Engine>();
     content::RegisterRunScenes();
+    // The start button enters the house; here the placeholder level that ends by two buttons
+    // stands in for it, so the run's rules are walked without fighting.
+    engine::SceneManager::Register(content::kHouseScene,
+                                   [](engine::Scene&) { engine::SceneManager::LoadScene(content::kRunLevelScene); });
   }
   // The app is killed: whatever the save store did not save is lost.
   void Restart() {

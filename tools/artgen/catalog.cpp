@@ -10,6 +10,7 @@ Pictures DrawAll() {
   DrawZombieKinds(out);
   DrawEffects(out);
   DrawRooms(out);
+  DrawHouse(out);
   DrawInterface(out);
   DrawWeapons(out);
   DrawCards(out);

@@ -31,6 +31,7 @@ void DrawZombies(Pictures& out);
 void DrawZombieKinds(Pictures& out);
 void DrawEffects(Pictures& out);
 void DrawRooms(Pictures& out);
+void DrawHouse(Pictures& out);
 void DrawInterface(Pictures& out);
 void DrawWeapons(Pictures& out);
 void DrawMenus(Pictures& out);

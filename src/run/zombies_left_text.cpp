@@ -1,5 +1,6 @@
-#include "encounters/zombies_in_room.h"
-
+// The zombies left per room in the save's number form ("3,0,12"), kept apart from the mode so the
+// parser can be built and fuzzed on its own.
+#include "run/zombies_in_room.h"
 #include "save/save_text.h"
 
 namespace game {
