@@ -10,6 +10,7 @@
 #include "content/zombies/range_scene.h"
 #include "content/zombies/run_scenes.h"
 #include "content/zombies/score_scenes.h"
+#include "content/zombies/store_grid.h"
 #include "online/gdpr.h"
 #include "platform/core/engine.h"
 #include "platform/core/launch_options.h"
@@ -25,6 +26,7 @@
 #include "run/loading_game_object.h"
 #include "run/screen_apperance.h"
 #include "run/screen_menu.h"
+#include "store/store_weapons.h"
 
 namespace game::content {
 
@@ -198,7 +200,7 @@ void BuildMainMenu(engine::Scene&) {
   LoadButton("Fight", m, "Бой", kFightScene, {0, 155});
   LoadButton("Range", m, "Тир", kRangeScene, {0, 90});
   LoadButton("Scores", m, "Рекорды", kScoreTablesScene, {0, 25});
-  LoadButton("Store", m, "Магазин", kRunStartScene, {0, -40});
+  engine::Button* storeButton = PlaceAt(ui::CreateButton("StoreButton", m, "Магазин", {300, 52}), {0, -40});
   engine::Button* help = PlaceAt(ui::CreateButton("Help", m, "Помощь", {300, 52}), {0, -105});
   menu->quitGameButton = PlaceAt(ui::CreateButton("Quit", m, "Выход", {300, 52}), {0, -220});
   menu->screenMainMenu = main;
@@ -215,6 +217,7 @@ void BuildMainMenu(engine::Scene&) {
   helpScreen->gameObject()->SetActive(false);
 
   menu->gameResult = BuildResultScreen(root);
+  BuildWeaponStore(root)->buttonShow = storeButton;
 
   // The menu fades in from black.
   engine::Image* fader = ui::CreateImage("Fader", root, {1280, 720}, {0, 0, 0, 1});
