@@ -171,6 +171,11 @@ WeaponSpec ParseWeapon(const Json& j, const std::string& id) {
   w.art = id;
   const Reader r(j, "weapon '" + id + "'");
   r.String("label", w.label);
+  w.storeName = w.label;
+  r.String("storeName", w.storeName);
+  w.category = "other";
+  r.String("category", w.category);
+  r.Int("price", w.price, 0, 1000000);
   r.String("art", w.art);
   r.String("cartridge", w.cartridge);
   r.String("sound", w.sound);

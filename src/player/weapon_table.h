@@ -42,7 +42,10 @@ struct CartridgeSpec {
 struct WeaponSpec {
   std::string id;
   std::string label;
-  std::string art;  // picture family under art/weapons/
+  std::string storeName;  // the store's caption; the label when missing
+  std::string category;   // the store's tab; "other" when missing
+  int price = 0;          // 0: free
+  std::string art;        // picture family under art/weapons/
   std::string cartridge;
   std::string sound;  // shot sound path
   bool automat = false;

@@ -119,6 +119,8 @@ engine::Routine MenuBot::Play() {
   for (int level = 0; level < 12 && !bought; ++level) {
     co_await Click("StoreButton");
     co_await engine::Wait::Seconds(0.2);
+    co_await Click("Tab " + weaponCategory);
+    co_await engine::Wait::Seconds(0.2);
     const int money = TrailingNumber(TextOf("Canvas/Store/Money"));
     const int price = TrailingNumber(TextOf(("Price " + weapon).c_str()));
     if (money >= 0 && price >= 0 && money >= price) {

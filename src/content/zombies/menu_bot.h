@@ -16,6 +16,7 @@ class MenuBot : public engine::Component {
  public:
   // The weapon it saves up for.
   std::string weapon = "shotgun";
+  std::string weaponCategory = "shotguns";  // the store tab it sits under
 
   // Creates the bot once; it survives scene loads.
   static void Ensure();

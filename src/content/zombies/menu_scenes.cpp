@@ -10,21 +10,26 @@
 #include "content/zombies/range_scene.h"
 #include "content/zombies/run_scenes.h"
 #include "content/zombies/score_scenes.h"
+#include "content/zombies/store_grid.h"
 #include "online/gdpr.h"
 #include "platform/core/engine.h"
 #include "platform/core/launch_options.h"
 #include "platform/core/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
 #include "platform/ui/ui_factory.h"
 #include "run/game_menu.h"
 #include "run/game_result.h"
 #include "run/loading_game_object.h"
 #include "run/screen_apperance.h"
 #include "run/screen_menu.h"
+#include "run/settings_game.h"
+#include "store/store_weapons.h"
 
 namespace game::content {
 
@@ -182,6 +187,36 @@ GameResult* BuildResultScreen(engine::Transform* root) {
   return result;
 }
 
+// The settings screen of the menu group: the ragdoll limit and the effect, sound, detail and shell
+// switches, applied and kept by its save button.
+void BuildSettingsScreen(engine::Transform* root, ScreenMenu& main, engine::Button* show) {
+  engine::Image* screen = PlaceAt(ui::CreateImage("SettingsScreen", root, {560, 520}, kMenuPanel), {0, -20});
+  engine::Transform* p = screen->transform();
+  ScreenMenu* group = screen->gameObject()->AddComponent<ScreenMenu>();
+  group->group = "menu";
+  group->buttonShow = show;
+  PlaceAt(ui::CreateText("Title", p, "Настройки", 34), {0, 215});
+  // Applied when the menu is built, not only once the screen is opened.
+  SettingsGame* settings = engine::GameObject::Create("SettingsGame", root)->AddComponent<SettingsGame>();
+  PlaceAt(ui::CreateText("RagdollsLabel", p, "Тела на полу", 22, kDim, engine::TextAnchor::MiddleRight, {220, 40}),
+          {-120, 150});
+  settings->maxRagdollsDropdown =
+      PlaceAt(ui::CreateDropdown("Ragdolls", p, {"1", "3", "5", "8"}, {160, 44}), {100, 150});
+  auto toggle = [&](const char* name, const char* label, float y, bool on) {
+    engine::Toggle* t = PlaceAt(ui::CreateToggle(name, p, label, {360, 40}), {0, y});
+    t->SetIsOnWithoutNotify(on);
+    return t;
+  };
+  settings->damageToggle = toggle("Damage", "Повреждения", 90, false);
+  settings->effectsHitBulletToggle = toggle("EffectsHit", "Эффекты попаданий", 40, false);
+  settings->playSound = toggle("Sound", "Звук", -10, true);
+  settings->renderDetail = toggle("Detail", "Детали обстановки", -60, true);
+  settings->shellWeaponToggle = toggle("Shells", "Гильзы", -110, true);
+  settings->buttonSave = PlaceAt(ui::CreateButton("Save", p, "Сохранить", {220, 52}), {-120, -200});
+  main.buttonsBack.emplace_back(PlaceAt(ui::CreateButton("Back", p, "Назад", {220, 52}), {120, -200}));
+  screen->gameObject()->SetActive(false);
+}
+
 void BuildMainMenu(engine::Scene&) {
   engine::Transform* root = Backdrop("art/menus/main_menu.png");
   GameMenu* menu = root->gameObject()->AddComponent<GameMenu>();
@@ -198,7 +233,7 @@ void BuildMainMenu(engine::Scene&) {
   LoadButton("Fight", m, "Бой", kFightScene, {0, 155});
   LoadButton("Range", m, "Тир", kRangeScene, {0, 90});
   LoadButton("Scores", m, "Рекорды", kScoreTablesScene, {0, 25});
-  LoadButton("Store", m, "Магазин", kRunStartScene, {0, -40});
+  engine::Button* storeButton = PlaceAt(ui::CreateButton("StoreButton", m, "Магазин", {300, 52}), {0, -40});
   engine::Button* help = PlaceAt(ui::CreateButton("Help", m, "Помощь", {300, 52}), {0, -105});
   menu->quitGameButton = PlaceAt(ui::CreateButton("Quit", m, "Выход", {300, 52}), {0, -220});
   menu->screenMainMenu = main;
@@ -214,7 +249,10 @@ void BuildMainMenu(engine::Scene&) {
   main->buttonsBack.emplace_back(back);
   helpScreen->gameObject()->SetActive(false);
 
+  BuildSettingsScreen(root, *main, PlaceAt(ui::CreateButton("Settings", m, "Настройки", {300, 52}), {0, -160}));
+
   menu->gameResult = BuildResultScreen(root);
+  BuildWeaponStore(root)->buttonShow = storeButton;
 
   // The menu fades in from black.
   engine::Image* fader = ui::CreateImage("Fader", root, {1280, 720}, {0, 0, 0, 1});

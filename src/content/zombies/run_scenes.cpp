@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/art_sprite.h"
+#include "content/zombies/store_grid.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -20,7 +21,6 @@
 #include "shell/constant.h"
 #include "shell/reward_node.h"
 #include "store/store_weapons.h"
-#include "store/weapon_of_store.h"
 
 namespace game::content {
 
@@ -51,68 +51,6 @@ void AddHostBridge() {
 // The zombie main menu when the game has it, else the run's own stand-in.
 const char* MainMenuScene() {
   return engine::SceneManager::IsRegistered(kZombieMainMenuScene) ? kZombieMainMenuScene : kRunMenuScene;
-}
-
-// `iconPath` may be null: weapons without art of their own show an empty slot.
-void AddWeapon(engine::Transform* container, const char* id, const char* name, int cost, float y,
-               const char* iconPath) {
-  engine::Image* background = ui::CreateImage(std::string("Weapon ") + id, container, {360, 48}, {0.3f, 0.3f, 0.3f, 1});
-  PlaceAt(background, {0, y});
-  WeaponOfStore* w = background->gameObject()->AddComponent<WeaponOfStore>();
-  w->id = id;
-  w->nameFull = name;
-  w->cost = cost;
-  w->background = background;
-  if (iconPath) w->icon = SpriteOf(iconPath).get();
-  PlaceAt(ui::CreateText("Name", background->transform(), name, 22, Color::White(), engine::TextAnchor::MiddleLeft,
-                         {200, 40}),
-          {-70, 0});
-  engine::Text* price = ui::CreateText(std::string("Price ") + id, background->transform(), "", 22, Color::White(),
-                                       engine::TextAnchor::MiddleRight, {140, 40});
-  PlaceAt(price, {100, 0});
-  w->price = price;
-}
-
-// The pop-up of a tapped weapon: its picture, name and properties, the current main and backup
-// weapons, and the buttons that take it as either.
-void BuildSelectPopup(engine::Transform* panel, StoreWeapons& store) {
-  engine::Image* pop = PlaceAt(ui::CreateImage("SelectScreen", panel, {480, 400}, {0.2f, 0.2f, 0.24f, 0.98f}), {0, 0});
-  engine::Transform* p = pop->transform();
-  store.screenSelect = pop->gameObject();
-  store.iconNewWpn = PlaceAt(ui::CreateImage("Icon", p, {140, 80}), {-140, 120});
-  store.textNameWpn = PlaceAt(ui::CreateText("Name", p, "", 28), {80, 140});
-  store.textPropertiesWpn =
-      PlaceAt(ui::CreateText("Properties", p, "", 20, kLabel, engine::TextAnchor::UpperLeft, {260, 110}), {80, 50});
-  PlaceAt(ui::CreateText("MainLabel", p, "Основное", 18, kLabel), {-120, -40});
-  PlaceAt(ui::CreateText("BackupLabel", p, "Запасное", 18, kLabel), {120, -40});
-  store.iconMainWeapon = PlaceAt(ui::CreateImage("MainIcon", p, {96, 56}), {-120, -90});
-  store.iconBackupWeapon = PlaceAt(ui::CreateImage("BackupIcon", p, {96, 56}), {120, -90});
-  for (engine::Image* icon : {store.iconNewWpn.Get(), store.iconMainWeapon.Get(), store.iconBackupWeapon.Get()})
-    icon->preserveAspect = true;
-  store.buttonMainWpn = PlaceAt(ui::CreateButton("SelectMain", p, "Основное", {200, 50}), {-120, -160});
-  store.buttonBackupWpn = PlaceAt(ui::CreateButton("SelectBackup", p, "Запасное", {200, 50}), {120, -160});
-  store.buttonCloseSelect = PlaceAt(ui::CreateButton("CloseSelect", p, "×", {50, 50}), {210, 170});
-}
-
-// The store panel: three weapons, the balance and a close button. It hides itself at start.
-StoreWeapons* BuildStore(engine::Transform* canvas) {
-  engine::Image* panel =
-      ui::CreateImage("Store", canvas, {520, 440}, Color::White(), SpriteOf("art/menus/store_panel.png").get());
-  StoreWeapons* store = panel->gameObject()->AddComponent<StoreWeapons>();
-  store->idStore = "corridorsStore.";
-  store->mainDefault = "pistol";  // the free weapon every run starts with
-  PlaceAt(ui::CreateText("Title", panel->transform(), "Магазин", 30), {0, 180});
-  store->moneyDisplay = PlaceAt(ui::CreateText("Money", panel->transform(), "", 24), {0, 130});
-  engine::RectTransform* container = ui::CreateRect("Weapons", panel->transform(), {400, 200}, {0, 20});
-  store->container = container->gameObject();
-  AddWeapon(container->transform(), "pistol", "Пистолет", 0, 60, "art/weapons/pistol.png");
-  AddWeapon(container->transform(), "shotgun", "Дробовик", 150, 0, nullptr);
-  AddWeapon(container->transform(), "rifle", "Винтовка", 400, -60, nullptr);
-  engine::Button* close = ui::CreateButton("Close", panel->transform(), "Закрыть");
-  PlaceAt(close, {0, -170});
-  store->buttonClose = close;
-  BuildSelectPopup(panel->transform(), *store);
-  return store;
 }
 
 // The cash desk for lives: three life buttons with their price, the balance and a close button.
@@ -182,7 +120,7 @@ void BuildRunStart(engine::Scene&) {
   engine::Button* menu = ui::CreateButton("MainMenu", s, "Главное меню");
   PlaceAt(menu, {210, -250});
 
-  StoreWeapons* store = BuildStore(root);
+  StoreWeapons* store = BuildWeaponStore(root);
   store->buttonShow = storeButton;
   engine::Button* livesButton = ui::CreateButton("LivesButton", s, "Жизни");
   PlaceAt(livesButton, {0, -250});

@@ -18,8 +18,16 @@ class StoreSelectTest : public FlowTest {
     Press("Canvas/StartScreen/StoreButton");
     store_ = engine::GameObject::Find("Canvas/Store")->GetComponent<StoreWeapons>();
   }
+  // Taps the weapon's tile, opening its category's tab first.
+  void Tap(const char* weapon) {
+    WeaponOfStore* item = Item(weapon);
+    ASSERT_NE(item, nullptr) << weapon;
+    const std::string page = item->gameObject()->parent()->name();
+    Press("Canvas/Store/Tab " + page.substr(std::string("Page ").size()));
+    Click("Canvas/Store/Weapons/" + page + "/Weapon " + weapon);
+  }
   void Select(const char* weapon, const char* button) {
-    Click(std::string("Canvas/Store/Weapons/Weapon ") + weapon);
+    Tap(weapon);
     ASSERT_TRUE(engine::GameObject::Find("Canvas/Store/SelectScreen")) << "a tap opens the pop-up";
     Press(std::string("Canvas/Store/SelectScreen/") + button);
   }
@@ -30,10 +38,10 @@ class StoreSelectTest : public FlowTest {
 
 TEST_F(StoreSelectTest, ATapShowsTheWeaponAndAPricedOneIsBoughtWhenTaken) {
   OpenStore(200);
-  Click("Canvas/Store/Weapons/Weapon shotgun");
+  Tap("shotgun");
   EXPECT_EQ(TextAt("Canvas/Store/SelectScreen/Name"), "Дробовик");
   EXPECT_EQ(TextAt("Canvas/Store/SelectScreen/Properties"),
-            "Урон: 0\nМагазин: - -\nСкорострельность: - -\nПерезарядка: - -");
+            "Урон: 128\nМагазин: 6\nСкорострельность: 80\nПерезарядка: - -");
   Press("Canvas/Store/SelectScreen/SelectMain");
   EXPECT_FALSE(engine::GameObject::Find("Canvas/Store/SelectScreen"));
   EXPECT_EQ(StoreWeapons::money(), 50);
@@ -48,11 +56,11 @@ TEST_F(StoreSelectTest, ATapShowsTheWeaponAndAPricedOneIsBoughtWhenTaken) {
 
 TEST_F(StoreSelectTest, TooLittleMoneyBuysNothingAndGreysTheItem) {
   OpenStore(100);
-  Select("rifle", "SelectMain");
+  Select("sniper", "SelectMain");
   EXPECT_EQ(StoreWeapons::money(), 100);
-  EXPECT_EQ(SavedInt("corridorsStore.rifle", 0), 0);
+  EXPECT_EQ(SavedInt("corridorsStore.sniper", 0), 0);
   EXPECT_EQ(StoreWeapons::mainWeapon, "pistol") << "the selection stays";
-  EXPECT_EQ(Item("rifle")->background.Get()->color, Item("rifle")->colorNotBought)
+  EXPECT_EQ(Item("sniper")->background.Get()->color, Item("sniper")->colorNotBought)
       << "closing the pop-up repaints the unselected items";
   EXPECT_EQ(store_->blinkingText(), store_->moneyDisplay.Get());
 }
