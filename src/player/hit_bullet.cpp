@@ -74,7 +74,7 @@ HitBullet& HitBullet::lastHit() {
 
 HitBullet::HitBullet(WeaponCartridge* cartridge_, const ShotBullet& bullet_, WeaponHands* weapon_,
                      std::shared_ptr<const WeaponSourceBullets> source, const engine::RaycastHit2D& rayHit,
-                     IWeaponCartridgeEntity* entity_)
+                     const engine::Ref<IWeaponCartridgeEntity>& entity_)
     : id(++numHits),
       bullet(bullet_),
       raycastHit(rayHit),

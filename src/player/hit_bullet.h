@@ -114,7 +114,7 @@ struct HitBullet {
   // Builds the record of `rayHit` and makes it the last hit (see lastHit()).
   HitBullet(WeaponCartridge* cartridge, const ShotBullet& bullet, WeaponHands* weapon,
             std::shared_ptr<const WeaponSourceBullets> cartridgeRay, const engine::RaycastHit2D& rayHit,
-            IWeaponCartridgeEntity* entity);
+            const engine::Ref<IWeaponCartridgeEntity>& entity);
 
   // The bullet has used its hits, or the hit material stops bullets.
   bool StopBullet() const;
