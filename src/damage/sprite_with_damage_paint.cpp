@@ -116,34 +116,28 @@ struct StampKey {
   bool operator==(const StampKey&) const = default;
 };
 
-// The loading screen stamps one damage into every copy of a sprite at the same place: the second
-// stamp of a placement records its pixel pairs, and later ones replay them without the geometry.
+// The loading screen stamps one damage into every copy of a sprite at the same place: a stamp
+// records its pixel pairs, and a later stamp of the same placement replays them without the geometry.
 struct StampPlanCache {
   struct Pair {
     uint32_t dst, src;
   };
   struct Plan {
     StampKey key;
-    bool recorded = false;
     std::vector<Pair> pairs;
   };
   std::array<Plan, 4> plans{};
   size_t next = 0;
 
-  // The plan of `key`; a placement seen for the first time only takes a slot and comes back null.
-  Plan* Find(const StampKey& key, bool& firstSight) {
-    for (Plan& p : plans)
-      if (p.key == key && p.key.W != 0) {
-        firstSight = false;
-        return &p;
-      }
-    Plan& p = plans[next];
+  // The plan of `key`, or null with `slot` set to the emptied plan it should be recorded into.
+  const Plan* Find(const StampKey& key, Plan*& slot) {
+    for (const Plan& p : plans)
+      if (p.key.W != 0 && p.key == key) return &p;
+    slot = &plans[next];
     next = (next + 1) % plans.size();
-    p.key = key;
-    p.recorded = false;
-    p.pairs.clear();
-    firstSight = true;
-    return &p;
+    slot->key = key;
+    slot->pairs.clear();
+    return nullptr;
   }
 };
 
@@ -155,17 +149,15 @@ StampPlanCache& StampPlans() {
 template <class Blend>
 void StampRows(const StampGeometry& g, const StampKey& key, std::span<engine::Color32> dst,
                const std::vector<engine::Color32>& src, const Blend& blend) {
-  bool firstSight = true;
-  StampPlanCache::Plan* plan = StampPlans().Find(key, firstSight);
-  if (!plan->recorded && !firstSight) {
-    ForEachStampPixel(g, [plan](uint32_t d, uint32_t s) { plan->pairs.push_back({d, s}); });
-    plan->recorded = true;
-  }
-  if (plan->recorded) {
+  StampPlanCache::Plan* slot = nullptr;
+  if (const StampPlanCache::Plan* plan = StampPlans().Find(key, slot)) {
     for (const StampPlanCache::Pair& p : plan->pairs) blend.Apply(dst[p.dst], src[p.src]);
     return;
   }
-  ForEachStampPixel(g, [&](uint32_t d, uint32_t s) { blend.Apply(dst[d], src[s]); });
+  ForEachStampPixel(g, [&](uint32_t d, uint32_t s) {
+    slot->pairs.push_back({d, s});
+    blend.Apply(dst[d], src[s]);
+  });
 }
 
 }  // namespace
