@@ -71,6 +71,9 @@ struct PhysicsMaterialMultiply {
   // The first entry whose material has this name, or null.
   static const PhysicsMaterialMultiply* Find(std::string_view materialName,
                                              const std::vector<PhysicsMaterialMultiply>& list);
+  // The first entry that is this material or has its name, or null.
+  static const PhysicsMaterialMultiply* Find(const engine::PhysicsMaterial2D* material,
+                                             const std::vector<PhysicsMaterialMultiply>& list);
 };
 
 struct WeaponSourceBullets {
