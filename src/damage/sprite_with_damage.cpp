@@ -18,13 +18,7 @@ std::string Trimmed(std::string_view s) {
 
 std::shared_ptr<engine::Texture2D> CopyTexture(const engine::Texture2D& src, std::string name) {
   const bool mips = SpriteWithDamage::generateMipMaps && src.mipmapCount() > 1;
-  auto t = engine::Texture2D::Create(src.width(), src.height(), std::move(name), mips);
-  std::ranges::copy(src.GetPixels32(), t->MutablePixels().begin());
-  t->set_wrapModeU(src.wrapModeU());
-  t->set_wrapModeV(src.wrapModeV());
-  t->set_filterMode(src.filterMode());
-  t->set_anisoLevel(src.anisoLevel());
-  return t;
+  return src.Clone(std::move(name), mips);
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 // The painters of SpriteWithDamage: rotated, scaled decal stamps with a per-pixel blend, filling
 // transparency from a second image, and sliding a wound out to the edge of the opaque shape.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <span>
+#include <vector>
 
 #include "damage/sprite_with_damage.h"
 
@@ -77,9 +82,10 @@ struct StampGeometry {
   bool unitScale;
 };
 
-template <class Blend>
-void StampRows(const StampGeometry& g, std::span<engine::Color32> dst, const std::vector<engine::Color32>& src,
-               const Blend& blend) {
+// Calls visit(texture pixel index, decal pixel index) for every texture pixel the stamp covers, rows
+// from the top down and columns left to right.
+template <class Visit>
+void ForEachStampPixel(const StampGeometry& g, Visit&& visit) {
   for (int i = std::max(g.y0, 1); i <= g.y1; ++i) {
     const float dy = static_cast<float>(i - g.u - g.hh);
     // Along a row B and D are linear in dx: keep only the columns where both can land in the decal.
@@ -90,7 +96,7 @@ void StampRows(const StampGeometry& g, std::span<engine::Color32> dst, const std
     const float jHi = std::min({static_cast<float>(std::min(g.x1, g.W - 1)), hi1 + off, hi2 + off});
     if (jLo > jHi) continue;
     const int j0 = static_cast<int>(std::ceil(jLo)), j1 = static_cast<int>(std::floor(jHi));
-    engine::Color32* row = dst.data() + static_cast<size_t>(g.H - i) * g.W;
+    const uint32_t rowStart = static_cast<uint32_t>(g.H - i) * static_cast<uint32_t>(g.W);
     for (int j = j0; j <= j1; ++j) {
       const float dx = static_cast<float>(j - g.t - g.hw);
       const int B = FastFloor(g.ca * dx - g.sa * dy), D = FastFloor(g.sa * dx + g.ca * dy);
@@ -98,9 +104,60 @@ void StampRows(const StampGeometry& g, std::span<engine::Color32> dst, const std
       const int E = g.unitScale ? B + g.hw : FastFloor(static_cast<float>(B) * g.invSx + g.hw);
       const int F = g.unitScale ? D + g.hh : FastFloor(static_cast<float>(D) * g.invSy + g.hh);
       if (E < 1 || E >= g.w || F < 1 || F >= g.h) continue;
-      blend.Apply(row[j], src[static_cast<size_t>(F) * g.w + E]);
+      visit(rowStart + static_cast<uint32_t>(j), static_cast<uint32_t>(F * g.w + E));
     }
   }
+}
+
+// What a stamp's pixel pairs depend on: both sizes and the placement, compared bit for bit.
+struct StampKey {
+  int W = 0, H = 0, w = 0, h = 0;
+  uint32_t cx = 0, cy = 0, rotate = 0, sx = 0, sy = 0;
+  bool operator==(const StampKey&) const = default;
+};
+
+// The loading screen stamps one damage into every copy of a sprite at the same place: a stamp
+// records its pixel pairs, and a later stamp of the same placement replays them without the geometry.
+struct StampPlanCache {
+  struct Pair {
+    uint32_t dst, src;
+  };
+  struct Plan {
+    StampKey key;
+    std::vector<Pair> pairs;
+  };
+  std::array<Plan, 4> plans{};
+  size_t next = 0;
+
+  // The plan of `key`, or null with `slot` set to the emptied plan it should be recorded into.
+  const Plan* Find(const StampKey& key, Plan*& slot) {
+    for (const Plan& p : plans)
+      if (p.key.W != 0 && p.key == key) return &p;
+    slot = &plans[next];
+    next = (next + 1) % plans.size();
+    slot->key = key;
+    slot->pairs.clear();
+    return nullptr;
+  }
+};
+
+StampPlanCache& StampPlans() {
+  thread_local StampPlanCache cache;
+  return cache;
+}
+
+template <class Blend>
+void StampRows(const StampGeometry& g, const StampKey& key, std::span<engine::Color32> dst,
+               const std::vector<engine::Color32>& src, const Blend& blend) {
+  StampPlanCache::Plan* slot = nullptr;
+  if (const StampPlanCache::Plan* plan = StampPlans().Find(key, slot)) {
+    for (const StampPlanCache::Pair& p : plan->pairs) blend.Apply(dst[p.dst], src[p.src]);
+    return;
+  }
+  ForEachStampPixel(g, [&](uint32_t d, uint32_t s) {
+    slot->pairs.push_back({d, s});
+    blend.Apply(dst[d], src[s]);
+  });
 }
 
 }  // namespace
@@ -141,14 +198,23 @@ void SpriteWithDamage::AddDecal(engine::Texture2D& texture, const engine::Textur
   };
   band(g.hw, g.w, scaleX, g.bLo, g.bHi);
   band(g.hh, g.h, scaleY, g.dLo, g.dHi);
+  const StampKey key{g.W,
+                     g.H,
+                     g.w,
+                     g.h,
+                     std::bit_cast<uint32_t>(centerX),
+                     std::bit_cast<uint32_t>(centerY),
+                     std::bit_cast<uint32_t>(rotate),
+                     std::bit_cast<uint32_t>(scaleX),
+                     std::bit_cast<uint32_t>(scaleY)};
   std::span<engine::Color32> dst = texture.MutablePixels();
   const std::vector<engine::Color32>& src = decal.GetPixels32();
   if (overlayColor == &OverlayHole)
-    StampRows(g, dst, src, HoleBlend{});
+    StampRows(g, key, dst, src, HoleBlend{});
   else if (overlayColor == &OverlayBlood)
-    StampRows(g, dst, src, BloodBlend{});
+    StampRows(g, key, dst, src, BloodBlend{});
   else
-    StampRows(g, dst, src, AnyBlend{overlayColor});
+    StampRows(g, key, dst, src, AnyBlend{overlayColor});
 }
 
 void SpriteWithDamage::AddColorInsteadAlpha(engine::Texture2D& texture, const engine::Texture2D& decal, bool apply) {

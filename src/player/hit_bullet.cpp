@@ -45,10 +45,21 @@ const PhysicsMaterialMultiply* PhysicsMaterialMultiply::Find(std::string_view na
   return nullptr;
 }
 
+const PhysicsMaterialMultiply* PhysicsMaterialMultiply::Find(const engine::PhysicsMaterial2D* material,
+                                                             const std::vector<PhysicsMaterialMultiply>& list) {
+  if (!material) return nullptr;
+  for (const PhysicsMaterialMultiply& m : list) {
+    const engine::PhysicsMaterial2D* mat = m.material.Get();
+    // The same material object has the same name: only other objects need the name compared.
+    if (mat && (mat == material || mat->name() == material->name())) return &m;
+  }
+  return nullptr;
+}
+
 float PhysicsMaterialMultiply::GetScaleDamage(const engine::PhysicsMaterial2D* material,
                                               const std::vector<PhysicsMaterialMultiply>& list, bool isFirstHit,
                                               float defaultValue) {
-  const PhysicsMaterialMultiply* m = material ? Find(material->name(), list) : nullptr;
+  const PhysicsMaterialMultiply* m = Find(material, list);
   if (!m) return defaultValue;
   return isFirstHit ? m->scaleFirst : m->scaleThrough;
 }
@@ -60,7 +71,7 @@ float PhysicsMaterialMultiply::GetScaleDamage(const engine::PhysicsMaterial2D* m
 
 bool PhysicsMaterialMultiply::StopBullet(const engine::PhysicsMaterial2D* material,
                                          const std::vector<PhysicsMaterialMultiply>& list) {
-  const PhysicsMaterialMultiply* m = material ? Find(material->name(), list) : nullptr;
+  const PhysicsMaterialMultiply* m = Find(material, list);
   return m && m->scaleThrough == 0;
 }
 
@@ -74,7 +85,7 @@ HitBullet& HitBullet::lastHit() {
 
 HitBullet::HitBullet(WeaponCartridge* cartridge_, const ShotBullet& bullet_, WeaponHands* weapon_,
                      std::shared_ptr<const WeaponSourceBullets> source, const engine::RaycastHit2D& rayHit,
-                     IWeaponCartridgeEntity* entity_)
+                     const engine::Ref<IWeaponCartridgeEntity>& entity_)
     : id(++numHits),
       bullet(bullet_),
       raycastHit(rayHit),

@@ -71,6 +71,9 @@ struct PhysicsMaterialMultiply {
   // The first entry whose material has this name, or null.
   static const PhysicsMaterialMultiply* Find(std::string_view materialName,
                                              const std::vector<PhysicsMaterialMultiply>& list);
+  // The first entry that is this material or has its name, or null.
+  static const PhysicsMaterialMultiply* Find(const engine::PhysicsMaterial2D* material,
+                                             const std::vector<PhysicsMaterialMultiply>& list);
 };
 
 struct WeaponSourceBullets {
@@ -114,7 +117,7 @@ struct HitBullet {
   // Builds the record of `rayHit` and makes it the last hit (see lastHit()).
   HitBullet(WeaponCartridge* cartridge, const ShotBullet& bullet, WeaponHands* weapon,
             std::shared_ptr<const WeaponSourceBullets> cartridgeRay, const engine::RaycastHit2D& rayHit,
-            IWeaponCartridgeEntity* entity);
+            const engine::Ref<IWeaponCartridgeEntity>& entity);
 
   // The bullet has used its hits, or the hit material stops bullets.
   bool StopBullet() const;

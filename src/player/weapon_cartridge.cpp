@@ -44,7 +44,7 @@ void WeaponCartridge::AddEntityTriggers(IWeaponCartridgeEntity* entity) {
 
 void WeaponCartridge::UpdateEntityTriggers(IWeaponCartridgeEntity* entity) {
   for (EntityTriggers& e : entities())
-    if (e.entity.Get() == entity) e.UpdateTriggers();
+    if (e.Get() == entity) e.UpdateTriggers();
   indexDirty_ = true;
 }
 
@@ -64,6 +64,11 @@ std::unordered_map<int32_t, size_t>& WeaponCartridge::colliderIndex() {
 }
 
 IWeaponCartridgeEntity* WeaponCartridge::GetEntity(const engine::Collider2D* trigger) {
+  const EntityTriggers* record = FindRecord(trigger);
+  return record ? record->Get() : nullptr;
+}
+
+const EntityTriggers* WeaponCartridge::FindRecord(const engine::Collider2D* trigger) {
   if (!trigger) return nullptr;
   auto& index = colliderIndex();
   auto& list = entities();
@@ -74,7 +79,7 @@ IWeaponCartridgeEntity* WeaponCartridge::GetEntity(const engine::Collider2D* tri
     indexDirty_ = false;
   }
   auto it = index.find(trigger->GetInstanceID());
-  return it != index.end() && it->second < list.size() ? list[it->second].entity.Get() : nullptr;
+  return it != index.end() && it->second < list.size() ? &list[it->second] : nullptr;
 }
 
 void WeaponCartridge::ActivateTriggers(int idShot) {
@@ -128,10 +133,16 @@ void WeaponCartridge::CollectHits(const WeaponSourceBullets& bullet, const game:
     h.collider = c;
     h.point = shot.rayPosition;
     h.normal = shot.rayDirection * -1.0f;
-    hits_.push_back({h, nullptr});
+    hits_.emplace_back().ray = h;
   }
-  for (const engine::RaycastHit2D& h : rayHits_) hits_.push_back({h, nullptr});
-  for (Hit& h : hits_) h.entity = GetEntity(h.ray.collider.Get());
+  for (const engine::RaycastHit2D& h : rayHits_) hits_.emplace_back().ray = h;
+  for (Hit& h : hits_) {
+    const EntityTriggers* record = FindRecord(h.ray.collider.Get());
+    h.entity = record ? record->Get() : nullptr;
+    if (!h.entity) continue;
+    h.entityObject = record->object();
+    h.entityRef = record->entity;
+  }
 }
 
 void WeaponCartridge::OrderHits(float distToAim) {
@@ -213,12 +224,13 @@ void WeaponCartridge::ShotBullet(WeaponSourceBullets bullet, WeaponHands* weapon
     for (size_t i = static_cast<size_t>(first); i < hits_.size(); ++i) {
       const engine::Collider2D* c = hits_[i].ray.collider.Get();
       if (!c || !c->sharedMaterial()) continue;
-      const HitBullet hit(this, shot, weapon, source, hits_[i].ray, hits_[i].entity);
+      const HitBullet hit(this, shot, weapon, source, hits_[i].ray, hits_[i].entityRef);
       if (hit.countHits == 1 && weapon) weapon->bulletHitCollider = hit.collider;
       OnHitBullet(hit);
       if (onDeliveredHit) onDeliveredHit(hit);
       PlaySoundHit(weapon, c->sharedMaterial()->name());
-      IWeaponCartridgeEntity* entity = hit.entity.Get();
+      // The entity as the record reads it (null once destroyed), without casting it again.
+      IWeaponCartridgeEntity* entity = hits_[i].entityObject.Get() ? hits_[i].entity : nullptr;
       if (entity && (bullet.tagEntity.empty() || entity->CompareTag(bullet.tagEntity))) entity->OnHitBullet(hit);
       if (bullet.hitsBullet.modeHit != ModeHit::FIRST || hit.StopBullet()) break;
     }

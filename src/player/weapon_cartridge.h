@@ -79,9 +79,12 @@ class WeaponCartridge : public engine::Object {
   // Collider instance id -> registry slot, rebuilt after the registry changes.
   static std::unordered_map<int32_t, size_t>& colliderIndex();
   static inline bool indexDirty_ = true;
+  static const EntityTriggers* FindRecord(const engine::Collider2D* trigger);
   struct Hit {
     engine::RaycastHit2D ray;
-    IWeaponCartridgeEntity* entity = nullptr;
+    IWeaponCartridgeEntity* entity = nullptr;  // read only this shot, while entityObject is alive
+    engine::Ref<engine::Object> entityObject;
+    engine::Ref<IWeaponCartridgeEntity> entityRef;
     bool cleared() const { return !ray.collider; }
   };
   void CollectHits(const WeaponSourceBullets& bullet, const game::ShotBullet& shot);

@@ -66,13 +66,26 @@ std::shared_ptr<Texture2D> Texture2D::CreateShared(int width, int height, std::s
   return t;
 }
 
+Texture2D::Texture2D(const Texture2D& source, bool mipChain)
+    : width_(source.width_),
+      height_(source.height_),
+      wrapU_(source.wrapU_),
+      wrapV_(source.wrapV_),
+      filter_(source.filter_),
+      aniso_(source.aniso_),
+      pixels_(source.pixels_) {
+  if (mipChain) mipCount_ = std::bit_width(static_cast<unsigned>(std::max(width_, height_)));
+}
+
 std::shared_ptr<Texture2D> Texture2D::Clone(std::string name) const {
-  auto t = Create(width_, height_, name.empty() ? name_ : std::move(name), mipCount_ > 1);
-  t->pixels_ = pixels_;
-  t->wrapU_ = wrapU_;
-  t->wrapV_ = wrapV_;
-  t->filter_ = filter_;
-  t->aniso_ = aniso_;
+  const bool mips = mipCount_ > 1;
+  return Clone(std::move(name), mips);
+}
+
+std::shared_ptr<Texture2D> Texture2D::Clone(std::string name, bool mipChain) const {
+  std::shared_ptr<Texture2D> t(new Texture2D(*this, mipChain));
+  t->set_name(name.empty() ? name_ : std::move(name));
+  AssetStore::Keep(t);
   return t;
 }
 

@@ -37,6 +37,8 @@ class Texture2D : public Object {
   static std::shared_ptr<Texture2D> CreateShared(int width, int height, std::string name = {});
   // A new texture with the same pixels and settings (not yet uploaded).
   std::shared_ptr<Texture2D> Clone(std::string name = {}) const;
+  // The same with or without a mip chain; the pixels are written once (copies made in bulk).
+  std::shared_ptr<Texture2D> Clone(std::string name, bool mipChain) const;
 
   Texture2D(int width, int height, bool mipChain = false);  // use Create
   ~Texture2D() override;
@@ -94,6 +96,7 @@ class Texture2D : public Object {
   void SetGpu(std::shared_ptr<detail::GpuTexture> g) const { gpu_ = std::move(g); }
 
  private:
+  Texture2D(const Texture2D& source, bool mipChain);  // Clone's: copies pixels and settings
   size_t Index(int x, int y) const;
   int width_, height_;
   int mipCount_ = 1;
