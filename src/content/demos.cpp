@@ -10,6 +10,7 @@
 #include "content/zombies/fight_scene.h"
 #include "content/zombies/gore_lab.h"
 #include "content/zombies/range_scene.h"
+#include "content/zombies/waves_scene.h"
 #include "content/zombies/run_scenes.h"
 #include "content/zombies/score_scenes.h"
 #include "platform/core/engine.h"
@@ -46,6 +47,7 @@ constexpr Demo kDemos[] = {
     {kGoreLabScene, "Gore lab", "holes, damaged copies, blood under a volley"},
     {kShellOffersScene, "Rewarded offers", "offer pop-up, unlock keys, lock overlay, tap gauge, host buttons"},
     {"Corridor1", "House", "the corridor run: doors into rooms, clear each, on to the next corridor"},
+    {kWavesScene, "Waves", "a wave walk: cross three walls, each releases a bigger wave, reach the finish"},
 };
 
 // Survives scene loads; Escape or Back from a demo comes back to the menu, and from the menu goes

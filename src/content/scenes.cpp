@@ -12,6 +12,7 @@
 #include "content/zombies/fight_scene.h"
 #include "content/zombies/gore_lab.h"
 #include "content/zombies/house_scenes.h"
+#include "content/zombies/waves_scene.h"
 #include "content/zombies/menu_scenes.h"
 #include "content/zombies/range_scene.h"
 #include "content/zombies/run_scenes.h"
@@ -37,6 +38,7 @@ void RegisterAllScenes() {
   RegisterShellScenes();
   RegisterMenuScenes();
   RegisterHouseScenes();
+  RegisterWavesScene();
 }
 
 // The game starts at the start-up notice, which goes on to the start menu "Main".

@@ -172,7 +172,10 @@ void FightBot::Update() {
     Key(static_cast<int>(KeyCode::Space), false);
   }
   // Back to the middle when pushed aside.
-  const int walk = px < -2.5f ? static_cast<int>(KeyCode::D) : px > 2.5f ? static_cast<int>(KeyCode::A) : 0;
+  const int walk = !keepMiddle  ? 0
+                   : px < -2.5f ? static_cast<int>(KeyCode::D)
+                   : px > 2.5f  ? static_cast<int>(KeyCode::A)
+                                : 0;
   if (walk != walkKey_) {
     if (walkKey_) Key(walkKey_, false);
     if (walk) {

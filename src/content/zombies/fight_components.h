@@ -68,6 +68,7 @@ class FightBot : public engine::Component {
   ENGINE_COMPONENT(FightBot)
  public:
   engine::Ref<engine::Transform> player;
+  bool keepMiddle = true;  // walks back to the middle when pushed aside; off where another bot walks
   void Update() override;
 
  private:

@@ -7,6 +7,7 @@
 #include "content/art_sprite.h"
 #include "content/zombies/fight_components.h"
 #include "content/zombies/house_bot.h"
+#include "content/zombies/house_stage.h"
 #include "content/zombies/player_prefab.h"
 #include "content/zombies/range_components.h"
 #include "content/zombies/run_scenes.h"
@@ -43,11 +44,8 @@ namespace game::content {
 
 namespace {
 
-using engine::Color;
 using engine::Vector2;
 
-constexpr float kHouseFloorY = -2.4f;
-constexpr float kHouseLeftWall = -9.5f, kHouseRightWall = 9.5f;
 // The corridor's doors, left to right, and its passage at the far end.
 constexpr float kDoorX[kHouseDoors] = {-5.5f, -2, 1.5f, 5};
 constexpr float kPassageX = 8.2f, kEntranceX = -8.2f;
@@ -55,24 +53,10 @@ constexpr float kPassageX = 8.2f, kEntranceX = -8.2f;
 constexpr float kRoomExitX = -2;
 
 // Wall and floor tints: one skin per corridor.
-struct CorridorLook {
-  Color wall, floor;
-};
-constexpr CorridorLook kLooks[kHouseCorridors] = {
+constexpr HouseLook kLooks[kHouseCorridors] = {
     {{1, 1, 1, 1}, {1, 1, 1, 1}},
     {{0.72f, 0.86f, 0.78f, 1}, {0.85f, 0.8f, 0.75f, 1}},
     {{0.85f, 0.62f, 0.6f, 1}, {0.6f, 0.55f, 0.55f, 1}},
-};
-
-// The fight of one spawner group: kinds by name with their weights.
-struct KindWeight {
-  const char* kind;
-  float weight;
-};
-struct GroupTable {
-  std::vector<KindWeight> kinds;
-  int total, limit;
-  float period, timeStart, speedMin, speedMax;
 };
 
 // The difficulty curve: corridor 1 meets a few slow common zombies, one at a time or two; corridor
@@ -99,88 +83,6 @@ GroupTable Table(int corridor, int door, int group) {
 std::string CorridorName(int c) { return "Corridor" + std::to_string(c + 1); }
 std::string RoomName(int c, int d) { return "Room" + std::to_string(c + 1) + "_" + std::to_string(d + 1); }
 
-void HouseSolid(const char* name, Vector2 center, Vector2 size) {
-  engine::GameObject* go = engine::GameObject::Create(name);
-  go->transform()->SetPosition({center.x, center.y, 0});
-  go->AddComponent<engine::Rigidbody2D>()->set_bodyType(engine::RigidbodyType2D::Static);
-  auto* box = go->AddComponent<engine::BoxCollider2D>();
-  box->set_size(size);
-  box->set_sharedMaterial(ShooterMaterial("concrete"));
-}
-
-engine::SpriteRenderer* Picture(const std::string& name, std::shared_ptr<engine::Sprite> sprite, Vector2 at,
-                                const char* layer, int order, engine::Transform* parent = nullptr) {
-  engine::GameObject* go = engine::GameObject::Create(name, parent);
-  auto* r = go->AddComponent<engine::SpriteRenderer>();
-  r->set_sprite(std::move(sprite));
-  r->set_sortingLayerName(layer);
-  r->set_sortingOrder(order);
-  go->transform()->SetPosition({at.x, at.y, 0});
-  return r;
-}
-
-// Layers, camera, walls, floor and the player: what every house scene shares.
-ShooterPlayer Stage(const CorridorLook& look, float playerX) {
-  engine::SortingLayers::Set({"Background", "Default", "Characters", "Effects"});
-  engine::LayerMask::SetLayerName(kTargetLayer, "Target");
-  engine::LayerMask::SetLayerName(kPlayerLayer, "Player");
-  engine::Physics2D::IgnoreLayerCollision(kTargetLayer, kTargetLayer, true);
-  engine::Physics2D::IgnoreLayerCollision(kTargetLayer, kPlayerLayer, true);
-  WeaponCartridge::ResetStatics();
-  InstallZombieWiring();
-
-  engine::GameObject* camGo = engine::GameObject::Create("Main Camera");
-  camGo->set_tag("MainCamera");
-  auto* cam = camGo->AddComponent<engine::Camera>();
-  cam->set_orthographicSize(3.6f);
-  cam->set_backgroundColor({0.1f, 0.09f, 0.11f, 1});
-  camGo->transform()->SetPosition({playerX, kHouseFloorY + 3.0f, -10});
-  auto* follow = camGo->AddComponent<CameraGame>();
-  follow->width = 6.4f;
-  follow->leftWall = kHouseLeftWall;
-  follow->rightWall = kHouseRightWall;
-  follow->slide = 0;
-
-  Picture("Wallpaper", TiledSpriteOf("art/world/wall.png", 18, 6, {0.5f, 0}), {0, kHouseFloorY}, "Background", 0)
-      ->set_color(look.wall);
-  Picture("Boards", TiledSpriteOf("art/world/floor.png", 18, 2, {0.5f, 1}), {0, kHouseFloorY}, "Background", 1)
-      ->set_color(look.floor);
-  HouseSolid("Floor", {0, kHouseFloorY - 0.6f}, {kHouseRightWall - kHouseLeftWall + 6, 1.2f});
-  HouseSolid("WallLeft", {kHouseLeftWall - 1.5f, 1}, {1, 10});
-  HouseSolid("WallRight", {kHouseRightWall + 1.5f, 1}, {1, 10});
-
-  static const WeaponTable table = LoadWeaponTable();
-  WeaponBuildContext context;
-  context.table = &table;
-  context.floorY = kHouseFloorY;
-  ShooterPlayerSettings settings;
-  settings.x = playerX;
-  settings.floorY = kHouseFloorY;
-  settings.leftWall = kHouseLeftWall + 0.5f;
-  settings.rightWall = kHouseRightWall - 0.5f;
-  settings.mainWeapon = table.FindWeapon("smg") ? "smg" : table.weapons.front().id;
-  settings.backupWeapon = "pistol";
-  ShooterPlayer shooter = BuildShooterPlayer(settings, context);
-  if (Player* p = shooter.player.Get()) p->gameObject()->AddComponent<PlayerPrey>()->player = p;
-  if (PlayerMove* mover = shooter.mover.Get())
-    mover->strikeResolver = [](engine::Transform& character, int hits, const std::function<void()>& onHit) {
-      return ZombieInHome::PlayerStrike(&character, hits, onHit);
-    };
-  // The use button shows only inside an interaction area.
-  if (engine::Button* use = shooter.controls.use.Get()) use->gameObject()->SetActive(false);
-
-  engine::GameObject* control = engine::GameObject::Create("Controls");
-  auto* keys = control->AddComponent<DesktopControls>();
-  keys->left = shooter.controls.left;
-  keys->right = shooter.controls.right;
-  keys->kick = shooter.controls.kick;
-  keys->mainWeapon = shooter.controls.mainWeapon;
-  keys->addonWeapon = shooter.controls.addonWeapon;
-  keys->use = shooter.controls.use;
-  keys->reload = shooter.controls.reload;
-  return shooter;
-}
-
 std::shared_ptr<engine::AudioClip> DoorSound(const char* what) {
   return engine::AudioClip::Load(std::string("sfx/house/") + what + ".wav");
 }
@@ -190,8 +92,8 @@ std::shared_ptr<engine::AudioClip> DoorSound(const char* what) {
 Door* MakeDoor(const std::string& name, float x, const std::string& scene, bool withArea, bool passage = false) {
   engine::GameObject* go = engine::GameObject::Create(name);
   go->transform()->SetPosition({x, kHouseFloorY, 0});
-  auto* picture = Picture("Picture", SpriteOf("art/world/door.png", {0.5f, 0}), {x, kHouseFloorY}, "Background", 2,
-                          go->transform());
+  auto* picture = HousePicture("Picture", SpriteOf("art/world/door.png", {0.5f, 0}), {x, kHouseFloorY}, "Background", 2,
+                               go->transform());
   (void)picture;
   if (withArea) go->AddComponent<InteractionArea>()->radius = 0.9f;
   if (passage) go->AddComponent<ResultNextCorridor>();
@@ -218,14 +120,15 @@ void Furnish(int room, const std::vector<float>& places) {
   constexpr int n = static_cast<int>(std::size(kPieces));
   for (size_t i = 0; i < places.size(); ++i) {
     const Piece& piece = kPieces[(room * 3 + static_cast<int>(i) * 2) % n];
-    Picture(piece.name, SpriteOf(piece.path, {0.5f, 0}), {places[i], kHouseFloorY + piece.height}, "Background", 2);
+    HousePicture(piece.name, SpriteOf(piece.path, {0.5f, 0}), {places[i], kHouseFloorY + piece.height}, "Background",
+                 2);
   }
 }
 
 // A decoration sprite dressed at random by SpriteRoom: one of `paths`, or none in the remaining
 // cases of `outcomes`; a little shift, and `turn` degrees of tilt at most.
 void Decoration(const std::string& name, std::initializer_list<const char*> paths, int outcomes, Vector2 at, int turn) {
-  engine::SpriteRenderer* r = Picture(name, nullptr, at, "Background", 2);
+  engine::SpriteRenderer* r = HousePicture(name, nullptr, at, "Background", 2);
   auto* dress = r->gameObject()->AddComponent<SpriteRoom>();
   for (const char* path : paths) dress->sprites.push_back(SpriteOf(path, {0.5f, 0}));
   dress->modeSelect = SpriteRoom::ModeSelectSprite::Random;
@@ -250,7 +153,7 @@ void HouseBotFor(const ShooterPlayer& shooter, bool room) {
 }
 
 void BuildCorridor(int c) {
-  ShooterPlayer shooter = Stage(kLooks[c], kEntranceX);
+  ShooterPlayer shooter = BuildHouseStage(kLooks[c], kEntranceX);
   // Between the doors: a picture on the wall and something standing below it, drawn once per
   // corridor and remembered, so the corridor looks the same each time the player comes back.
   for (int i = 0; i + 1 < kHouseDoors; ++i) {
@@ -268,10 +171,10 @@ void BuildCorridor(int c) {
     door->blockDoor = true;
     // The cleared room's mark: the door closed with a dark board across.
     // The cleared room's mark: the door shut, with boards nailed across.
-    engine::SpriteRenderer* mark = Picture("Cleared", SpriteOf("art/world/door.png", {0.5f, 0}),
-                                           {kDoorX[d], kHouseFloorY}, "Background", 2, door->transform());
-    Picture("Boards", SpriteOf("art/house/boards.png", {0.5f, 0}), {kDoorX[d], kHouseFloorY}, "Background", 3,
-            mark->transform());
+    engine::SpriteRenderer* mark = HousePicture("Cleared", SpriteOf("art/world/door.png", {0.5f, 0}),
+                                                {kDoorX[d], kHouseFloorY}, "Background", 2, door->transform());
+    HousePicture("Boards", SpriteOf("art/house/boards.png", {0.5f, 0}), {kDoorX[d], kHouseFloorY}, "Background", 3,
+                 mark->transform());
     mark->gameObject()->SetActive(false);
     door->markClearRoom = mark->gameObject();
   }
@@ -281,72 +184,14 @@ void BuildCorridor(int c) {
   HouseBotFor(shooter, false);
 }
 
-// The kinds of the zombie assets, with left-facing templates, loaded once per process.
-struct KindTemplate {
-  std::string name;
-  engine::Ref<engine::GameObject> prototype;
-  std::shared_ptr<ZombieCharacteristic> character;
-};
-std::vector<KindTemplate> Templates() {
-  std::vector<KindTemplate> out;
-  auto breakLegs = engine::ControllerCache::Load("zombies/zombie_break_legs.json");
-  for (ZombieKind& kind : LoadZombieKinds()) {
-    if (!kind.character) continue;
-    ZombieTemplateSettings t;
-    t.skin = kind.skin;
-    t.floorY = kHouseFloorY;
-    t.faceLeft = true;
-    engine::GameObject* prototype = BuildZombieTemplate(t);
-    if (ZombieInHome* z = prototype ? prototype->GetComponent<ZombieInHome>() : nullptr) {
-      const ZombieSounds sounds = ZombieSounds::Load(kind.sounds);
-      z->speedMove = -kind.speed;
-      z->scaleSpeedMove = kind.scaleSpeed;
-      z->timeHideDead = 0;
-      z->controllerBreakLegs = breakLegs;
-      z->soundsRage = sounds.rage;
-      z->soundsPain = sounds.pain;
-      z->soundsDie = sounds.death;
-      z->soundsStrike = sounds.strike;
-      z->soundsEat = sounds.eat;
-      z->soundsSliceJoints = sounds.pain;
-    }
-    out.push_back({kind.character->name, prototype, kind.character});
-  }
-  return out;
-}
-
-void AddGroup(engine::Transform* groups, const std::string& name, const GroupTable& table,
-              const std::vector<KindTemplate>& templates) {
-  engine::GameObject* go = engine::GameObject::Create(name, groups);
-  auto* m = go->AddComponent<ManagerZombies>();
-  m->total = table.total;
-  m->limitOnStage = table.limit;
-  m->periodAdd = table.period;
-  m->timeStart = table.timeStart;
-  m->scaleSpeedMove = table.speedMin;
-  m->scaleSpeedMoveMax = table.speedMax;
-  m->positions = {{kHouseRightWall - 0.4f, kHouseFloorY}, {kHouseRightWall - 1.2f, kHouseFloorY}};
-  for (const KindWeight& k : table.kinds) {
-    auto it = std::find_if(templates.begin(), templates.end(), [&](const KindTemplate& t) { return t.name == k.kind; });
-    if (it == templates.end()) {
-      engine::Log::Warning(std::string("House: no zombie kind \"") + k.kind + "\"");
-      continue;
-    }
-    ZombieWithCharacter entry;
-    entry.priority = k.weight;
-    entry.zombie = it->prototype;
-    entry.characters = it->character;
-    m->zombies.push_back(std::move(entry));
-  }
-}
-
 void BuildRoom(int c, int d) {
-  ShooterPlayer shooter = Stage(kLooks[c], kRoomExitX);
+  ShooterPlayer shooter = BuildHouseStage(kLooks[c], kRoomExitX);
   Furnish(c * kHouseDoors + d, {3.5f, -6.5f, 6.5f});
-  const std::vector<KindTemplate> templates = Templates();
+  const std::vector<KindTemplate> templates = HouseKindTemplates();
   engine::GameObject* groups = engine::GameObject::Create("Groups");
-  AddGroup(groups->transform(), "GroupA", Table(c, d, 0), templates);
-  AddGroup(groups->transform(), "GroupB", Table(c, d, 1), templates);
+  const std::vector<Vector2> points = {{kHouseRightWall - 0.4f, kHouseFloorY}, {kHouseRightWall - 1.2f, kHouseFloorY}};
+  AddHouseSpawner(engine::GameObject::Create("GroupA", groups->transform()), Table(c, d, 0), templates, points);
+  AddHouseSpawner(engine::GameObject::Create("GroupB", groups->transform()), Table(c, d, 1), templates, points);
 
   Door* exit = MakeDoor("Exit", kRoomExitX, CorridorName(c), true);
   exit->positionName = "";  // back at the door the player came in by
