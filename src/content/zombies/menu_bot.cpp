@@ -152,7 +152,8 @@ engine::Routine MenuBot::BuyWeapon() {
     co_await Click("Weapon " + weapon);
     co_await engine::Wait::Seconds(0.2);
     co_await Click("SelectMain");
-    co_await engine::Wait::Seconds(0.2);
+    // The money text blinks the payment for about a second before it shows the balance again.
+    co_await engine::Wait::Seconds(1.2);
     Say("bought the " + weapon + " and set it as main; the money now reads " + TextOf("Canvas/Store/Money"));
   }
   co_await Click("Canvas/Store/Close");
