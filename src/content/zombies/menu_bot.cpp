@@ -98,7 +98,7 @@ engine::Routine MenuBot::WaitForScene(std::string name) {
 }
 
 engine::Routine MenuBot::ClearRoom() {
-  // The house bot walks in from a room only once the room is clear.
+  // The house bot walks out of a room into the corridor only once the room is clear.
   std::string room;
   while (true) {
     const std::string now = Active();

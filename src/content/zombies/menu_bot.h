@@ -2,9 +2,9 @@
 // the buttons a person would, through the engine's input layer: answers the consent screen, waits
 // out the loading screen, opens the corridor run and enters the house, where it hands over to the
 // house bot until the first corridor is cleared; it then lets the house bot stop fighting, so the
-// next room costs a life and the run comes back to its start screen, buys the cheapest weapon it can pay for
-// and makes it the main weapon, loses its other lives the same way, reads the result screen in the
-// zombie main menu and closes it. One plain line per step ("MenuBot: ...").
+// next room costs a life and the run comes back to its start screen, buys the cheapest weapon it
+// can pay for and makes it the main weapon, loses its other lives the same way, reads the result
+// screen in the zombie main menu and closes it. One plain line per step ("MenuBot: ...").
 #pragma once
 
 #include <string>
