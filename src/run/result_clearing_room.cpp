@@ -81,6 +81,8 @@ void ResultClearingRoom::SetActiveAreas(bool value) {
 }
 
 void ResultClearingRoom::Update() {
+  // The room's pay as last seen: the player may leave before this component when the scene unloads.
+  if (Player::onStage.Get()) money_ = Money();
   InteractionArea* a = area_.Get();
   if (!a || playerIsDead_) return;
   const float now = static_cast<float>(engine::Time::time());
@@ -129,7 +131,7 @@ void ResultClearingRoom::OnDestroy() {
   SpriteRoomInfo::ResetCurrentScene();
   if (!cleared_ || playerIsDead_) return;
   PlayerPrefsFile::SetInt(kSelectedKey, idCurrent_ + 1);
-  SettingsStartGame::ResultGame(ManagerZombies::kills, 1, Money());
+  SettingsStartGame::ResultGame(ManagerZombies::kills, 1, Player::onStage.Get() ? Money() : money_);
 }
 
 void ResultClearingRoom::OnApplicationFocus(bool focus) { SettingsStartGame::ApplicationFocus(focus); }

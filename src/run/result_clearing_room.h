@@ -44,7 +44,7 @@ class ResultClearingRoom : public engine::Component, public IInteractionArea {
   void SetActiveAreas(bool value);
   engine::Ref<InteractionArea> area_;
   float startRadius_ = 0, markTime_ = 0;
-  int idCurrent_ = 0;
+  int idCurrent_ = 0, money_ = 0;
   bool playerIsDead_ = false, open_ = false, cleared_ = false;
 };
 

@@ -1,5 +1,8 @@
 #include "content/zombies/house_bot.h"
 
+#include "content/zombies/fight_components.h"
+#include "content/zombies/menu_bot.h"
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -46,6 +49,14 @@ void HouseBot::Update() {
   // The area to reach: in a room its open exit, in a corridor the first usable door, else the passage.
   const InteractionArea* goal = nullptr;
   if (room) {
+    // The mode's bot may send the player in to lose this life: then nobody fights here.
+    FightBot* fight = GetComponent<FightBot>();
+    const engine::GameObject* planner = engine::GameObject::FindWithTag(MenuBot::kTag);
+    const MenuBot* plan = planner ? planner->GetComponent<MenuBot>() : nullptr;
+    if (fight && fight->enabled() && plan && !plan->fightRooms) {
+      fight->set_enabled(false);
+      engine::Log::Info("House bot: no fight in " + engine::SceneManager::GetActiveSceneName());
+    }
     if (ManagerZombies::aliveSceneTotal > 0) return;  // the fight bot is at work
     const ResultClearingRoom* exit = engine::FindObjectOfType<ResultClearingRoom>();
     if (!exit || !exit->cleared()) return;

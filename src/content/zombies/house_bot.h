@@ -1,7 +1,8 @@
 // The house bot: walks a corridor to its first unlocked door and uses it, fights a room through
 // the Fight scene's bot until it is clear, walks to the room's exit and uses it, and takes the
 // passage once every room of the corridor is done. It presses keys only (walk A/D, use E; the
-// fight bot aims and fires with the mouse) and logs each door, clear and corridor change.
+// fight bot aims and fires with the mouse) and logs each door, clear and corridor change. When
+// the mode's bot (MenuBot) plans to lose a life, it leaves the fight bot off in the rooms.
 #pragma once
 
 #include "platform/core/component.h"

@@ -197,7 +197,7 @@ void BuildRoom(int c, int d) {
   exit->positionName = "";  // back at the door the player came in by
   auto* result = exit->gameObject()->AddComponent<ResultClearingRoom>();
   result->sceneStart = kRunStartScene;
-  result->sceneGameOver = kRunMenuScene;
+  result->sceneGameOver = RunMainMenuScene();
   HouseBotFor(shooter, true);
 }
 

@@ -1,12 +1,16 @@
 #include "content/zombies/menu_bot.h"
 
 #include <cctype>
+#include <string>
+#include <vector>
 
+#include "content/zombies/house_scenes.h"
 #include "content/zombies/menu_scenes.h"
 #include "content/zombies/run_scenes.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/transform.h"
 #include "platform/input/input.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -15,11 +19,13 @@
 namespace game::content {
 
 namespace {
-constexpr const char* kTag = "MenuBot";
-
 void Say(const std::string& line) { engine::Log::Info("MenuBot: " + line); }
 
 std::string Active() { return engine::SceneManager::GetActiveSceneName(); }
+
+// The house's scenes by their names' form ("Corridor2", "Room2_3").
+bool IsHouseCorridor(const std::string& scene) { return scene.starts_with("Corridor"); }
+bool IsHouseRoom(const std::string& scene) { return scene.starts_with("Room"); }
 
 // What the named text shows, or empty.
 std::string TextOf(const char* name) {
@@ -93,6 +99,80 @@ engine::Routine MenuBot::WaitForScene(std::string name) {
   co_await engine::Wait::Seconds(0.3);
 }
 
+engine::Routine MenuBot::ClearRoom() {
+  // The house bot walks out of a room into the corridor only once the room is clear.
+  std::string room;
+  while (true) {
+    const std::string now = Active();
+    if (IsHouseRoom(now)) room = now;
+    if (!room.empty() && IsHouseCorridor(now)) break;
+    if (now == kRunStartScene || now == kZombieMainMenuScene) {
+      Say("the house sent it back before a room was clear");
+      co_return;
+    }
+    co_await engine::Wait::NextFrame();
+  }
+  Say("the house bot cleared " + room + " and walked back to " + Active());
+}
+
+engine::Routine MenuBot::LoseLife() {
+  fightRooms = false;
+  if (Active() == kRunStartScene) co_await Click("Start");
+  while (!IsHouseRoom(Active())) co_await engine::Wait::NextFrame();
+  Say("stops fighting in " + Active());
+  while (Active() != kRunStartScene && Active() != kZombieMainMenuScene) co_await engine::Wait::NextFrame();
+  Say("lost a life");
+  co_await WaitForScene(Active());
+}
+
+engine::Routine MenuBot::BuyWeapon() {
+  co_await Click("StoreButton");
+  co_await engine::Wait::Seconds(0.2);
+  const int money = TrailingNumber(TextOf("Canvas/Store/Money"));
+  // The store's tabs each show one category's page; its rows show a price only for the weapons
+  // not owned yet. The bot looks through every tab, as a player would.
+  std::string weapon, weaponTab;
+  int price = -1;
+  std::vector<std::string> categories;
+  if (engine::GameObject* pages = engine::GameObject::Find("Canvas/Store/Weapons"))
+    for (const engine::Transform* page : pages->transform()->children())
+      if (page->gameObject()->name().starts_with("Page ")) categories.push_back(page->gameObject()->name().substr(5));
+  for (const std::string& category : categories) {
+    co_await Click("Tab " + category);
+    co_await engine::Wait::Seconds(0.2);
+    engine::GameObject* page = engine::GameObject::Find("Canvas/Store/Weapons/Page " + category);
+    if (!page) continue;
+    for (const engine::Transform* row : page->transform()->children()) {
+      const std::string name = row->gameObject()->name();
+      if (!name.starts_with("Weapon ")) continue;
+      const std::string id = name.substr(7);
+      engine::GameObject* tag = engine::GameObject::Find("Price " + id);
+      if (!tag || !tag->activeInHierarchy()) continue;
+      engine::Text* text = tag->GetComponent<engine::Text>();
+      const int cost = text ? TrailingNumber(text->text) : -1;
+      if (cost > 0 && cost <= money && (price < 0 || cost < price)) {
+        price = cost;
+        weapon = id;
+        weaponTab = category;
+      }
+    }
+  }
+  if (weapon.empty()) {
+    Say("has " + std::to_string(money) + ", not enough for a weapon");
+  } else {
+    Say("has " + std::to_string(money) + ", the " + weapon + " costs " + std::to_string(price));
+    co_await Click("Tab " + weaponTab);
+    co_await engine::Wait::Seconds(0.2);
+    co_await Click("Weapon " + weapon);
+    co_await engine::Wait::Seconds(0.2);
+    co_await Click("SelectMain");
+    // The money text blinks the payment for about a second before it shows the balance again.
+    co_await engine::Wait::Seconds(1.2);
+    Say("bought the " + weapon + " and set it as main; the money now reads " + TextOf("Canvas/Store/Money"));
+  }
+  co_await Click("Canvas/Store/Close");
+}
+
 engine::Routine MenuBot::Play() {
   co_await engine::Wait::NextFrame();
   while (Active() == kZombieEntryScene) co_await engine::Wait::NextFrame();
@@ -114,43 +194,22 @@ engine::Routine MenuBot::Play() {
   co_await WaitForScene(kRunStartScene);
   Say("at the corridor run's start screen with " + TextOf("Canvas/StartScreen/Money"));
 
-  // Clear corridors until the weapon is affordable, then buy it and take it as the main weapon.
-  bool bought = false;
-  for (int level = 0; level < 12 && !bought; ++level) {
-    co_await Click("StoreButton");
-    co_await engine::Wait::Seconds(0.2);
-    co_await Click("Tab " + weaponCategory);
-    co_await engine::Wait::Seconds(0.2);
-    const int money = TrailingNumber(TextOf("Canvas/Store/Money"));
-    const int price = TrailingNumber(TextOf(("Price " + weapon).c_str()));
-    if (money >= 0 && price >= 0 && money >= price) {
-      Say("has " + std::to_string(money) + ", the " + weapon + " costs " + std::to_string(price));
-      co_await Click("Weapon " + weapon);
-      co_await engine::Wait::Seconds(0.2);
-      co_await Click("SelectMain");
-      co_await engine::Wait::Seconds(0.2);
-      Say("the money now reads " + TextOf("Canvas/Store/Money"));
-      bought = true;
-    }
-    co_await Click("Canvas/Store/Close");
-    if (bought) break;
-    co_await Click("Start");
-    co_await WaitForScene(kRunLevelScene);
-    co_await Click("Cleared");
-    Say("cleared a corridor");
-    co_await WaitForScene(kRunStartScene);
-  }
-  Say(bought ? "bought the " + weapon + " and set it as main" : "could not pay for the " + weapon);
+  // Into the house: the house bot fights until the first corridor is clear, and stops in the next
+  // one's first room, which costs a life and brings the run back to its start screen with the pay.
+  fightRooms = true;
+  co_await Click("Start");
+  while (!IsHouseCorridor(Active())) co_await engine::Wait::NextFrame();
+  const std::string corridor = Active();
+  Say("in the house (" + corridor + "); the house bot plays");
+  // The whole first corridor: its rooms pay for a weapon, and its passage moves the run on.
+  for (int room = 0; room < kHouseDoors && Active() == corridor; ++room) co_await ClearRoom();
+  while (Active() == corridor) co_await engine::Wait::NextFrame();
+  if (IsHouseCorridor(Active())) Say("the house bot cleared " + corridor + " and went on to " + Active());
+  if (Active() != kRunStartScene && Active() != kZombieMainMenuScene) co_await LoseLife();
 
-  // Play on until the run is over.
-  for (int life = 0; life < 10 && Active() != kZombieMainMenuScene; ++life) {
-    co_await Click("Start");
-    co_await WaitForScene(kRunLevelScene);
-    co_await Click("Died");
-    Say("lost a life");
-    while (Active() != kRunStartScene && Active() != kZombieMainMenuScene) co_await engine::Wait::NextFrame();
-    co_await WaitForScene(Active());
-  }
+  if (Active() == kRunStartScene) co_await BuyWeapon();
+  // The other lives go the same way, until the run is over.
+  for (int life = 0; life < 10 && Active() == kRunStartScene; ++life) co_await LoseLife();
   co_await WaitForScene(kZombieMainMenuScene);
   Say("the run is over; the result screen reads: " + ResultRows());
   co_await Click("CloseResult");

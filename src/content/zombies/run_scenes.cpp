@@ -1,5 +1,6 @@
 #include "content/zombies/run_scenes.h"
 #include "content/ui_place.h"
+#include "content/zombies/house_scenes.h"
 
 #include <string>
 
@@ -46,11 +47,6 @@ engine::Text* Row(engine::Transform* parent, const std::string& label, float y) 
 void AddHostBridge() {
   engine::GameObject::Create("Constant")->AddComponent<Constant>()->isTest = false;
   RewardNode::Ensure();
-}
-
-// The zombie main menu when the game has it, else the run's own stand-in.
-const char* MainMenuScene() {
-  return engine::SceneManager::IsRegistered(kZombieMainMenuScene) ? kZombieMainMenuScene : kRunMenuScene;
 }
 
 // The cash desk for lives: three life buttons with their price, the balance and a close button.
@@ -132,8 +128,8 @@ void BuildRunStart(engine::Scene&) {
   run->versions = {"0.0.9"};
   run->startNumLives = 3;
   run->currentGameLevel = 0;
-  run->sceneGameLevel = kRunLevelScene;
-  run->sceneMainMenu = MainMenuScene();
+  run->sceneGameLevel = kHouseScene;
+  run->sceneMainMenu = RunMainMenuScene();
   run->buttonStartGame = start;
   run->buttonMainMenu = menu;
   run->imageMainWeapon = mainWeapon;
@@ -164,7 +160,7 @@ void BuildRunLevel(engine::Scene&) {
   ending->money = 40;
   ending->healthLeft = 80;
   ending->sceneStart = kRunStartScene;
-  ending->sceneGameOver = MainMenuScene();
+  ending->sceneGameOver = RunMainMenuScene();
 
   engine::Button* cleared = ui::CreateButton("Cleared", p, "Коридор пройден", {280, 56});
   PlaceAt(cleared, {0, 0});
@@ -190,7 +186,7 @@ void BuildRunLevel(engine::Scene&) {
   GamePause* pause = panel->gameObject()->AddComponent<GamePause>();
   pause->resumeButton = PlaceAt(ui::CreateButton("Resume", menu->transform(), "Продолжить", {280, 56}), {0, 0});
   pause->exitInMenu = PlaceAt(ui::CreateButton("ExitInMenu", menu->transform(), "В меню", {280, 56}), {0, -80});
-  pause->sceneMenu = MainMenuScene();
+  pause->sceneMenu = RunMainMenuScene();
   pause->switchingActive = {menu->gameObject(), pauseButton->gameObject()};
   pauseButton->onClick.AddPersistent(pause, "SwitchPause");
   menu->gameObject()->SetActive(false);
@@ -225,6 +221,10 @@ void BuildRunMenu(engine::Scene&) {
   corridors->onClick.AddListener([] { engine::SceneManager::LoadScene(kRunStartScene); });
 }
 }  // namespace
+
+const char* RunMainMenuScene() {
+  return engine::SceneManager::IsRegistered(kZombieMainMenuScene) ? kZombieMainMenuScene : kRunMenuScene;
+}
 
 void RegisterRunScenes() {
   engine::SceneManager::Register(kRunStartScene, BuildRunStart);

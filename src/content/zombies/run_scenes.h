@@ -13,6 +13,9 @@ inline constexpr const char* kZombieMainMenuScene = "SceneMainMenu";
 // The corridor mode's name: the prefix of its save keys.
 inline constexpr const char* kCorridorMode = "corridors";
 
+// The zombie main menu when the game has it, else the run's own stand-in.
+const char* RunMainMenuScene();
+
 void RegisterRunScenes();
 
 }  // namespace game::content

@@ -1,6 +1,7 @@
 // ResultClearingRoom: one spawner group per visit, the next one after each cleared visit (the
-// saved index wraps, also from below), the exit closed while zombies are left, and a death that
-// clears the corridor's locks and the saved group.
+// saved index wraps, also from below), the exit closed while zombies are left, a cleared room's
+// pay booked even when the player goes first as the scene unloads, and a death that clears the
+// corridor's locks and the saved group.
 #include <gtest/gtest.h>
 
 #include "encounters/door_locks.h"
@@ -9,10 +10,12 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/ui/text.h"
 #include "player/player.h"
 #include "run/result_clearing_room.h"
 #include "run/settings_start_game.h"
 #include "save/player_prefs_file.h"
+#include "store/store_weapons.h"
 
 using game::ManagerZombies;
 using game::PlayerPrefsFile;
@@ -33,6 +36,7 @@ class ClearingRoomTest : public ::testing::Test {
     game::Player::ResetStatics();
     game::DoorLocks::ResetStatics();
     PlayerPrefsFile::ResetStatics();
+    game::StoreWeapons::ResetStatics();
   }
   // A room with three groups of one zombie each and its exit.
   ResultClearingRoom* BuildRoom() {
@@ -78,6 +82,22 @@ TEST_F(ClearingRoomTest, EachClearedVisitMeetsTheNextGroup) {
     LeaveRoom();
   }
   EXPECT_EQ(met, (std::vector<std::string>{"GroupB", "GroupC", "GroupA", "GroupB"}));
+}
+
+TEST_F(ClearingRoomTest, TheRoomsPayIsBookedWhenThePlayerLeavesFirst) {
+  game::StoreWeapons::ResetStatics();
+  const int before = game::StoreWeapons::money();
+  engine::GameObject* player = engine::GameObject::Create("Player");
+  player->AddComponent<game::Player>()->moneyHits = 48.5f;
+  BuildRoom();
+  ManagerZombies::aliveSceneTotal = 0;
+  eng.Frame(0.02);
+  // The scene unloads the player before the room's exit.
+  engine::Destroy(player);
+  eng.Frame(0.02);
+  ASSERT_EQ(game::Player::onStage.Get(), nullptr);
+  LeaveRoom();
+  EXPECT_EQ(game::StoreWeapons::money() - before, 49);
 }
 
 TEST_F(ClearingRoomTest, ANegativeSavedGroupWrapsIntoTheList) {

@@ -1,7 +1,9 @@
 // The built game under --autoplay from the zombie mode's entry: the bot answers the consent, waits
-// out the loading screen, saves up for a weapon over a few corridors, buys it and takes it as its
-// main weapon, loses its lives, reads the result screen and closes it — and the scene loads read
-// that path from the log. A second start skips the consent screen.
+// out the loading screen, opens the corridor run and enters the house, where the house bot uses
+// the first door, clears the room and walks back out into the corridor — and the scene loads read
+// that path from the log. The rest of the bot's run (the whole first corridor, the lives it loses,
+// the weapon it buys, the result screen) takes minutes of play: the store, the lives and the result
+// screen have their in-process tests. A second start skips the consent screen.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,17 +56,20 @@ bool InOrder(const std::string& text, const std::vector<std::string>& lines) {
   return true;
 }
 
-TEST_F(ZombieAutoplay, TheBotWalksTheModeFromTheEntryToTheResultScreen) {
-  const std::string out = Run(800);
+TEST_F(ZombieAutoplay, TheBotWalksFromTheEntryIntoTheHouseAndClearsTheFirstRoom) {
+  const std::string out = Run(450);
   EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
-  EXPECT_TRUE(InOrder(
-      out, {"Scene loaded: SceneLoading", "Scene loaded: GDPR", "GDPR: consent given", "Scene loaded: AdmosaDemo",
-            "Ads: initialize(threefold-demo, 3, consent true)", "Scene loaded: SceneMainMenu",
-            "MenuBot: press \"Corridors\"", "Scene loaded: RunStart", "MenuBot: cleared a corridor",
-            "MenuBot: has 160, the shotgun costs 150", "Store: main weapon shotgun",
-            "MenuBot: bought the shotgun and set it as main", "MenuBot: lost a life", "Scene loaded: SceneMainMenu",
-            "MenuBot: the run is over; the result screen reads: Очки: ", "MenuBot: back at the zombie main menu"}))
+  EXPECT_TRUE(
+      InOrder(out, {"Scene loaded: SceneLoading", "Scene loaded: GDPR", "GDPR: consent given",
+                    "Scene loaded: AdmosaDemo", "Ads: initialize(threefold-demo, 3, consent true)",
+                    "Scene loaded: SceneMainMenu", "MenuBot: press \"Corridors\"", "Scene loaded: RunStart",
+                    "MenuBot: press \"Start\"", "Scene loaded: House", "Scene loaded: Corridor1",
+                    "MenuBot: in the house (Corridor1); the house bot plays", "House bot: use Door1 in Corridor1",
+                    "Scene loaded: Room1_1", "House bot: Room1_1 is clear", "House bot: use Exit in Room1_1",
+                    "Scene loaded: Corridor1", "MenuBot: the house bot cleared Room1_1 and walked back to Corridor1"}))
       << out;
+  // The start button leads into the house, not to the placeholder level.
+  EXPECT_EQ(out.find("Scene loaded: RunLevel"), std::string::npos) << out;
 
   const std::string again = Run(60);
   EXPECT_NE(again.find("MenuBot: the consent was answered before"), std::string::npos) << again;
