@@ -12,11 +12,11 @@
 #include "content/zombies/fight_scene.h"
 #include "content/zombies/gore_lab.h"
 #include "content/zombies/house_scenes.h"
-#include "content/zombies/waves_scene.h"
 #include "content/zombies/menu_scenes.h"
 #include "content/zombies/range_scene.h"
 #include "content/zombies/run_scenes.h"
 #include "content/zombies/score_scenes.h"
+#include "content/zombies/waves_scene.h"
 
 namespace game::content {
 

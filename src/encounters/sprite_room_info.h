@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/core/statics.h"
 #include "platform/core/ref.h"
+#include "platform/core/statics.h"
 
 namespace engine {
 class Sprite;

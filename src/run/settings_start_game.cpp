@@ -5,7 +5,6 @@
 
 #include "damage/background_random.h"
 #include "encounters/sprite_room_info.h"
-#include "run/zombies_in_room.h"
 #include "online/send_highscores.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -20,6 +19,7 @@
 #include "run/game_result.h"
 #include "run/screen_menu.h"
 #include "run/statistics_game.h"
+#include "run/zombies_in_room.h"
 #include "save/clamped_int.h"
 #include "save/player_prefs_file.h"
 #include "shell/constant.h"

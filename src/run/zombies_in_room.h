@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/core/statics.h"
 #include "platform/core/ref.h"
+#include "platform/core/statics.h"
 
 namespace engine {
 class Text;

@@ -37,6 +37,6 @@ struct VoiceSpec {
 };
 
 // The last 20 ms fade out, whatever the level curve does.
-Track Voice(const VoiceSpec& spec, int rate = kRate);
+Track Voice(const VoiceSpec& desc, int rate = kRate);
 
 }  // namespace sfxgen

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "content/sword/sword_tuning.h"
-#include "platform/resources/asset_store.h"
 #include "platform/render/texture_io.h"
+#include "platform/resources/asset_store.h"
 #include "sword/sword.h"
 
 namespace game::content::sword {

@@ -156,12 +156,12 @@ ShooterPlayer BuildShooterPlayer(const ShooterPlayerSettings& s, WeaponBuildCont
   shoulder->SetLocalPosition({0.03f, 0.55f, 0});
 
   if (weapons.table)
-    for (const WeaponSpec& spec : weapons.table->weapons) {
-      WeaponHands* w = BuildWeapon(spec, shoulder, weapons);
+    for (const WeaponSpec& desc : weapons.table->weapons) {
+      WeaponHands* w = BuildWeapon(desc, shoulder, weapons);
       if (!w) continue;
       // The spare picture: slung across the back while another weapon is in hand.
       engine::SpriteRenderer* spare =
-          RigPart(("Spare " + spec.id).c_str(), body->transform(), ("art/weapons/" + spec.art + "/idle.png").c_str(),
+          RigPart(("Spare " + desc.id).c_str(), body->transform(), ("art/weapons/" + desc.art + "/idle.png").c_str(),
                   {0.5f, 0.5f}, {-0.12f, 0.42f}, 6);
       spare->transform()->SetLocalEulerZ(-60);
       spare->gameObject()->SetActive(false);
@@ -191,8 +191,8 @@ ShooterPlayer BuildShooterPlayer(const ShooterPlayerSettings& s, WeaponBuildCont
   player->animator = animator;
   player->clearOtherWeapon = !s.keepAllWeapons;
   if (weapons.table)
-    for (const WeaponSpec& spec : weapons.table->weapons)
-      if (spec.swingBody > 0) player->rotateBodyShot.push_back({spec.id, spec.swingBody});
+    for (const WeaponSpec& desc : weapons.table->weapons)
+      if (desc.swingBody > 0) player->rotateBodyShot.push_back({desc.id, desc.swingBody});
   player->recoveryHealth = 4;
   player->soundDamage = engine::AudioClip::Load("sfx/player/pain1.wav").get();
   player->soundDeath = engine::AudioClip::Load("sfx/player/death.wav").get();

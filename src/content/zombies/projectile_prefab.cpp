@@ -29,24 +29,24 @@ std::vector<engine::Sprite*> Frames(const std::string& stem, int n, engine::Vect
 }
 
 template <class T>
-void Tune(T& p, const CartridgeSpec& spec) {
-  p.speed = spec.speed;
-  p.timerLive = spec.timerLive;
-  p.scaleGravity = spec.scaleGravity;
+void Tune(T& p, const CartridgeSpec& desc) {
+  p.speed = desc.speed;
+  p.timerLive = desc.timerLive;
+  p.scaleGravity = desc.scaleGravity;
 }
 
-WeaponBaseArrow* ArrowTemplate(const CartridgeSpec& spec) {
+WeaponBaseArrow* ArrowTemplate(const CartridgeSpec& desc) {
   engine::GameObject* go = engine::GameObject::CreateTemplate("Arrow");
   Renderer(go, "art/weapons/arrow.png", {0.9f, 0.5f});
   auto* arrow = go->AddComponent<WeaponArrow>();
-  Tune(*arrow, spec);
+  Tune(*arrow, desc);
   arrow->materialBody = ShooterMaterial("flesh");
   arrow->pointTip = {0.06f, 0};  // the pivot sits just behind the head
   arrow->soundHit = engine::AudioClip::Load("sfx/weapons/arrow_hit.wav").get();
   return arrow;
 }
 
-WeaponBaseArrow* FireTemplate(const CartridgeSpec& spec) {
+WeaponBaseArrow* FireTemplate(const CartridgeSpec& desc) {
   engine::GameObject* go = engine::GameObject::CreateTemplate("Fire");
   Renderer(go, "art/fx/fire_blob_0.png", {0.5f, 0.3f});
   auto* book = go->AddComponent<AnimatorSprite>();
@@ -55,14 +55,14 @@ WeaponBaseArrow* FireTemplate(const CartridgeSpec& spec) {
   book->initialAnimation = "Fly";
   book->loop = true;
   auto* fire = go->AddComponent<WeaponFireRocket>();
-  Tune(*fire, spec);
-  fire->damage = spec.burnDamage;
+  Tune(*fire, desc);
+  fire->damage = desc.burnDamage;
   fire->floorWall = ShooterMaterial("concrete");
   fire->eventArea = "fire";  // the damage areas that burn
   return fire;
 }
 
-WeaponBaseArrow* RocketTemplate(const CartridgeSpec& spec) {
+WeaponBaseArrow* RocketTemplate(const CartridgeSpec& desc) {
   engine::GameObject* boom = engine::GameObject::CreateTemplate("Explosion");
   auto* br = Renderer(boom, "art/fx/explosion_0.png", {0.5f, 0.5f});
   br->set_sortingOrder(30);
@@ -76,7 +76,7 @@ WeaponBaseArrow* RocketTemplate(const CartridgeSpec& spec) {
   engine::GameObject* go = engine::GameObject::CreateTemplate("Rocket");
   Renderer(go, "art/weapons/rocket_projectile.png", {0.8f, 0.5f});
   auto* rocket = go->AddComponent<WeaponRocket>();
-  Tune(*rocket, spec);
+  Tune(*rocket, desc);
   rocket->objectExplode = flipBook;
   rocket->soundHit = engine::AudioClip::Load("sfx/weapons/explosion.wav").get();
   return rocket;
@@ -84,23 +84,23 @@ WeaponBaseArrow* RocketTemplate(const CartridgeSpec& spec) {
 
 }  // namespace
 
-std::shared_ptr<WeaponCartridge> BuildProjectileCartridge(const CartridgeSpec& spec, float /*floorY*/) {
+std::shared_ptr<WeaponCartridge> BuildProjectileCartridge(const CartridgeSpec& desc, float /*floorY*/) {
   auto cartridge = std::make_shared<WeaponCartridgeArrows>();
-  cartridge->numArrows = spec.numArrows;
+  cartridge->numArrows = desc.numArrows;
   // A rocket flies straight; its scatter is the fan of the blast (the trace's own).
-  cartridge->angleScatter = spec.kind == CartridgeKind::Rocket ? 0 : spec.angleScatter;
-  cartridge->evenlySpread = spec.evenlySpread;
-  cartridge->timeTriggers = spec.timeTriggers;
-  cartridge->distHitArrow = spec.distHitArrow;
-  switch (spec.kind) {
+  cartridge->angleScatter = desc.kind == CartridgeKind::Rocket ? 0 : desc.angleScatter;
+  cartridge->evenlySpread = desc.evenlySpread;
+  cartridge->timeTriggers = desc.timeTriggers;
+  cartridge->distHitArrow = desc.distHitArrow;
+  switch (desc.kind) {
     case CartridgeKind::Arrow:
-      cartridge->originalArrow = ArrowTemplate(spec);
+      cartridge->originalArrow = ArrowTemplate(desc);
       break;
     case CartridgeKind::Fire:
-      cartridge->originalArrow = FireTemplate(spec);
+      cartridge->originalArrow = FireTemplate(desc);
       break;
     default:
-      cartridge->originalArrow = RocketTemplate(spec);
+      cartridge->originalArrow = RocketTemplate(desc);
       break;
   }
   return cartridge;

@@ -9,6 +9,6 @@
 
 namespace game::content {
 
-std::shared_ptr<WeaponCartridge> BuildProjectileCartridge(const CartridgeSpec& spec, float floorY);
+std::shared_ptr<WeaponCartridge> BuildProjectileCartridge(const CartridgeSpec& desc, float floorY);
 
 }  // namespace game::content

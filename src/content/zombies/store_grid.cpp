@@ -39,29 +39,29 @@ std::string CategoryCaption(const std::string& category) {
 }
 
 // One tile of the grid at `slot` of its page.
-void AddStoreTile(engine::Transform* page, const WeaponSpec& spec, const CartridgeSpec* cartridge, int slot) {
+void AddStoreTile(engine::Transform* page, const WeaponSpec& desc, const CartridgeSpec* cartridge, int slot) {
   const float x = slot % kStoreGridColumns == 0 ? -175.0f : 175.0f;
   const float y = 90.0f - 100.0f * static_cast<float>(slot / kStoreGridColumns);
-  engine::Image* background = ui::CreateImage("Weapon " + spec.id, page, {330, 90}, {0.3f, 0.3f, 0.3f, 1});
+  engine::Image* background = ui::CreateImage("Weapon " + desc.id, page, {330, 90}, {0.3f, 0.3f, 0.3f, 1});
   PlaceAt(background, {x, y});
   WeaponOfStore* w = background->gameObject()->AddComponent<WeaponOfStore>();
-  w->id = spec.id;
-  w->nameFull = spec.storeName;
-  w->cost = spec.price;
+  w->id = desc.id;
+  w->nameFull = desc.storeName;
+  w->cost = desc.price;
   w->background = background;
   w->damage = cartridge ? cartridge->damage * static_cast<float>(cartridge->bullets) : 0;
-  w->magazineSize = static_cast<float>(spec.magazine);
-  w->speedShot = static_cast<float>(spec.shotsInMinute);
-  const std::string art = "art/weapons/" + spec.art + "/idle.png";
+  w->magazineSize = static_cast<float>(desc.magazine);
+  w->speedShot = static_cast<float>(desc.shotsInMinute);
+  const std::string art = "art/weapons/" + desc.art + "/idle.png";
   w->icon = SpriteOf(art.c_str()).get();
   engine::Image* icon = ui::CreateImage("Icon", background->transform(), {110, 64}, Color::White(), w->icon.Get());
   icon->preserveAspect = true;
   PlaceAt(icon, {-100, 0});
   w->iconImage = icon;
-  PlaceAt(ui::CreateText("Name", background->transform(), spec.storeName, 20, Color::White(),
+  PlaceAt(ui::CreateText("Name", background->transform(), desc.storeName, 20, Color::White(),
                          engine::TextAnchor::MiddleLeft, {190, 40}),
           {60, 16});
-  engine::Text* price = ui::CreateText("Price " + spec.id, background->transform(), "", 20, {1, 0.85f, 0.3f, 1},
+  engine::Text* price = ui::CreateText("Price " + desc.id, background->transform(), "", 20, {1, 0.85f, 0.3f, 1},
                                        engine::TextAnchor::MiddleLeft, {190, 36});
   PlaceAt(price, {60, -20});
   w->price = price;
@@ -106,15 +106,15 @@ StoreWeapons* BuildWeaponStore(engine::Transform* canvas) {
   std::vector<std::string> categories;
   std::vector<engine::Transform*> pages;
   std::vector<int> filled;
-  for (const WeaponSpec& spec : table.weapons) {
+  for (const WeaponSpec& desc : table.weapons) {
     size_t k = 0;
-    while (k < categories.size() && categories[k] != spec.category) ++k;
+    while (k < categories.size() && categories[k] != desc.category) ++k;
     if (k == categories.size()) {
-      categories.push_back(spec.category);
-      pages.push_back(ui::CreateRect("Page " + spec.category, container->transform(), {720, 330})->transform());
+      categories.push_back(desc.category);
+      pages.push_back(ui::CreateRect("Page " + desc.category, container->transform(), {720, 330})->transform());
       filled.push_back(0);
     }
-    AddStoreTile(pages[k], spec, table.FindCartridge(spec.cartridge), filled[k]++);
+    AddStoreTile(pages[k], desc, table.FindCartridge(desc.cartridge), filled[k]++);
   }
   StoreTabs* tabs = engine::GameObject::Create("Tabs", p)->AddComponent<StoreTabs>();
   const float tabWidth = 170;

@@ -9,9 +9,9 @@
 #include "content/zombies/shooter_materials.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/resources/asset_store.h"
 #include "platform/render/texture.h"
 #include "platform/render/texture_io.h"
+#include "platform/resources/asset_store.h"
 
 namespace game::content {
 
@@ -91,60 +91,60 @@ WeaponShotEffect* MuzzleEffect(engine::Transform* weapon, engine::Vector2 at, co
   return fx;
 }
 
-std::vector<PhysicsMaterialMultiply> Factors(const CartridgeSpec& spec) {
+std::vector<PhysicsMaterialMultiply> Factors(const CartridgeSpec& desc) {
   std::vector<PhysicsMaterialMultiply> out;
-  for (const MaterialFactor& f : spec.materials)
+  for (const MaterialFactor& f : desc.materials)
     out.push_back({ShooterMaterial(f.material.c_str()), f.scaleFirst, f.scaleThrough});
   return out;
 }
 
 }  // namespace
 
-std::shared_ptr<WeaponCartridge> CartridgeFor(const CartridgeSpec& spec, WeaponBuildContext& context) {
-  if (auto it = context.cartridges.find(spec.id); it != context.cartridges.end()) return it->second;
+std::shared_ptr<WeaponCartridge> CartridgeFor(const CartridgeSpec& desc, WeaponBuildContext& context) {
+  if (auto it = context.cartridges.find(desc.id); it != context.cartridges.end()) return it->second;
   std::shared_ptr<WeaponCartridge> cartridge;
-  if (spec.kind == CartridgeKind::Bullet) {
+  if (desc.kind == CartridgeKind::Bullet) {
     auto line = std::make_shared<WeaponBulletLine>();
-    line->distCamera = spec.distance <= 0;
+    line->distCamera = desc.distance <= 0;
     cartridge = line;
   } else {
-    cartridge = BuildProjectileCartridge(spec, context.floorY);
+    cartridge = BuildProjectileCartridge(desc, context.floorY);
   }
-  cartridge->set_name(spec.id);
+  cartridge->set_name(desc.id);
   WeaponSourceBullets& src = cartridge->sourceBullets;
-  src = WeaponSourceBullets(spec.bullets, spec.damage, spec.impulse);
+  src = WeaponSourceBullets(desc.bullets, desc.damage, desc.impulse);
   // A projectile cartridge spreads its projectiles; the trace it fires on impact keeps only the
   // blast's own fan (rockets) and no random scatter.
-  const bool projectile = spec.kind != CartridgeKind::Bullet;
-  src.angleScatter = projectile && spec.kind != CartridgeKind::Rocket ? 0 : spec.angleScatter;
-  src.evenlySpread = spec.evenlySpread;
-  src.distance = spec.distance > 0 ? spec.distance : 30;
-  src.hitsBullet = HitsBullet(spec.hitsMin, spec.hitsMax, spec.distHitsMin, spec.distHitsMax, spec.modeHit);
-  src.damageMultiply = Factors(spec);
+  const bool projectile = desc.kind != CartridgeKind::Bullet;
+  src.angleScatter = projectile && desc.kind != CartridgeKind::Rocket ? 0 : desc.angleScatter;
+  src.evenlySpread = desc.evenlySpread;
+  src.distance = desc.distance > 0 ? desc.distance : 30;
+  src.hitsBullet = HitsBullet(desc.hitsMin, desc.hitsMax, desc.distHitsMin, desc.distHitsMax, desc.modeHit);
+  src.damageMultiply = Factors(desc);
   src.layerBodies = kBulletLayers;
   for (const char* m : {"flesh", "wood", "metal", "concrete"})
     cartridge->soundsHit.push_back({m, engine::AudioClip::Load(std::string("sfx/impact/") + m + ".wav").get()});
   engine::AssetStore::Keep(cartridge);
-  context.cartridges[spec.id] = cartridge;
+  context.cartridges[desc.id] = cartridge;
   return cartridge;
 }
 
-WeaponHands* BuildWeapon(const WeaponSpec& spec, engine::Transform* shoulder, WeaponBuildContext& context) {
-  const CartridgeSpec* cs = context.table ? context.table->FindCartridge(spec.cartridge) : nullptr;
+WeaponHands* BuildWeapon(const WeaponSpec& desc, engine::Transform* shoulder, WeaponBuildContext& context) {
+  const CartridgeSpec* cs = context.table ? context.table->FindCartridge(desc.cartridge) : nullptr;
   if (!cs) {
-    engine::Log::Warning("Weapon '" + spec.id + "': unknown cartridge '" + spec.cartridge + "'");
+    engine::Log::Warning("Weapon '" + desc.id + "': unknown cartridge '" + desc.cartridge + "'");
     return nullptr;
   }
-  auto idleTex = engine::LoadTexture(FramePath(spec.art, "idle"));
+  auto idleTex = engine::LoadTexture(FramePath(desc.art, "idle"));
   const float width = idleTex ? static_cast<float>(idleTex->width()) : 80.0f;
   const float originX = kGripX - kShoulderDx, originY = kGripY - kShoulderDy;
   const engine::Vector2 muzzle{(width - 2 - originX) / kPpu, (originY - kBoreY) / kPpu};
 
-  engine::GameObject* go = engine::GameObject::Create(spec.id, shoulder);
+  engine::GameObject* go = engine::GameObject::Create(desc.id, shoulder);
   auto* render = go->AddComponent<engine::SpriteRenderer>();
   render->set_sortingLayerName("Characters");
   render->set_sortingOrder(20);
-  auto idle = WeaponSprite(FramePath(spec.art, "idle"), width);
+  auto idle = WeaponSprite(FramePath(desc.art, "idle"), width);
   render->set_sprite(idle);
 
   auto* flipBook = go->AddComponent<AnimatorSprite>();
@@ -152,52 +152,52 @@ WeaponHands* BuildWeapon(const WeaponSpec& spec, engine::Transform* shoulder, We
   flipBook->loop = false;
   flipBook->playStart = false;
   flipBook->animations.push_back(MakeAnimationSprite("Idle", {idle.get()}));
-  flipBook->animations.push_back(Sequence("Shot", spec.art, "shot", 0, 2, width));
-  AnimationSprite shotBolt = Sequence("ShotBolt", spec.art, "shot", 0, 2, width);
-  AnimationSprite bolt = Sequence("Bolt", spec.art, "bolt", 0, 3, width);
+  flipBook->animations.push_back(Sequence("Shot", desc.art, "shot", 0, 2, width));
+  AnimationSprite shotBolt = Sequence("ShotBolt", desc.art, "shot", 0, 2, width);
+  AnimationSprite bolt = Sequence("Bolt", desc.art, "bolt", 0, 3, width);
   if (shotBolt.frames && bolt.frames)
     shotBolt.frames->insert(shotBolt.frames->end(), bolt.frames->begin(), bolt.frames->end());
   flipBook->animations.push_back(shotBolt);
   flipBook->animations.push_back(bolt);
-  flipBook->animations.push_back(Sequence("Reload", spec.art, "reload", 0, 7, width));
-  flipBook->animations.push_back(Sequence("Open", spec.art, "reload", 0, 3, width));
-  flipBook->animations.push_back(Sequence("Insert", spec.art, "reload", 4, 7, width));
+  flipBook->animations.push_back(Sequence("Reload", desc.art, "reload", 0, 7, width));
+  flipBook->animations.push_back(Sequence("Open", desc.art, "reload", 0, 3, width));
+  flipBook->animations.push_back(Sequence("Insert", desc.art, "reload", 4, 7, width));
   flipBook->SwitchAnimation("Idle");
 
   auto* w = go->AddComponent<WeaponHands>();
-  w->ID = spec.id;
+  w->ID = desc.id;
   w->animator = flipBook;
-  w->automat = spec.automat;
-  w->shotsInMinute = spec.shotsInMinute;
-  w->magazineMax = spec.magazine;
-  w->set_magazine(spec.magazine);
-  w->recoilMax = spec.recoilMax;
-  w->recoilSteps = spec.recoilSteps;
-  w->recoilDecrease = spec.recoilDecrease;
-  w->shotDirection = spec.shotDirection;
-  w->scaleAngleScatter = spec.scaleAngleScatter;
-  w->delayBullet = spec.delayBullet;
-  w->stepAnimationShot = spec.stepAnimationShot;
-  w->timeFreezeShot = spec.timeFreezeShot;
+  w->automat = desc.automat;
+  w->shotsInMinute = desc.shotsInMinute;
+  w->magazineMax = desc.magazine;
+  w->set_magazine(desc.magazine);
+  w->recoilMax = desc.recoilMax;
+  w->recoilSteps = desc.recoilSteps;
+  w->recoilDecrease = desc.recoilDecrease;
+  w->shotDirection = desc.shotDirection;
+  w->scaleAngleScatter = desc.scaleAngleScatter;
+  w->delayBullet = desc.delayBullet;
+  w->stepAnimationShot = desc.stepAnimationShot;
+  w->timeFreezeShot = desc.timeFreezeShot;
   w->boltX = muzzle.x;
   w->boltY = muzzle.y;
   w->cartridge = CartridgeFor(*cs, context);
-  if (!spec.sound.empty()) w->audioShot = engine::AudioClip::Load(spec.sound).get();
+  if (!desc.sound.empty()) w->audioShot = engine::AudioClip::Load(desc.sound).get();
   w->soundDryFire = engine::AudioClip::Load("sfx/weapons/dry_fire.wav").get();
   w->reloadCompleteAnim = "Idle";
   w->onEnableAnim = "Idle";
-  const bool boltAfterShot = spec.timeFreezeShot > 0 && spec.bolt;
-  switch (spec.reload) {
+  const bool boltAfterShot = desc.timeFreezeShot > 0 && desc.bolt;
+  switch (desc.reload) {
     case ReloadKind::Magazine:
       w->addBulletAnim = "Reload";
-      w->addBulletsReload = spec.addBulletsReload > 0 ? spec.addBulletsReload : spec.magazine;
-      if (spec.bolt) w->boltAnim = "Bolt";
+      w->addBulletsReload = desc.addBulletsReload > 0 ? desc.addBulletsReload : desc.magazine;
+      if (desc.bolt) w->boltAnim = "Bolt";
       break;
     case ReloadKind::Shells:
       w->addBulletAnim = "Open";
       w->anotherBulletAnim = "Insert";
       w->completeReloadAnim = "Bolt";
-      w->addBulletsReload = std::max(1, spec.addBulletsReload);
+      w->addBulletsReload = std::max(1, desc.addBulletsReload);
       break;
     case ReloadKind::Single:
       w->addBulletAnim = "Reload";
@@ -209,14 +209,14 @@ WeaponHands* BuildWeapon(const WeaponSpec& spec, engine::Transform* shoulder, We
 
   // Sounds bound to frames: the magazine out and in, the pump or bolt, each shell going in.
   auto frameSound = [&](const std::string& frame, const char* clip) {
-    w->soundsAnimation.push_back({FramePath(spec.art, frame), engine::AudioClip::Load(clip).get()});
+    w->soundsAnimation.push_back({FramePath(desc.art, frame), engine::AudioClip::Load(clip).get()});
   };
   frameSound("reload_1", "sfx/weapons/mag_out.wav");
-  frameSound("reload_6", spec.reload == ReloadKind::Shells ? "sfx/weapons/shell_insert.wav" : "sfx/weapons/mag_in.wav");
-  frameSound("bolt_1", spec.reload == ReloadKind::Shells ? "sfx/weapons/pump.wav" : "sfx/weapons/bolt.wav");
+  frameSound("reload_6", desc.reload == ReloadKind::Shells ? "sfx/weapons/shell_insert.wav" : "sfx/weapons/mag_in.wav");
+  frameSound("bolt_1", desc.reload == ReloadKind::Shells ? "sfx/weapons/pump.wav" : "sfx/weapons/bolt.wav");
 
-  if (!spec.shell.empty()) {
-    WeaponShell* tmpl = ShellTemplate(spec.id + "Shell", spec.shell, context.floorY, false);
+  if (!desc.shell.empty()) {
+    WeaponShell* tmpl = ShellTemplate(desc.id + "Shell", desc.shell, context.floorY, false);
     w->shell.original = tmpl;
     w->shell.numCreate = 10;
     w->shell.position = {muzzle.x * 0.45f, muzzle.y + 0.04f};
@@ -224,27 +224,27 @@ WeaponHands* BuildWeapon(const WeaponSpec& spec, engine::Transform* shoulder, We
     w->shell.angle = 100;
     w->shell.angleScatter = 30;
     w->shell.angleRotation = 0;
-    if (boltAfterShot || spec.reload == ReloadKind::Shells) w->shell.frame = FramePath(spec.art, "bolt_1");
+    if (boltAfterShot || desc.reload == ReloadKind::Shells) w->shell.frame = FramePath(desc.art, "bolt_1");
   }
-  if (spec.dropMagazine) {
+  if (desc.dropMagazine) {
     WeaponShell* tmpl =
-        ShellTemplate(spec.id + "Magazine", "art/weapons/" + spec.art + "/magazine.png", context.floorY, true);
+        ShellTemplate(desc.id + "Magazine", "art/weapons/" + desc.art + "/magazine.png", context.floorY, true);
     w->magazineAnimation.original = tmpl;
     w->magazineAnimation.numCreate = 2;
-    w->magazineAnimation.frame = FramePath(spec.art, "reload_2");
+    w->magazineAnimation.frame = FramePath(desc.art, "reload_2");
     w->magazineAnimation.position = {muzzle.x * 0.5f, -0.1f};
     w->magazineAnimation.impulse = 1;
     w->magazineAnimation.angle = -90;
   }
-  if (boltAfterShot || spec.reload == ReloadKind::Shells)
+  if (boltAfterShot || desc.reload == ReloadKind::Shells)
     w->shotAnimations.push_back({"ShotBolt", {}});
-  else if (spec.reload != ReloadKind::Single)
+  else if (desc.reload != ReloadKind::Single)
     w->shotAnimations.push_back({"Shot", {}});
   if (cs->kind != CartridgeKind::Arrow && !w->shotAnimations.empty())
     w->shotAnimations.front().fire =
         MuzzleEffect(go->transform(), muzzle, cs->kind == CartridgeKind::Fire ? "fire" : "flash");
 
-  if (spec.laser) {
+  if (desc.laser) {
     engine::GameObject* l = engine::GameObject::Create("Laser", go->transform());
     auto* lr = l->AddComponent<engine::SpriteRenderer>();
     lr->set_sprite(LaserSprite());

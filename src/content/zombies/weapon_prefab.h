@@ -25,9 +25,9 @@ struct WeaponBuildContext {
   std::map<std::string, std::shared_ptr<WeaponCartridge>> cartridges;
 };
 
-// Builds the weapon `spec` under `shoulder` (inactive); null when its cartridge is unknown.
-WeaponHands* BuildWeapon(const WeaponSpec& spec, engine::Transform* shoulder, WeaponBuildContext& context);
+// Builds the weapon `desc` under `shoulder` (inactive); null when its cartridge is unknown.
+WeaponHands* BuildWeapon(const WeaponSpec& desc, engine::Transform* shoulder, WeaponBuildContext& context);
 // The cartridge for a table entry, made once per context.
-std::shared_ptr<WeaponCartridge> CartridgeFor(const CartridgeSpec& spec, WeaponBuildContext& context);
+std::shared_ptr<WeaponCartridge> CartridgeFor(const CartridgeSpec& desc, WeaponBuildContext& context);
 
 }  // namespace game::content

@@ -26,9 +26,9 @@ class StoreGridTest : public FlowTest {
     engine::GameObject* go = engine::GameObject::Find("Canvas/Store");
     return go ? go->GetComponent<StoreWeapons>() : nullptr;
   }
-  void Take(const WeaponSpec& spec) {
-    Press("Canvas/Store/Tab " + spec.category);
-    Click("Canvas/Store/Weapons/Page " + spec.category + "/Weapon " + spec.id);
+  void Take(const WeaponSpec& desc) {
+    Press("Canvas/Store/Tab " + desc.category);
+    Click("Canvas/Store/Weapons/Page " + desc.category + "/Weapon " + desc.id);
     Press("Canvas/Store/SelectScreen/SelectMain");
   }
 };
@@ -45,18 +45,18 @@ TEST_F(StoreGridTest, EveryWeaponOfTheTableSitsOnceUnderItsCategoryTab) {
     std::map<std::string, int> seen;
     for (WeaponOfStore* w : store->Weapons()) ++seen[w->id];
     EXPECT_EQ(seen.size(), table.weapons.size());
-    for (const WeaponSpec& spec : table.weapons) {
-      EXPECT_EQ(seen[spec.id], 1) << spec.id;
-      Press("Canvas/Store/Tab " + spec.category);
+    for (const WeaponSpec& desc : table.weapons) {
+      EXPECT_EQ(seen[desc.id], 1) << desc.id;
+      Press("Canvas/Store/Tab " + desc.category);
       engine::GameObject* tile =
-          engine::GameObject::Find("Canvas/Store/Weapons/Page " + spec.category + "/Weapon " + spec.id);
-      ASSERT_NE(tile, nullptr) << spec.id << " shows under its tab";
+          engine::GameObject::Find("Canvas/Store/Weapons/Page " + desc.category + "/Weapon " + desc.id);
+      ASSERT_NE(tile, nullptr) << desc.id << " shows under its tab";
       WeaponOfStore* item = tile->GetComponent<WeaponOfStore>();
-      EXPECT_EQ(item->cost, spec.price);
-      EXPECT_NE(item->icon.Get(), nullptr) << spec.id << " has its picture";
-      const std::string priceText = "Canvas/Store/Weapons/Page " + spec.category + "/Weapon " + spec.id + "/Price ";
-      if (spec.price > 0) {
-        EXPECT_EQ(TextAt(priceText + spec.id), "金币:" + std::to_string(spec.price));
+      EXPECT_EQ(item->cost, desc.price);
+      EXPECT_NE(item->icon.Get(), nullptr) << desc.id << " has its picture";
+      const std::string priceText = "Canvas/Store/Weapons/Page " + desc.category + "/Weapon " + desc.id + "/Price ";
+      if (desc.price > 0) {
+        EXPECT_EQ(TextAt(priceText + desc.id), "金币:" + std::to_string(desc.price));
       }
     }
     // A tab shows its own page alone.

@@ -31,15 +31,15 @@ TEST(SynthWav, SdlReadsBackTheSamplesRateAndChannels) {
     clip.samples.push_back(-32768);
     clip.samples.push_back(32767);
     const std::vector<uint8_t> wav = sfxgen::EncodeWav(clip);
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &spec, &buf, &len),
+    ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &wavFormat, &buf, &len),
               nullptr)
         << SDL_GetError();
-    EXPECT_EQ(spec.format, AUDIO_S16LSB);
-    EXPECT_EQ(spec.channels, channels);
-    EXPECT_EQ(spec.freq, clip.rate);
+    EXPECT_EQ(wavFormat.format, AUDIO_S16LSB);
+    EXPECT_EQ(wavFormat.channels, channels);
+    EXPECT_EQ(wavFormat.freq, clip.rate);
     ASSERT_EQ(len, clip.samples.size() * 2);
     std::vector<int16_t> back(clip.samples.size());
     std::memcpy(back.data(), buf, len);
