@@ -3,6 +3,7 @@
 #include "content/art_sprite.h"
 #include "content/zombies/fight_components.h"
 #include "content/zombies/fight_gore.h"
+#include "content/zombies/level_setup.h"
 #include "content/zombies/player_prefab.h"
 #include "content/zombies/range_components.h"
 #include "content/zombies/shooter_materials.h"
@@ -11,15 +12,9 @@
 #include "platform/anim/controller_cache.h"
 #include "platform/core/engine.h"
 #include "platform/core/launch_options.h"
-#include "platform/core/layers.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider_2d.h"
-#include "platform/physics/physics_2d.h"
 #include "platform/physics/rigidbody_2d.h"
-#include "platform/render/camera.h"
-#include "platform/render/sorting.h"
-#include "player/camera_game.h"
-#include "player/weapon_cartridge.h"
 #include "zombies/zombie_characteristic.h"
 #include "zombies/zombie_in_home.h"
 
@@ -53,27 +48,9 @@ void BuildFightScene(engine::Scene&) { BuildFight(engine::GetLaunchOptions().aut
 }  // namespace
 
 void BuildFight(bool bot) {
-  engine::SortingLayers::Set({"Background", "Default", "Characters", "Effects"});
-  engine::LayerMask::SetLayerName(kTargetLayer, "Target");
-  engine::LayerMask::SetLayerName(kPlayerLayer, "Player");
-  // Zombies pass through each other and through the player; corpses land on the floor.
-  engine::Physics2D::IgnoreLayerCollision(kTargetLayer, kTargetLayer, true);
-  engine::Physics2D::IgnoreLayerCollision(kTargetLayer, kPlayerLayer, true);
-  WeaponCartridge::ResetStatics();
-  InstallZombieWiring();
+  PrepareZombieLevel();
   InstallFightGore();
-
-  engine::GameObject* camGo = engine::GameObject::Create("Main Camera");
-  camGo->set_tag("MainCamera");
-  auto* cam = camGo->AddComponent<engine::Camera>();
-  cam->set_orthographicSize(3.6f);
-  cam->set_backgroundColor({0.1f, 0.09f, 0.11f, 1});
-  camGo->transform()->SetPosition({0, kFloorY + 3.0f, -10});
-  auto* follow = camGo->AddComponent<CameraGame>();
-  follow->width = 6.4f;
-  follow->leftWall = kLeftWall;
-  follow->rightWall = kRightWall;
-  follow->slide = 0;
+  AddLevelCamera(0, kFloorY, kLeftWall, kRightWall);
 
   Backdrop("Wallpaper", "art/world/wall.png", 18, 6, {0.5f, 0}, 0);
   Backdrop("Boards", "art/world/floor.png", 18, 2, {0.5f, 1}, 1);

@@ -1,25 +1,20 @@
 #include "content/zombies/house_stage.h"
 
 #include <algorithm>
+#include "content/zombies/level_setup.h"
+#include "content/zombies/zombie_wiring.h"
 
 #include "content/art_sprite.h"
 #include "content/zombies/fight_components.h"
 #include "content/zombies/range_components.h"
 #include "content/zombies/shooter_materials.h"
 #include "content/zombies/zombie_prefab.h"
-#include "content/zombies/zombie_wiring.h"
 #include "encounters/manager_zombies.h"
 #include "platform/anim/controller_cache.h"
-#include "platform/core/layers.h"
 #include "platform/core/log.h"
 #include "platform/physics/collider_2d.h"
-#include "platform/physics/physics_2d.h"
 #include "platform/physics/rigidbody_2d.h"
-#include "platform/render/camera.h"
-#include "platform/render/sorting.h"
 #include "platform/render/sprite_renderer.h"
-#include "player/camera_game.h"
-#include "player/weapon_cartridge.h"
 #include "zombies/zombie_characteristic.h"
 #include "zombies/zombie_in_home.h"
 #include "zombies/zombie_kind.h"
@@ -50,25 +45,8 @@ engine::SpriteRenderer* HousePicture(const std::string& name, std::shared_ptr<en
 
 // Layers, camera, walls, floor and the player: what every house scene shares.
 ShooterPlayer BuildHouseStage(const HouseLook& look, float playerX) {
-  engine::SortingLayers::Set({"Background", "Default", "Characters", "Effects"});
-  engine::LayerMask::SetLayerName(kTargetLayer, "Target");
-  engine::LayerMask::SetLayerName(kPlayerLayer, "Player");
-  engine::Physics2D::IgnoreLayerCollision(kTargetLayer, kTargetLayer, true);
-  engine::Physics2D::IgnoreLayerCollision(kTargetLayer, kPlayerLayer, true);
-  WeaponCartridge::ResetStatics();
-  InstallZombieWiring();
-
-  engine::GameObject* camGo = engine::GameObject::Create("Main Camera");
-  camGo->set_tag("MainCamera");
-  auto* cam = camGo->AddComponent<engine::Camera>();
-  cam->set_orthographicSize(3.6f);
-  cam->set_backgroundColor({0.1f, 0.09f, 0.11f, 1});
-  camGo->transform()->SetPosition({playerX, kHouseFloorY + 3.0f, -10});
-  auto* follow = camGo->AddComponent<CameraGame>();
-  follow->width = 6.4f;
-  follow->leftWall = look.left;
-  follow->rightWall = look.right;
-  follow->slide = 0;
+  PrepareZombieLevel();
+  AddLevelCamera(playerX, kHouseFloorY, look.left, look.right);
 
   const float middle = (look.left + look.right) / 2;
   // A long level gets its wallpaper in pieces of at most a room's width, so only the pieces in
