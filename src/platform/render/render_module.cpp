@@ -26,8 +26,16 @@ struct GpuTexture {
   uint64_t version = 0;
   int w = 0, h = 0;
   FilterMode filter = FilterMode::Bilinear;
+  // The software renderer modulates colour and alpha per pixel through its slowest blitter (a
+  // tinted full-screen background costs ~7 ms a frame, untinted 0.6 ms). A texture drawn with the
+  // same tint twice running gets a copy with that tint multiplied in, drawn untinted.
+  SDL_Texture* tinted = nullptr;
+  uint32_t tintedKey = 0, askedKey = 0;
+  uint64_t tintedVersion = 0, askedVersion = 0;
   ~GpuTexture() {
-    if (tex && !alive.expired()) SDL_DestroyTexture(tex);
+    if (alive.expired()) return;
+    if (tex) SDL_DestroyTexture(tex);
+    if (tinted) SDL_DestroyTexture(tinted);
   }
 };
 }  // namespace detail
@@ -90,6 +98,8 @@ bool RenderModule::Init(const RenderSettings& settings, std::string* error) {
     SDL_RenderSetLogicalSize(renderer_, width_, height_);
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   alive_ = std::make_shared<int>(0);
   generation_ = g_generation.fetch_add(1);
   return true;
@@ -186,6 +196,47 @@ SDL_Texture* RenderModule::Upload(const Texture2D& t) {
     ++stats_.uploads;
   }
   return g->tex;
+}
+
+SDL_Texture* RenderModule::TintedCopy(const Texture2D& t, SDL_Texture* plain, Color& tint) {
+  detail::GpuTexture* g = t.gpu();
+  if (!software_ || !plain || !g) return plain;
+  const uint8_t r = Byte(tint.r), gr = Byte(tint.g), b = Byte(tint.b), a = Byte(tint.a);
+  const uint32_t key = (uint32_t{r} << 24) | (uint32_t{gr} << 16) | (uint32_t{b} << 8) | a;
+  // Small sprites cost little either way; a changing tint (a fade) keeps modulating.
+  constexpr int kTintCopyMinPixels = 64 * 64;
+  if (key == 0xffffffffu || a == 0 || t.width() * t.height() < kTintCopyMinPixels) return plain;
+  const bool steady = key == g->askedKey && t.updateCount() == g->askedVersion;
+  g->askedKey = key;
+  g->askedVersion = t.updateCount();
+  if (!g->tinted || g->tintedKey != key || g->tintedVersion != t.updateCount()) {
+    if (!steady) return plain;
+    if (!g->tinted) {
+      g->tinted =
+          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, t.width(), t.height());
+      if (!g->tinted) return plain;
+      SDL_SetTextureBlendMode(g->tinted, SDL_BLENDMODE_BLEND);
+    }
+    void* dst = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(g->tinted, nullptr, &dst, &pitch) != 0) return plain;
+    // The same integer products the renderer's modulation takes, so the pixels come out alike.
+    const Color32* px = t.GetPixels32().data();
+    for (int y = 0; y < t.height(); ++y) {
+      const Color32* from = px + static_cast<size_t>(t.height() - 1 - y) * t.width();
+      auto* to = reinterpret_cast<Color32*>(static_cast<uint8_t*>(dst) + static_cast<size_t>(y) * pitch);
+      for (int x = 0; x < t.width(); ++x)
+        to[x] = Color32(static_cast<uint8_t>(from[x].r * r / 255), static_cast<uint8_t>(from[x].g * gr / 255),
+                        static_cast<uint8_t>(from[x].b * b / 255), static_cast<uint8_t>(from[x].a * a / 255));
+    }
+    SDL_UnlockTexture(g->tinted);
+    g->tintedKey = key;
+    g->tintedVersion = t.updateCount();
+    ++stats_.uploads;
+  }
+  SDL_SetTextureScaleMode(g->tinted, g->filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  tint = Color::White();
+  return g->tinted;
 }
 
 // ------------------------------------------------------------------ drawing
@@ -319,7 +370,8 @@ void RenderModule::DrawCamera(Camera& cam, std::vector<DrawItem>& items) {
     const Matrix2D flip{r.flipX() ? -1.0f : 1.0f, 0, 0, r.flipY() ? -1.0f : 1.0f, 0, 0};
     const Matrix2D A = view * t->localToWorld() * flip * image;
     const Material* m = r.sharedMaterial();
-    const Color tint = m ? r.color() * m->program().Tint(*m) : r.color();
+    Color tint = m ? r.color() * m->program().Tint(*m) : r.color();
+    tex = TintedCopy(*it.texture, tex, tint);
     ++stats_.sprites;
     DrawTextured(tex, it.texture->width(), it.texture->height(), it.rect, A, tint);
   }
@@ -352,10 +404,12 @@ void RenderModule::DrawOverlay() {
       src = q.source.width > 0 && q.source.height > 0 ? q.source : Rect{0, 0, float(tw), float(th)};
     }
     if ((q.texture && !tex) || q.local.width == 0 || q.local.height == 0) continue;
+    Color tint = q.tint;
+    if (q.texture) tex = TintedCopy(*q.texture, tex, tint);
     const Matrix2D image{q.local.width / src.width,    0,         0,
                          -q.local.height / src.height, q.local.x, q.local.y + q.local.height};
     ++stats_.overlay;
-    DrawTextured(tex, tw, th, src, toTarget * q.transform * image, q.tint);
+    DrawTextured(tex, tw, th, src, toTarget * q.transform * image, tint);
   }
   if (currentClip) SDL_RenderSetClipRect(renderer_, nullptr);
 }

@@ -128,10 +128,14 @@ class RenderModule : public Module {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;
   bool videoInit_ = false;
+  bool software_ = false;  // colour modulation is slow there: steady tints are baked
   int width_ = 1280, height_ = 720;
   std::shared_ptr<int> alive_;  // textures' GPU copies check it before freeing
   // tex null: a solid quad of the tint over the image rect.
   void DrawTextured(SDL_Texture* tex, int texW, int texH, Rect src, const Matrix2D& imageToTarget, Color tint);
+  // The texture to draw `t` with under `tint`: a steady tint baked into a copy (software renderer)
+  // returns the copy and turns `tint` white.
+  SDL_Texture* TintedCopy(const Texture2D& t, SDL_Texture* plain, Color& tint);
   // The pointer is for bookkeeping only (valid until the component's OnDisable removes it); drawing
   // goes through the Ref, which reads null from the moment the component is destroyed.
   template <class T>

@@ -171,6 +171,36 @@ TEST_F(RenderFixture, ColourTintsAndAlphaBlends) {
   EXPECT_EQ(c.b, 0);
 }
 
+// A big texture under a steady tint draws from a copy with the tint multiplied in: each frame must
+// show the current tint and the current pixels, whether drawn modulated or from the copy.
+TEST_F(RenderFixture, SteadyTintOnABigTextureFollowsTintAndPixelChanges) {
+  auto tex = Solid(100, 100, {200, 100, 50});
+  auto* r = AddSprite(tex, {0, 0});
+  r->set_color({0.5f, 1, 1, 1});
+  for (int frame = 0; frame < 3; ++frame) {
+    eng.Frame(0.016);
+    EXPECT_EQ(Px(100, 50), Color32(100, 100, 50)) << "frame " << frame;
+  }
+  r->set_color({1, 0.5f, 1, 1});
+  for (int frame = 0; frame < 3; ++frame) {
+    eng.Frame(0.016);
+    EXPECT_EQ(Px(100, 50), Color32(200, 50, 50)) << "after the tint changed, frame " << frame;
+  }
+  tex->Fill(Color32(100, 200, 250));
+  tex->Apply();
+  for (int frame = 0; frame < 3; ++frame) {
+    eng.Frame(0.016);
+    EXPECT_EQ(Px(100, 50), Color32(100, 100, 250)) << "after the pixels changed, frame " << frame;
+  }
+  r->set_color({1, 1, 1, 0.5f});
+  for (int frame = 0; frame < 3; ++frame) {
+    eng.Frame(0.016);
+    const Color32 c = Px(100, 50);
+    EXPECT_NEAR(c.g, 100, 1) << "half alpha over black, frame " << frame;
+    EXPECT_NEAR(c.b, 125, 1) << "half alpha over black, frame " << frame;
+  }
+}
+
 TEST_F(RenderFixture, MaterialColourMultipliesTheTint) {
   auto* r = AddSprite(Solid(10, 10, {255, 255, 255}), {0, 0});
   r->material()->set_color({0, 0, 1, 1});
