@@ -100,7 +100,8 @@ HitBullet::HitBullet(WeaponCartridge* cartridge_, const ShotBullet& bullet_, Wea
   const engine::Collider2D* c = collider.Get();
   if (c && c->transform()) localPoint = c->transform()->InverseTransformPoint(rayHit.point);
   const engine::PhysicsMaterial2D* mat = material();
-  const float own = PhysicsMaterialMultiply::GetScaleDamage(mat, ray.damageMultiply, true, 1.0f);
+  const PhysicsMaterialMultiply* listed = PhysicsMaterialMultiply::Find(mat, ray.damageMultiply);
+  const float own = listed ? listed->scaleFirst : 1.0f;
   const bool sameBullet = bullet.id == last.bullet.id;
   if (!sameBullet) {
     scaleDamage = own;
@@ -112,7 +113,7 @@ HitBullet::HitBullet(WeaponCartridge* cartridge_, const ShotBullet& bullet_, Wea
   damage = scaleDamage * ray.damage / rays;
   impulse = scaleDamage * ray.impulse / rays;
   impulseDirection = bullet.rayDirection * impulse;
-  scaleMaterial = PhysicsMaterialMultiply::GetScaleDamage(mat, ray.damageMultiply);
+  scaleMaterial = listed ? listed->scaleFirst : 0.0f;
   countHits = sameBullet ? last.countHits + 1 : 1;
   const int magazine = weapon_ ? weapon_->magazine() : 0;
   idShot = static_cast<int>(std::floor(engine::Time::time())) + 1000 * magazine;

@@ -1,6 +1,7 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <exception>
 #include <unordered_set>
@@ -64,14 +65,22 @@ Engine::~Engine() {
   routines_.Clear();
   invokes_.Clear();
   moduleOrder_.clear();
+  moduleSlots_.clear();
   modules_.clear();
   objects_.clear();
   current_ = previous_;
 }
 
-void Engine::AddModule(std::type_index t, std::unique_ptr<Module> m) {
+int detail::NewModuleSlot() {
+  static std::atomic<int> next{0};
+  return next.fetch_add(1);
+}
+
+void Engine::AddModule(int slot, std::unique_ptr<Module> m) {
   moduleOrder_.push_back(m.get());
-  modules_[t] = std::move(m);
+  if (moduleSlots_.size() <= static_cast<size_t>(slot)) moduleSlots_.resize(static_cast<size_t>(slot) + 1, nullptr);
+  moduleSlots_[static_cast<size_t>(slot)] = m.get();
+  modules_.push_back(std::move(m));
   std::stable_sort(moduleOrder_.begin(), moduleOrder_.end(),
                    [](Module* a, Module* b) { return a->Order() < b->Order(); });
 }

@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -22,6 +21,17 @@
 #include "platform/core/time.h"
 
 namespace engine {
+
+namespace detail {
+// Each module type gets a small index once, so finding a module is an array read: colliders and
+// queries look up the physics world on every call.
+int NewModuleSlot();
+template <class T>
+int ModuleSlot() {
+  static const int slot = NewModuleSlot();
+  return slot;
+}
+}  // namespace detail
 
 class Engine {
  public:
@@ -45,17 +55,16 @@ class Engine {
 
   template <class T>
   T& GetModule() {
-    auto it = modules_.find(std::type_index(typeid(T)));
-    if (it != modules_.end()) return static_cast<T&>(*it->second);
+    if (T* found = FindModule<T>()) return *found;
     auto m = std::make_unique<T>();
     T& ref = *m;
-    AddModule(std::type_index(typeid(T)), std::move(m));
+    AddModule(detail::ModuleSlot<T>(), std::move(m));
     return ref;
   }
   template <class T>
   T* FindModule() {
-    auto it = modules_.find(std::type_index(typeid(T)));
-    return it == modules_.end() ? nullptr : static_cast<T*>(it->second.get());
+    const size_t slot = static_cast<size_t>(detail::ModuleSlot<T>());
+    return slot < moduleSlots_.size() ? static_cast<T*>(moduleSlots_[slot]) : nullptr;
   }
 
   void RequestQuit() { quit_ = true; }
@@ -69,6 +78,7 @@ class Engine {
   GameObject* NewObject(std::string name, Transform* parent, bool asTemplate);
   void OnComponentAttached(Component& c);
   void NoteParentChanged() { ++treeEdits_; }
+  uint64_t treeEdits() const { return treeEdits_; }
   void Activate(GameObject& go);    // effective active became true
   void Deactivate(GameObject& go);  // effective active became false
   void EnableComponent(Component& c);
@@ -105,7 +115,7 @@ class Engine {
   size_t liveObjectCount() const { return objects_.size(); }
 
  private:
-  void AddModule(std::type_index t, std::unique_ptr<Module> m);
+  void AddModule(int slot, std::unique_ptr<Module> m);
   void RunStarts();
   void RunCallbacks(std::vector<Component*>& list, uint32_t bit);
   void ProcessDestroys();
@@ -127,7 +137,8 @@ class Engine {
   std::unique_ptr<Scene> persistent_;
   Scene* activeScene_ = nullptr;
   Scene* buildingScene_ = nullptr;
-  std::unordered_map<std::type_index, std::unique_ptr<Module>> modules_;
+  std::vector<std::unique_ptr<Module>> modules_;
+  std::vector<Module*> moduleSlots_;  // by detail::ModuleSlot<T>(); null where that type is not added
   std::vector<Module*> moduleOrder_;
   std::vector<Component*> updateList_, fixedList_, lateList_, startQueue_;
   std::vector<Component*> batchAwake_;

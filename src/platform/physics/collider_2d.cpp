@@ -24,7 +24,7 @@ void Collider2D::OnEnable() {
   PhysicsWorld2D* w = PhysicsWorld2D::Current();
   if (!w) return;
   // Kept fixtures that still fit (no change queued, same body) only switch back on.
-  if (switchedOff_ && inWorld && !dirty_ && !w->locked() && Rigidbody2D::NearestLive(gameObject()) == attached_) {
+  if (switchedOff_ && inWorld && !dirty_ && !w->locked() && AttachedIsNearest(*w)) {
     SwitchFixtures(*w, true);
     return;
   }
@@ -262,12 +262,24 @@ void Collider2D::Rebuild(PhysicsWorld2D& world) {
   RememberStamp();
 }
 
+bool Collider2D::AttachedIsNearest(const PhysicsWorld2D& world) {
+  if (attached_ && (attached_->IsDestroyed() || !attached_->inWorld)) return false;
+  // A body nearer than attached_ can only come with a body joining the world or a parent change.
+  const Engine* e = Engine::Current();
+  const uint64_t edits = e ? e->treeEdits() : 0;
+  if (nearestBodies_ == world.bodyRegistrations() && nearestEdits_ == edits) return true;
+  if (Rigidbody2D::NearestLive(gameObject()) != attached_) return false;
+  nearestBodies_ = world.bodyRegistrations();
+  nearestEdits_ = edits;
+  return true;
+}
+
 void Collider2D::RememberStamp() { stamp_ = tf_ ? tf_->ChangeStamp() : 0; }
 
 bool Collider2D::ShapeMovedSinceBuild() const { return tf_ && tf_->ChangeStamp() != stamp_; }
 
 void Collider2D::RefreshAfterMove(PhysicsWorld2D& world) {
-  if (Rigidbody2D::NearestLive(gameObject()) != attached_) {
+  if (!AttachedIsNearest(world)) {
     MarkDirty();
     return;
   }

@@ -55,6 +55,9 @@ struct Collider2DRun {
   Rigidbody2D* attached_ = nullptr;
   Matrix2D builtToBody_;
   uint64_t stamp_ = 0;
+  // The world's body registrations and the engine's tree edits when attached_ was last found to be
+  // the nearest live body: while both read the same, the answer stands without a walk up the tree.
+  uint64_t nearestBodies_ = UINT64_MAX, nearestEdits_ = UINT64_MAX;
   uint32_t materialVersion_ = 0;
   bool dirty_ = false;
   bool switchedOff_ = false;      // the enabled flag is off and the fixtures are kept, out of everything
@@ -123,6 +126,8 @@ class Collider2D : public Component, private detail::Collider2DRun {
   void RefreshAfterMove(PhysicsWorld2D& world);
   // Picks up a changed layer or material values.
   void RefreshFilterAndMaterial();
+  // attached_ is still the nearest live Rigidbody2D at or above the object (null: none is).
+  bool AttachedIsNearest(const PhysicsWorld2D& world);
   using Collider2DRun::cachedLayer;
   using Collider2DRun::inWorld;
   using Collider2DRun::ListenerCache;

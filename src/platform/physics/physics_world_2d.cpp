@@ -137,6 +137,7 @@ void PhysicsWorld2D::SetLayerCollisionMask(int layer, uint32_t mask) {
 void PhysicsWorld2D::Add(Rigidbody2D& b) {
   if (b.inWorld) return;
   b.inWorld = true;
+  ++bodyRegistrations_;
   b.worldIndex = bodies_.size();
   bodies_.push_back(&b);
   slots_.push_back({b.handle(), b.underBody});
@@ -147,6 +148,7 @@ void PhysicsWorld2D::Add(Rigidbody2D& b) {
 void PhysicsWorld2D::Remove(Rigidbody2D& b) {
   if (!b.inWorld) return;
   b.inWorld = false;
+  ++bodyRegistrations_;
   size_t i = b.worldIndex;
   if (i < bodies_.size() && bodies_[i] == &b) {
     bodies_[i] = bodies_.back();
@@ -407,12 +409,13 @@ class RayAll : public b2RayCastCallback {
   float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
     Collider2D* c = ColliderOf(f);
     if (!Accept(c, mask_)) return -1;
-    // One hit per collider: its nearest piece.
-    for (size_t i = 0; i < owners_.size(); ++i)
-      if (owners_[i] == c) {
-        if (fraction < hits_[i].fraction) hits_[i] = Hit(c, point, normal, fraction);
-        return 1;
-      }
+    // One hit per collider: its nearest piece (a collider of one piece cannot be there yet).
+    if (c->fixtures().size() > 1)
+      for (size_t i = 0; i < owners_.size(); ++i)
+        if (owners_[i] == c) {
+          if (fraction < hits_[i].fraction) hits_[i] = Hit(c, point, normal, fraction);
+          return 1;
+        }
     owners_.push_back(c);
     hits_.push_back(Hit(c, point, normal, fraction));
     return 1;
@@ -467,6 +470,9 @@ std::vector<RaycastHit2D> PhysicsWorld2D::RaycastAll(Vector2 origin, Vector2 dir
   float length = std::isinf(distance) ? 1e6f : std::max(0.0f, distance);
   std::vector<Collider2D*> owners;
   if (length > 0) {
+    constexpr size_t kRayHitsReserve = 16;
+    hits.reserve(kRayHitsReserve);
+    owners.reserve(kRayHitsReserve);
     RayAll cb(layerMask, hits, owners);
     world_->RayCast(&cb, ToB2(origin), ToB2(origin + dir * length));
   }
@@ -486,8 +492,21 @@ std::vector<RaycastHit2D> PhysicsWorld2D::RaycastAll(Vector2 origin, Vector2 dir
     }
   }
   for (auto& h : hits) h.distance = h.fraction * length;
-  std::stable_sort(hits.begin(), hits.end(),
-                   [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
+  // A ray meets a few dozen colliders at most: an insertion sort (stable, like stable_sort) saves
+  // the merge buffer and its allocation.
+  constexpr size_t kInsertionSortHits = 48;
+  if (hits.size() <= kInsertionSortHits) {
+    for (size_t i = 1; i < hits.size(); ++i) {
+      if (!(hits[i].fraction < hits[i - 1].fraction)) continue;
+      RaycastHit2D moving = std::move(hits[i]);
+      size_t j = i;
+      for (; j > 0 && moving.fraction < hits[j - 1].fraction; --j) hits[j] = std::move(hits[j - 1]);
+      hits[j] = std::move(moving);
+    }
+  } else {
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
+  }
   return hits;
 }
 

@@ -76,6 +76,8 @@ class PhysicsWorld2D : public Module {
   int bodyCount() const { return static_cast<int>(bodies_.size()); }
   int colliderCount() const { return static_cast<int>(colliders_.size()); }
   uint64_t stepCount() const { return steps_; }
+  // Counts bodies joining and leaving the world.
+  uint64_t bodyRegistrations() const { return bodyRegistrations_; }
 
   // --- physics internals ---
   b2World& b2() { return *world_; }
@@ -149,6 +151,7 @@ class PhysicsWorld2D : public Module {
   float lastDt_ = 0.02f;
   uint64_t layerChanges_ = 0, materialChanges_ = 0;
   uint64_t steps_ = 0;
+  uint64_t bodyRegistrations_ = 0;
 };
 
 // The running engine's physics world, or null when there is no engine or no world.

@@ -168,5 +168,53 @@ TEST_F(SwitchedOff, DestroyingASwitchedOffColliderTakesItsFixturesAlong) {
   EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, ~0u), nullptr);
 }
 
+// A collider that flips on and off many times remembers which body it belongs to; whatever changes
+// which body is nearest while it is off must show when it comes back on.
+TEST_F(SwitchedOff, ComingBackOnFindsTheBodyThatIsNearestNow) {
+  struct Case {
+    const char* what;
+    void (*change)(GameObject& parent, GameObject& part, GameObject& carrier);
+    const char* expectedBody;  // name of the object whose body holds the collider; "" for none
+  };
+  const Case cases[] = {
+      {"a body added to the parent",
+       [](GameObject& parent, GameObject&, GameObject&) { parent.AddComponent<Rigidbody2D>(); }, "parent"},
+      {"moved under an object with a body",
+       [](GameObject&, GameObject& part, GameObject& carrier) { part.transform()->SetParent(carrier.transform()); },
+       "carrier"},
+      {"the parent's body switched off",
+       [](GameObject& parent, GameObject&, GameObject&) { parent.GetComponent<Rigidbody2D>()->set_enabled(false); },
+       ""},
+      {"the parent's body destroyed",
+       [](GameObject& parent, GameObject&, GameObject&) { Destroy(parent.GetComponent<Rigidbody2D>()); }, ""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const bool bodyFirst = std::string(k.expectedBody).empty();
+    GameObject* parent = GameObject::Create("parent");
+    if (bodyFirst) parent->AddComponent<Rigidbody2D>()->set_bodyType(RigidbodyType2D::Kinematic);
+    GameObject* carrier = Box("carrier", {5, 0}, {1, 1}, true, RigidbodyType2D::Kinematic);
+    GameObject* part = Box("part", {0, 0}, {1, 1}, false, RigidbodyType2D::Dynamic, parent->transform());
+    auto* c = part->GetComponent<Collider2D>();
+    Steps(1);
+    for (int i = 0; i < 3; ++i) {  // flips that find nothing changed
+      c->set_enabled(false);
+      c->set_enabled(true);
+    }
+    c->set_enabled(false);
+    k.change(*parent, *part, *carrier);
+    c->set_enabled(true);
+    Rigidbody2D* rb = c->attachedRigidbody();
+    EXPECT_EQ(rb ? rb->objectName() : std::string(), k.expectedBody);
+    Steps(1);
+    rb = c->attachedRigidbody();
+    EXPECT_EQ(rb ? rb->objectName() : std::string(), k.expectedBody) << "after a step";
+    Destroy(parent);
+    Destroy(carrier);
+    Destroy(part);
+    Steps(1);
+  }
+}
+
 }  // namespace
 }  // namespace physicstest
