@@ -224,15 +224,17 @@ void PhysicsWorld2D::QueuePairSearch(Collider2D& c) {
 void PhysicsWorld2D::FindSwitchedOnPairs() {
   if (pairSearches_.empty()) return;
   // Touching the proxies once a step, however often the collider flipped in between.
+  bool touched = false;
   for (auto& r : pairSearches_)
     if (Collider2D* c = r.Get()) {
       c->pairSearchQueued = false;
-      if (!c->switchedOff())
-        for (b2Fixture* f : c->fixtures()) f->Refilter();
+      if (c->switchedOff()) continue;  // hit boxes are back off when the shot's trace is over
+      for (b2Fixture* f : c->fixtures()) f->Refilter();
+      touched = touched || !c->fixtures().empty();
     }
   pairSearches_.clear();
   // The manager is the world's own, only handed out const.
-  const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
+  if (touched) const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
 }
 
 void PhysicsWorld2D::ReattachBelow(Rigidbody2D& b) {

@@ -505,10 +505,21 @@ void Rigidbody2D::TeleportToTransform() {
 }
 
 void Rigidbody2D::MeasureNesting(PhysicsWorld2D& world) {
-  Transform* parent = transform()->parent();
-  depth = 0;
-  for (Transform* a = parent; a; a = a->parent()) ++depth;
-  underBody = parent && NearestLive(parent->gameObject());
+  // Every teleport asks again; only a parent change or a body joining, leaving or going (the Ref
+  // reads null) can change the answer.
+  const Engine* e = Engine::Current();
+  const uint64_t edits = e ? e->treeEdits() : 0;
+  const bool aboveGone = nestingAbove_.raw_id() != 0 && !nestingAbove_.Get();
+  if (aboveGone || nestingBodies_ != world.bodyRegistrations() || nestingEdits_ != edits) {
+    Transform* parent = transform()->parent();
+    depth = 0;
+    for (Transform* a = parent; a; a = a->parent()) ++depth;
+    Rigidbody2D* above = parent ? NearestLive(parent->gameObject()) : nullptr;
+    nestingAbove_ = above;
+    underBody = above != nullptr;
+    nestingBodies_ = world.bodyRegistrations();
+    nestingEdits_ = edits;
+  }
   world.BodyChanged(*this);
 }
 

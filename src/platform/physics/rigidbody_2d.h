@@ -22,6 +22,8 @@ class Collider2D;
 class Joint2D;
 class PhysicsWorld2D;
 
+class Rigidbody2D;
+
 namespace detail {
 // What a body makes for itself while it runs: its simulation body, registrations and caches. A
 // copy starts with none of it, whatever fields are added here; it carries only the motion, the
@@ -33,6 +35,10 @@ struct Rigidbody2DRun {
 
   int depth = 0;           // hierarchy depth, so parents write back before children
   bool underBody = false;  // a body above may carry this one along when it writes back
+  // The body above and the world's body registrations and engine's tree edits when depth and
+  // underBody were measured: while they read the same, so do depth and underBody.
+  Ref<Rigidbody2D> nestingAbove_;
+  uint64_t nestingBodies_ = UINT64_MAX, nestingEdits_ = UINT64_MAX;
   size_t worldIndex = SIZE_MAX;
   bool inWorld = false;
 
