@@ -36,7 +36,11 @@ class FightGoreSeam : public IDamageGore {
     if (const Entity* e = sprite.GetComponentInParent<Entity>(true)) hit.entity = e->transform();
     gore->PlayHit(hit, HitMaterial("flesh"));
   }
-  std::shared_ptr<engine::Sprite> DamagedSprite(const engine::Sprite&, const std::string&) override { return nullptr; }
+  int HoleWidthPixels() const override {
+    const FightGore* gore = FightGore::onStage.Get();
+    const engine::Texture2D* hole = gore && gore->holes ? SpriteHoles::GetTextureHole(gore->holes.get()) : nullptr;
+    return hole ? hole->width() : 0;
+  }
   void Struck(engine::Transform& body, engine::Vector2 worldPoint) override {
     FightGore* gore = FightGore::onStage.Get();
     if (!gore) return;
