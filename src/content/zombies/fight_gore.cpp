@@ -5,6 +5,7 @@
 #include "content/zombies/hit_effects.h"
 #include "damage/damage_gore.h"
 #include "damage/sprite_holes.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collider_2d.h"
@@ -63,6 +64,9 @@ void DeliverFightGoreHit(const HitBullet& hit) {
 
 void FightGore::OnDestroy() {
   if (onStage.Get() == this) onStage = nullptr;
+  // The material was made for this scene; the asset store would keep it for the engine's life.
+  if (holes) engine::Destroy(holes.get());
+  holes.reset();
 }
 
 void FightGore::PlayHit(const BloodHit& hit, const engine::PhysicsMaterial2D* struck) {
