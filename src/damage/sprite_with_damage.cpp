@@ -211,6 +211,11 @@ const ObjectDamage* SpriteWithDamage::GetDamage(const engine::Object* created) {
   return nullptr;
 }
 
+std::shared_ptr<engine::Texture2D> SpriteWithDamage::SharedTexture(const engine::Texture2D* created) {
+  const ObjectDamage* d = GetDamage(created);
+  return d ? std::dynamic_pointer_cast<engine::Texture2D>(d->copy) : nullptr;
+}
+
 engine::Vector2 SpriteWithDamage::PositionToPixels(engine::Vector2 position, const engine::Sprite& sprite) {
   const float ppu = sprite.pixelsPerUnit();
   return {position.x * ppu + sprite.pivot().x, sprite.rect().height - (position.y * ppu + sprite.pivot().y)};

@@ -98,6 +98,8 @@ class SpriteWithDamage {
   static engine::Sprite* GetSourceSprite(engine::Sprite* sprite);
   static engine::Texture2D* GetSourceTexture(engine::Texture2D* texture);
   static const ObjectDamage* GetDamage(const engine::Object* created);
+  // The registry's own handle on a texture copy it made (to put into a material), or null.
+  static std::shared_ptr<engine::Texture2D> SharedTexture(const engine::Texture2D* created);
   static engine::Vector2 PositionToPixels(engine::Vector2 position, const engine::Sprite& sprite);
 
   // Painters; none of them uploads except AddColorInsteadAlpha with apply.
