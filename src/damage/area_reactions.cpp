@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "damage/damage_gore.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -54,13 +53,23 @@ bool PushBody(engine::Rigidbody2D& body, engine::Vector2 force, engine::Vector2 
 
 void DamageOfSprite::Activation(AreaDamage*) {
   if (!enabledComponents) return;
-  IDamageGore* gore = DamageGore::Get();
   for (const auto& ref : list) {
     engine::SpriteRenderer* r = ref.Get();
     if (!r || !r->sprite()) break;
     r->gameObject()->SetActive(true);
-    if (gore)
-      if (auto damaged = gore->DamagedSprite(*r->sprite(), idDamage)) r->set_sprite(damaged);
+    for (const auto& source : sources)
+      if (const ListDamagesSprites* l = source.Get()) r->set_sprite(l->GetSprite(r->sprite(), idDamage));
+  }
+  InvokeActivationListener();
+  engine::Destroy(this);
+}
+
+void DamageOfRender::Activation(AreaDamage*) {
+  if (!DamageOfSprite::enabledComponents) return;
+  if (engine::SpriteRenderer* r = render.Get()) {
+    if (engine::Sprite* replace = replaceSprite.Get()) r->set_sprite(replace);
+    if (const ListDamagesSprites* l = listDamages.Get()) r->set_sprite(l->GetSprite(r->sprite(), idDamage));
+    r->gameObject()->SetActive(true);
   }
   InvokeActivationListener();
   engine::Destroy(this);

@@ -11,6 +11,7 @@
 
 #include "damage/area_damage.h"
 #include "damage/component_area.h"
+#include "damage/list_damages_sprites.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/physics/physics_types.h"
@@ -30,6 +31,20 @@ class DamageOfSprite : public EventComponentArea<DamageOfSprite> {
   static inline bool enabledComponents = true;
   std::string idDamage;
   std::vector<engine::Ref<engine::SpriteRenderer>> list;
+  // The damage lists the shown sprites may belong to (a part and its skins): each is asked in turn.
+  std::vector<engine::Ref<ListDamagesSprites>> sources;
+  void Activation(AreaDamage* area) override;
+};
+
+// One renderer swapped for the copy of its damage list that adds idDamage, after first showing
+// replaceSprite when one is set (a torn shirt whose wound is then painted on).
+class DamageOfRender : public EventComponentArea<DamageOfRender> {
+  ENGINE_COMPONENT(DamageOfRender)
+ public:
+  engine::Ref<engine::SpriteRenderer> render;
+  engine::Ref<ListDamagesSprites> listDamages;
+  std::string idDamage;
+  engine::Ref<engine::Sprite> replaceSprite;
   void Activation(AreaDamage* area) override;
 };
 

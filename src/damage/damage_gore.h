@@ -1,15 +1,14 @@
-// DamageGore: the seam through which a hit reaches the gore work (shader holes, damaged sprite
-// copies, blood, cut limbs). The zombie calls it where a hole or a wound belongs; until a scene installs a
-// real implementation the calls do nothing, so the game stays whole without gore.
+// DamageGore: the seam through which a hit reaches the gore work (shader holes, blood at wounds).
+// The zombie calls it where a hole or a wound belongs; until a scene installs a real implementation
+// the calls do nothing, so the game stays whole without gore. Damaged sprite copies need no seam:
+// the reaction components ask their damage lists.
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "platform/core/math.h"
 
 namespace engine {
-class Sprite;
 class SpriteRenderer;
 class Transform;
 }  // namespace engine
@@ -23,8 +22,8 @@ class IDamageGore {
   virtual void PunchHole(engine::SpriteRenderer& sprite, engine::Vector2 worldPoint) = 0;
   // A limb cut loose at its joint: the wound's place in world space.
   virtual void CutLoose(engine::SpriteRenderer& sprite, engine::Vector2 worldPoint) = 0;
-  // The damaged copy of a sprite for a damage id, or null to keep the sprite.
-  virtual std::shared_ptr<engine::Sprite> DamagedSprite(const engine::Sprite& sprite, const std::string& idDamage) = 0;
+  // The width in pixels of the hole a shot punches (how far a wound reaches into a neighbour).
+  virtual int HoleWidthPixels() const { return 0; }
   // A blunt blow (a kick) landed on a body at a world point: no hole, but the flesh shows it.
   virtual void Struck(engine::Transform& body, engine::Vector2 worldPoint) {
     (void)body;

@@ -35,12 +35,26 @@ void FitMaterialSize(engine::SpriteRenderer* r) {
   own->SetInt("_HeightMainTex", s->texture()->height());
 }
 
-// The circles and polygons on the wrong side of the line go; boxes are shortened to their side.
+// A vertical capsule is cut like a box: it keeps the span of its side of the line, its round ends
+// no wider than the part that is left.
+void ShortenCapsule(engine::CapsuleCollider2D& capsule, float line, bool upper) {
+  if (capsule.direction() != engine::CapsuleDirection2D::Vertical) return;
+  const engine::Vector2 size = capsule.size(), offset = capsule.offset();
+  const float s = 0.5f * size.y + (upper ? offset.y - line : line - offset.y);
+  if (!(s > 0)) return;
+  capsule.set_size({std::min(size.x, s), s});
+  capsule.set_offset({offset.x, upper ? line + 0.5f * s : line - 0.5f * s});
+}
+
+// The circles and polygons on the wrong side of the line go; boxes and capsules are shortened to
+// their side.
 template <class Shorten, class WrongSide>
-void SplitColliders(engine::GameObject* go, Shorten&& shorten, WrongSide&& wrongSide) {
+void SplitColliders(engine::GameObject* go, float line, bool upper, Shorten&& shorten, WrongSide&& wrongSide) {
   for (engine::Collider2D* c : go->GetComponents<engine::Collider2D>()) {
     if (auto* box = dynamic_cast<engine::BoxCollider2D*>(c)) {
       shorten(*box);
+    } else if (auto* capsule = dynamic_cast<engine::CapsuleCollider2D*>(c)) {
+      ShortenCapsule(*capsule, line, upper);
     } else if ((dynamic_cast<engine::CircleCollider2D*>(c) || dynamic_cast<engine::PolygonCollider2D*>(c)) &&
                wrongSide(c->offset().y)) {
       engine::Destroy(c);
@@ -96,10 +110,10 @@ void SpliceBody::Activation(AreaDamage*) {
   newRenderBody = copyObject->GetComponent<engine::SpriteRenderer>();
 
   SplitColliders(
-      copyObject, [this](engine::BoxCollider2D& b) { SpliceDownBoxCollider(b); },
+      copyObject, lineSplice, false, [this](engine::BoxCollider2D& b) { SpliceDownBoxCollider(b); },
       [this](float y) { return y > lineSplice; });
   SplitColliders(
-      upper->gameObject(), [this](engine::BoxCollider2D& b) { SpliceUpBoxCollider(b); },
+      upper->gameObject(), lineSplice, true, [this](engine::BoxCollider2D& b) { SpliceUpBoxCollider(b); },
       [this](float y) { return y < lineSplice; });
 
   for (engine::Joint2D* j : copyObject->GetComponents<engine::Joint2D>())

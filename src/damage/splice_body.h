@@ -7,6 +7,7 @@
 // takes newBody and newRenderBody into its ragdoll. A limb is cut once.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,9 @@ class SpliceBody : public EventComponentArea<SpliceBody> {
   engine::Sprite* CreateDown(engine::Sprite* current, engine::Transform* objectRender, float line,
                              engine::Transform* objectLine);
   static engine::SpriteRenderer* CreateCopy(engine::SpriteRenderer* orignal);
-  void CacheSprite(engine::Sprite* current, engine::Sprite* sprite, const char* idDamage);
+  // Registers a piece under the sprite it was cut from, in groupDamage, so a later cut of that very
+  // sprite finds it; the registry then owns it. False when the registry is full.
+  bool CacheSprite(engine::Sprite* current, std::shared_ptr<engine::Sprite> sprite, const char* idDamage);
   // The top `height` rows / the bottom `height` rows of a bottom-up pixel array `width` wide.
   static std::vector<engine::Color32> CutColorsUp(const std::vector<engine::Color32>& colors, int width, int height);
   static std::vector<engine::Color32> CutColorsDown(const std::vector<engine::Color32>& colors, int width, int height);
@@ -66,7 +69,15 @@ class SpliceBody : public EventComponentArea<SpliceBody> {
   // Rows above the line, counted from the top of current's texture, clamped to [0, H].
   int CutRow(const engine::Sprite& current, engine::Transform* objectRender, float line,
              engine::Transform* objectLine) const;
-  engine::Sprite* MakePiece(engine::Sprite* current, int firstRow, int rows, bool upper);
+  engine::Sprite* MakePiece(engine::Sprite* current, engine::Transform* objectRender, int firstRow, int rows,
+                            bool upper);
+};
+
+// Keeps the pieces a full registry could not take, for as long as the limb's renderer lives.
+class SplicePieces : public engine::Component {
+  ENGINE_COMPONENT(SplicePieces)
+ public:
+  std::vector<std::shared_ptr<engine::Sprite>> pieces;
 };
 
 }  // namespace game

@@ -36,12 +36,13 @@ int SpliceBody::CutRow(const engine::Sprite& current, engine::Transform* objectR
   return static_cast<int>(std::clamp(std::ceil(y), 0.0f, static_cast<float>(H)));
 }
 
-engine::Sprite* SpliceBody::MakePiece(engine::Sprite* current, int d, int rows, bool upper) {
+engine::Sprite* SpliceBody::MakePiece(engine::Sprite* current, engine::Transform* objectRender, int d, int rows,
+                                      bool upper) {
   const engine::Texture2D& src = *current->texture();
   const int W = src.width(), H = src.height();
   const bool mips = SpriteWithDamage::generateMipMaps && src.mipmapCount() > 1;
   const std::string name = std::to_string(SpriteWithDamage::numCopySprite) + "." + current->name();
-  auto tex = engine::Texture2D::Create(W, rows, name, mips);
+  auto tex = engine::Texture2D::Create(W, rows, name, mips, false);
   tex->SetPixels32(upper ? CutColorsUp(src.GetPixels32(), W, rows) : CutColorsDown(src.GetPixels32(), W, rows));
   tex->set_wrapModeU(src.wrapModeU());
   tex->set_wrapModeV(src.wrapModeV());
@@ -66,10 +67,16 @@ engine::Sprite* SpliceBody::MakePiece(engine::Sprite* current, int d, int rows, 
   const float r = static_cast<float>(rows);
   const engine::Vector2 normalized{pivot.x / W, upper ? 1 - (H - pivot.y) / r : pivot.y / r};
   auto sprite = engine::Sprite::Create(tex, {0, 0, static_cast<float>(W), r}, normalized, current->pixelsPerUnit(),
-                                       current->border(), name);
+                                       current->border(), name, false);
   // The pivot may lie outside the piece; Sprite::Create keeps it as given.
-  CacheSprite(current, sprite.get(), upper ? UP : DOWN);
-  return sprite.get();
+  engine::Sprite* piece = sprite.get();
+  if (!CacheSprite(current, sprite, upper ? UP : DOWN) && objectRender) {
+    engine::GameObject* holder = objectRender->gameObject();
+    SplicePieces* keep = holder->GetComponent<SplicePieces>();
+    if (!keep) keep = holder->AddComponent<SplicePieces>();
+    keep->pieces.push_back(std::move(sprite));
+  }
+  return piece;
 }
 
 engine::Sprite* SpliceBody::CreateDown(engine::Sprite* current, engine::Transform* objectRender, float line,
@@ -80,7 +87,7 @@ engine::Sprite* SpliceBody::CreateDown(engine::Sprite* current, engine::Transfor
   const int H = current->texture()->height(), d = CutRow(*current, objectRender, line, objectLine);
   if (d >= H) return nullptr;  // the line runs below the sprite: nothing is left under it
   if (d <= 0) return current;  // above the sprite: all of it is the lower piece
-  return MakePiece(current, d, H - d, false);
+  return MakePiece(current, objectRender, d, H - d, false);
 }
 
 engine::Sprite* SpliceBody::CreateUp(engine::Sprite* current, engine::Transform* objectRender, float line,
@@ -91,14 +98,16 @@ engine::Sprite* SpliceBody::CreateUp(engine::Sprite* current, engine::Transform*
   const int H = current->texture()->height(), d = CutRow(*current, objectRender, line, objectLine);
   if (d <= 0) return nullptr;
   if (d >= H) return current;
-  return MakePiece(current, d, d, true);
+  return MakePiece(current, objectRender, d, d, true);
 }
 
-void SpliceBody::CacheSprite(engine::Sprite* current, engine::Sprite* sprite, const char* idDamage) {
-  if (const ObjectDamage* e = SpriteWithDamage::GetDamage(current))
-    SpriteWithDamage::AddDamage(ObjectDamage(e->source.Get(), sprite, e->group, idDamage, *e));
-  else
-    SpriteWithDamage::AddDamage(ObjectDamage(current, sprite, groupDamage, idDamage));
+bool SpliceBody::CacheSprite(engine::Sprite* current, std::shared_ptr<engine::Sprite> sprite, const char* idDamage) {
+  // Keyed on the sprite shown, wounded copy or not: the lookup before a cut asks for exactly that
+  // sprite in groupDamage, so a piece filed under a wound list's source and group would never be
+  // found again and every cut of a wounded limb would make (and register) new pieces.
+  ObjectDamage entry(current, sprite.get(), groupDamage, idDamage);
+  entry.copy = std::move(sprite);
+  return SpriteWithDamage::AddDamage(std::move(entry));
 }
 
 engine::SpriteRenderer* SpliceBody::CreateCopy(engine::SpriteRenderer* orignal) {

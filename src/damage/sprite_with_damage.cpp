@@ -18,7 +18,12 @@ std::string Trimmed(std::string_view s) {
 
 std::shared_ptr<engine::Texture2D> CopyTexture(const engine::Texture2D& src, std::string name) {
   const bool mips = SpriteWithDamage::generateMipMaps && src.mipmapCount() > 1;
-  return src.Clone(std::move(name), mips);
+  return src.Clone(std::move(name), mips, false);
+}
+
+ObjectDamage Owning(ObjectDamage entry, std::shared_ptr<engine::Object> copy) {
+  entry.copy = std::move(copy);
+  return entry;
 }
 
 }  // namespace
@@ -85,26 +90,27 @@ void SpriteWithDamage::Clear() {
   sprites_.shrink_to_fit();
 }
 
-void SpriteWithDamage::AddDamage(ObjectDamage damage) {
+bool SpriteWithDamage::AddDamage(ObjectDamage damage) {
   if (static_cast<int>(sprites_.size()) >= maxSprites) {
     engine::Log::Warning("SpriteWithDamage: Превышение кол-ва спрайтов;\n Кол-во спрайтов должно быть меньше " +
                          std::to_string(maxSprites));
-    return;
+    return false;
   }
   if (sprites_.capacity() == 0) sprites_.reserve(maxSprites);
   sprites_.push_back(std::move(damage));
+  return true;
 }
 
-engine::Sprite* SpriteWithDamage::CopySprite(const engine::Sprite& source) {
+std::shared_ptr<engine::Sprite> SpriteWithDamage::CopySprite(const engine::Sprite& source) {
   if (!source.texture()) return nullptr;
   const engine::Texture2D& src = *source.texture();
   const std::string name = std::to_string(numCopySprite) + "." + source.name();
   auto tex = CopyTexture(src, name);
   const float w = static_cast<float>(tex->width()), h = static_cast<float>(tex->height());
   const engine::Vector2 pivot{source.pivot().x / w, source.pivot().y / h};
-  auto sprite = engine::Sprite::Create(tex, {0, 0, w, h}, pivot, source.pixelsPerUnit(), source.border(), name);
+  auto sprite = engine::Sprite::Create(tex, {0, 0, w, h}, pivot, source.pixelsPerUnit(), source.border(), name, false);
   ++numCopySprite;
-  return sprite.get();
+  return sprite;
 }
 
 bool SpriteWithDamage::Create(engine::Sprite* current, std::string_view group, std::string_view id,
@@ -116,21 +122,20 @@ bool SpriteWithDamage::Create(engine::Sprite* current, std::string_view group, s
   const size_t before = sprites_.size();
   engine::Sprite* source = GetSourceSprite(current);
   if (!source) source = current;
-  engine::Sprite* copy = CopySprite(*current);
+  std::shared_ptr<engine::Sprite> copy = CopySprite(*current);
   if (!copy) return false;
   if (createDamages) createDamages(*copy->texture(), position);
-  AddDamage(ObjectDamage(source, copy, g, trimmedId));
+  AddDamage(Owning(ObjectDamage(source, copy.get(), g, trimmedId), copy));
   for (size_t i = 0; i < before; ++i) {
     // The registry is reserved to its capacity, so references into it stay valid while it grows.
     const ObjectDamage& old = sprites_[i];
     if (old.group != g || old.source.Get() != source || old.HasTrimmed(trimmedId)) continue;
     engine::Sprite* oldCopy = old.sprite();
     if (!oldCopy) continue;
-    engine::Sprite* next = CopySprite(*oldCopy);
+    std::shared_ptr<engine::Sprite> next = CopySprite(*oldCopy);
     if (!next) continue;
     if (createDamages) createDamages(*next->texture(), position);
-    ObjectDamage entry(source, next, g, trimmedId, sprites_[i]);
-    AddDamage(std::move(entry));
+    AddDamage(Owning(ObjectDamage(source, next.get(), g, trimmedId, sprites_[i]), next));
   }
   return true;
 }
@@ -151,13 +156,12 @@ bool SpriteWithDamage::Create(engine::Texture2D* current, std::string_view group
     return copy;
   };
   auto copy = paintCopy(*current);
-  AddDamage(ObjectDamage(source, copy.get(), g, trimmedId));
+  AddDamage(Owning(ObjectDamage(source, copy.get(), g, trimmedId), copy));
   for (size_t i = 0; i < before; ++i) {
     const ObjectDamage& old = sprites_[i];
     if (old.group != g || old.source.Get() != source || old.HasTrimmed(trimmedId) || !old.texture()) continue;
     auto next = paintCopy(*old.texture());
-    ObjectDamage entry(source, next.get(), g, trimmedId, sprites_[i]);
-    AddDamage(std::move(entry));
+    AddDamage(Owning(ObjectDamage(source, next.get(), g, trimmedId, sprites_[i]), next));
   }
   return true;
 }
@@ -205,6 +209,11 @@ const ObjectDamage* SpriteWithDamage::GetDamage(const engine::Object* created) {
   for (const ObjectDamage& d : sprites_)
     if (d.created.Get() == created) return &d;
   return nullptr;
+}
+
+std::shared_ptr<engine::Texture2D> SpriteWithDamage::SharedTexture(const engine::Texture2D* created) {
+  const ObjectDamage* d = GetDamage(created);
+  return d ? std::dynamic_pointer_cast<engine::Texture2D>(d->copy) : nullptr;
 }
 
 engine::Vector2 SpriteWithDamage::PositionToPixels(engine::Vector2 position, const engine::Sprite& sprite) {

@@ -1,8 +1,9 @@
 // SpriteWithDamage: the process-wide registry of run-time copies of body sprites (and material
 // textures) painted with damage — holes cut through a mask's red channel, blood blended over them.
 // Every combination of a sprite's damages within one group gets its own copy, made ahead of play by
-// the loading screen, so a hit only scans the registry and swaps a sprite. At most kMaxSprites
-// entries; the copies themselves live in the engine's asset store and the registry holds Refs.
+// the loading screen, so a hit only scans the registry and swaps a sprite. At most maxSprites
+// entries. The registry owns the copies it makes (ObjectDamage::copy): a copy refused by a full
+// registry is freed at once, and Clear() frees them all; renderers showing a copy hold Refs.
 //
 // ObjectDamage: one entry — the undamaged source, its damaged copy, the ids painted into the copy
 // (oldest first) and the group the ids belong to.
@@ -11,6 +12,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +36,8 @@ class ObjectDamage {
 
   engine::Ref<engine::Object> source;
   engine::Ref<engine::Object> created;
+  // The copy itself when the entry owns it (copies the registry or a cut made), else null.
+  std::shared_ptr<engine::Object> copy;
   std::vector<std::string> listID;
   std::string group;
 
@@ -68,11 +72,11 @@ class SpriteWithDamage {
   using MethodOverlayColor = engine::Color (*)(engine::Color colorTex, engine::Color colorDecal);
 
   static const std::vector<ObjectDamage>& sprites() { return sprites_; }
-  // Forgets every entry (a new engine, tests); the copies stay with their engine's asset store.
+  // Forgets every entry and frees the copies they own (a new engine, tests).
   static void Clear();
 
-  // Appends the entry; when the registry is full logs the warning and drops it.
-  static void AddDamage(ObjectDamage damage);
+  // Appends the entry; when the registry is full logs the warning and drops it (false).
+  static bool AddDamage(ObjectDamage damage);
 
   static bool Create(engine::Sprite* current, std::string_view group, std::string_view id, const Method& createDamages,
                      engine::Vector2 position);
@@ -83,8 +87,9 @@ class SpriteWithDamage {
   static bool Create(engine::Texture2D* texture, std::string_view group, std::string_view id,
                      const Method& createDamages, engine::Vector2 position);
 
-  // A new sprite on a new texture with the same pixels (not uploaded), named "<n>.<source name>".
-  static engine::Sprite* CopySprite(const engine::Sprite& source);
+  // A new sprite on a new texture with the same pixels (not uploaded), named "<n>.<source name>";
+  // it lives as long as the returned pointer and its copies.
+  static std::shared_ptr<engine::Sprite> CopySprite(const engine::Sprite& source);
   static void SpriteTrim(engine::Sprite*) {}
 
   static engine::Object* GetCreated(engine::Object* current, std::string_view idNext, std::string_view group);
@@ -93,6 +98,8 @@ class SpriteWithDamage {
   static engine::Sprite* GetSourceSprite(engine::Sprite* sprite);
   static engine::Texture2D* GetSourceTexture(engine::Texture2D* texture);
   static const ObjectDamage* GetDamage(const engine::Object* created);
+  // The registry's own handle on a texture copy it made (to put into a material), or null.
+  static std::shared_ptr<engine::Texture2D> SharedTexture(const engine::Texture2D* created);
   static engine::Vector2 PositionToPixels(engine::Vector2 position, const engine::Sprite& sprite);
 
   // Painters; none of them uploads except AddColorInsteadAlpha with apply.

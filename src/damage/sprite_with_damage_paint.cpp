@@ -58,12 +58,17 @@ bool Span(float c0, float slope, float lo, float hi, float& dxLo, float& dxHi) {
   return true;
 }
 
+// Each blend says which decal pixels leave the texture as it is, so a recorded stamp can skip them.
 struct HoleBlend {
+  static constexpr int kId = 1;
+  static bool Changes(engine::Color32 d) { return d.r != 255; }
   static void Apply(engine::Color32& p, engine::Color32 d) {
     if (d.r != 255) p.a = static_cast<uint8_t>((p.a * d.r + 127) / 255);
   }
 };
 struct BloodBlend {
+  static constexpr int kId = 2;
+  static bool Changes(engine::Color32 d) { return d.a != 0; }
   static uint8_t Mix(uint8_t from, uint8_t to, int a) {
     return static_cast<uint8_t>((from * (255 - a) + to * a + 127) / 255);
   }
@@ -72,7 +77,9 @@ struct BloodBlend {
   }
 };
 struct AnyBlend {
+  static constexpr int kId = 3;
   SpriteWithDamage::MethodOverlayColor fn;
+  static bool Changes(engine::Color32) { return true; }
   void Apply(engine::Color32& p, engine::Color32 d) const { p = engine::Color32(fn(p.ToColor(), d.ToColor())); }
 };
 
@@ -109,24 +116,30 @@ void ForEachStampPixel(const StampGeometry& g, Visit&& visit) {
   }
 }
 
-// What a stamp's pixel pairs depend on: both sizes and the placement, compared bit for bit.
+// What a recorded stamp depends on: both sizes and the placement, compared bit for bit, and the
+// decal (its pixels as they were) with the blend that chose which of them matter.
 struct StampKey {
   int W = 0, H = 0, w = 0, h = 0;
   uint32_t cx = 0, cy = 0, rotate = 0, sx = 0, sy = 0;
+  const engine::Texture2D* decal = nullptr;
+  uint64_t decalVersion = 0;
+  int blend = 0;
   bool operator==(const StampKey&) const = default;
 };
 
 // The loading screen stamps one damage into every copy of a sprite at the same place: a stamp
-// records its pixel pairs, and a later stamp of the same placement replays them without the geometry.
+// records the texture pixels it changes with the decal pixel for each, and a later stamp of the same
+// decal at the same placement replays them without the geometry.
 struct StampPlanCache {
   struct Pair {
-    uint32_t dst, src;
+    uint32_t dst;
+    engine::Color32 decal;
   };
   struct Plan {
     StampKey key;
     std::vector<Pair> pairs;
   };
-  std::array<Plan, 4> plans{};
+  std::array<Plan, 8> plans{};
   size_t next = 0;
 
   // The plan of `key`, or null with `slot` set to the emptied plan it should be recorded into.
@@ -147,16 +160,20 @@ StampPlanCache& StampPlans() {
 }
 
 template <class Blend>
-void StampRows(const StampGeometry& g, const StampKey& key, std::span<engine::Color32> dst,
+void StampRows(const StampGeometry& g, StampKey key, std::span<engine::Color32> dst,
                const std::vector<engine::Color32>& src, const Blend& blend) {
+  key.blend = Blend::kId;
   StampPlanCache::Plan* slot = nullptr;
   if (const StampPlanCache::Plan* plan = StampPlans().Find(key, slot)) {
-    for (const StampPlanCache::Pair& p : plan->pairs) blend.Apply(dst[p.dst], src[p.src]);
+    for (const StampPlanCache::Pair& p : plan->pairs) blend.Apply(dst[p.dst], p.decal);
     return;
   }
+  slot->pairs.reserve(static_cast<size_t>(g.w) * static_cast<size_t>(g.h));
   ForEachStampPixel(g, [&](uint32_t d, uint32_t s) {
-    slot->pairs.push_back({d, s});
-    blend.Apply(dst[d], src[s]);
+    const engine::Color32 decal = src[s];
+    if (!Blend::Changes(decal)) return;
+    slot->pairs.push_back({d, decal});
+    blend.Apply(dst[d], decal);
   });
 }
 
@@ -206,7 +223,9 @@ void SpriteWithDamage::AddDecal(engine::Texture2D& texture, const engine::Textur
                      std::bit_cast<uint32_t>(centerY),
                      std::bit_cast<uint32_t>(rotate),
                      std::bit_cast<uint32_t>(scaleX),
-                     std::bit_cast<uint32_t>(scaleY)};
+                     std::bit_cast<uint32_t>(scaleY),
+                     &decal,
+                     decal.updateCount()};
   std::span<engine::Color32> dst = texture.MutablePixels();
   const std::vector<engine::Color32>& src = decal.GetPixels32();
   if (overlayColor == &OverlayHole)

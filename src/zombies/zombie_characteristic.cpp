@@ -1,7 +1,9 @@
 #include "zombies/zombie_characteristic.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "damage/area_reactions.h"
 #include "damage/damage_gore.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
@@ -57,7 +59,7 @@ void ZombieCharacteristic::ChangeSprite(engine::GameObject& parent, engine::Colo
     if (engine::SpriteRenderer* r = ref.Get()) r->set_color(colorBody);
   for (const auto& ref : legs)
     if (engine::SpriteRenderer* r = ref.Get()) r->set_color(colorLegs);
-  for (engine::SpriteRenderer* r : parent.GetComponentsInChildren<engine::SpriteRenderer>(true))
+  for (engine::SpriteRenderer* r : parent.GetComponentsInChildren<engine::SpriteRenderer>(true)) {
     for (const RandomSpriteName& rule : randomSprites) {
       const engine::Sprite* current = r->sprite();
       if (!current || current->name() != rule.replace) continue;
@@ -70,27 +72,54 @@ void ZombieCharacteristic::ChangeSprite(engine::GameObject& parent, engine::Colo
       r->set_sprite(rule.sprites[static_cast<size_t>(randomSkin) % rule.sprites.size()]);
       if (rule.resetColor) r->set_color({1, 1, 1, 1});
     }
+    const engine::Sprite* shown = r->sprite();
+    if (shown &&
+        std::any_of(switchRenders.begin(), switchRenders.end(), [shown](const auto& s) { return s.get() == shown; }))
+      r->gameObject()->SetActive(!r->gameObject()->activeSelf());
+  }
 }
 
 void ZombieCharacteristic::RandomDamageSprites(ZombieInHome& zombie) {
   IDamageGore* gore = DamageGore::Get();
   const auto& sprites = zombie.spritesRigidbodies;
-  if (!gore || sprites.empty()) return;
-  int first = -1;
+  if (!gore || !DamageOfSprite::enabledComponents || sprites.empty()) return;
+  const engine::SpriteRenderer* first = sprites.front().Get();
+  const float ppu = first && first->sprite() ? first->sprite()->pixelsPerUnit() : 100.0f;
+  const float reach = static_cast<float>(gore->HoleWidthPixels()) / ppu;
+  auto fleshOf = [&zombie](const engine::SpriteRenderer& r) -> engine::Collider2D* {
+    for (engine::Collider2D* c : r.gameObject()->GetComponents<engine::Collider2D>())
+      if (c->sharedMaterial() && c->sharedMaterial() == zombie.materialBody.Get()) return c;
+    return nullptr;
+  };
+  int firstPick = -1;
   for (int pick = 0; pick < 2; ++pick) {
     const int i = engine::Random::RangeInt(0, static_cast<int>(sprites.size()));
-    if (i == first) continue;
-    if (pick == 0) first = i;
+    if (i == firstPick) continue;
+    if (pick == 0) firstPick = i;
     engine::SpriteRenderer* r = sprites[static_cast<size_t>(i)].Get();
-    if (!r) continue;
-    for (engine::Collider2D* c : r->gameObject()->GetComponents<engine::Collider2D>()) {
-      if (c->sharedMaterial() != zombie.materialBody.Get() || !c->sharedMaterial()) continue;
-      const engine::Bounds b = c->bounds();
-      const engine::Vector2 p{engine::Random::RangeFloat(b.min().x * 100, b.max().x * 100) / 100,
-                              engine::Random::RangeFloat(b.min().y * 100, b.max().y * 100) / 100};
-      gore->PunchHole(*r, p);
-      zombie.ShowMeat(r->transform());
-      break;
+    engine::Collider2D* c = r ? fleshOf(*r) : nullptr;
+    if (!c) continue;
+    const engine::Bounds b = c->bounds();
+    const engine::Vector2 p{engine::Random::RangeFloat(b.min().x * 100, b.max().x * 100) / 100,
+                            engine::Random::RangeFloat(b.min().y * 100, b.max().y * 100) / 100};
+    gore->PunchHole(*r, p);
+    zombie.ShowMeat(r->transform());
+    // The wound reaches over into the parts it borders on.
+    if (reach <= 0) continue;
+    const engine::Transform* picked = r->transform();
+    for (const auto& ref : sprites) {
+      engine::SpriteRenderer* n = ref.Get();
+      if (!n || n == r) continue;
+      const engine::Transform* t = n->transform();
+      if (t->parent() != picked && picked->parent() != t) continue;
+      const engine::Collider2D* nc = fleshOf(*n);
+      if (!nc) continue;
+      const engine::Bounds nb = nc->bounds();
+      const float dx = std::max({nb.min().x - p.x, 0.0f, p.x - nb.max().x});
+      const float dy = std::max({nb.min().y - p.y, 0.0f, p.y - nb.max().y});
+      if (dx * dx + dy * dy > reach * reach) continue;
+      gore->PunchHole(*n, p);
+      zombie.ShowMeat(n->transform());
     }
   }
 }

@@ -48,6 +48,8 @@ class ZombieCharacteristic {
   std::vector<std::string> animationStart;
   std::vector<engine::Color> colorsBody, colorsLegs;
   std::vector<RandomSpriteName> randomSprites;
+  // Renderers showing one of these (after the rules) have their object's active flag turned over.
+  std::vector<std::shared_ptr<engine::Sprite>> switchRenders;
   bool damageSkin = true;
   std::vector<AreaNameEnabled> areaDamageDisable;
 

@@ -6,6 +6,7 @@
 #include "damage/area_damage.h"
 #include "damage/area_reactions.h"
 #include "damage/damage_gore.h"
+#include "damage/splice_body.h"
 #include "platform/audio/audio_module.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -148,6 +149,7 @@ void ZombieInHome::Start() {
       area->AddComponentListener<DestroyJoint>(this, &ZombieInHome::OnDestroyJoint);
       area->AddComponentListener<DestroyBodyJoints>(this, &ZombieInHome::OnDestroyBodyJoints);
       area->AddComponentListener<DamageOfSprite>(this, &ZombieInHome::OnDamageSprite);
+      area->AddComponentListener<SpliceBody>(this, &ZombieInHome::OnSpliceBody);
       for (const AnimationAreaDamage& entry : playAnimationArea)
         if (area->EventExists(entry.state)) area->AddListener(this, &ZombieInHome::OnStateAreaActivation);
     }
@@ -481,6 +483,43 @@ void ZombieInHome::OnDestroyBodyJoints(DestroyBodyJoints* comp) {
   for (MuscleTimeReflex& m : reflexMuscles_)
     if (m.body.Get() == loose) m.Destroy();
   if (dieOnCutLoose) Death();
+}
+
+void ZombieInHome::OnSpliceBody(SpliceBody* comp) {
+  PlaySliceSound();
+  engine::Rigidbody2D* lower = comp ? comp->newBody.Get() : nullptr;
+  engine::Rigidbody2D* upper = comp ? comp->body.Get() : nullptr;
+  // The cut woke both halves where the sleeping ragdoll left them; asleep again, the death below
+  // lays each on the pose its sprite shows (and switches its colliders on), keeping the push apart.
+  struct Push {
+    engine::Rigidbody2D* body;
+    engine::Vector2 velocity;
+    float spin;
+  };
+  std::vector<Push> pushes;
+  const bool wasDead = isDead;
+  if (!wasDead)
+    for (engine::Rigidbody2D* b : {upper, lower})
+      if (b) {
+        pushes.push_back({b, b->velocity(), b->angularVelocity()});
+        b->set_simulated(false);
+      }
+  Death();
+  engine::SpriteRenderer* lowerSprite = comp ? comp->newRenderBody.Get() : nullptr;
+  if (lower && lowerSprite) {
+    rigidbodies.emplace_back(lower);
+    spritesRigidbodies.emplace_back(lowerSprite);
+    RigidbodyRender& r = ragdollRender_.emplace_back(lower, lowerSprite, transform(), floor);
+    if (wasDead) lower->set_simulated(false);
+    r.Enable(transform(), transform());
+  }
+  for (const Push& p : pushes) {
+    p.body->set_velocity(p.body->velocity() + p.velocity);
+    p.body->set_angularVelocity(p.body->angularVelocity() + p.spin);
+  }
+  collidersBody->clear();
+  if (auto& update = ZombieWeapons::update()) update(this);
+  if (upper) engine::Log::Info("ZombieInHome: " + objectName() + " cut in two at " + upper->objectName());
 }
 
 void ZombieInHome::BreakHingeJoint(engine::HingeJoint2D* joint) {

@@ -37,6 +37,7 @@ namespace game {
 class AreaDamage;
 class DamageOfSprite;
 class DestroyBodyJoints;
+class SpliceBody;
 class DestroyJoint;
 class ZombieCharacteristic;
 
@@ -159,6 +160,8 @@ class ZombieInHome : public HittableEntity, public IAnimationAreaZombie {
   void OnDamageSprite(DamageOfSprite* comp);
   void OnDestroyJoint(DestroyJoint* comp);
   void OnDestroyBodyJoints(DestroyBodyJoints* comp);
+  // A limb cut in two: the zombie dies and its ragdoll takes the lower half as one more body.
+  void OnSpliceBody(SpliceBody* comp);
   void BreakHingeJoint(engine::HingeJoint2D* joint);
   void ShowMeat(engine::Transform* part);
   void Death() override;

@@ -7,6 +7,7 @@
 
 #include "damage/gore_fixtures.h"
 #include "damage/sprite_with_damage.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/physics/joints.h"
@@ -116,6 +117,32 @@ TEST_F(SpliceSprites, PiecesKeepThePivotOnTheSameImagePointAndAreReusedByTheNext
   EXPECT_EQ(splice->CreateDown(limbSprite.get(), limb->transform(), -0.3f, limb->transform()), down);
   EXPECT_EQ(splice->CreateUp(limbSprite.get(), limb->transform(), -0.3f, limb->transform()), up);
   EXPECT_EQ(game::SpriteWithDamage::sprites().size(), 2u);
+}
+
+TEST_F(SpliceSprites, AWoundedSpriteIsCutOnceAndAFullRegistryLeavesThePiecesWithTheRenderer) {
+  // The limb shows a wounded copy from a damage list of another group.
+  ASSERT_TRUE(game::SpriteWithDamage::Create(limbSprite.get(), "wounds", "eye", nullptr, {10, 10}));
+  engine::Sprite* wounded = game::SpriteWithDamage::sprites().back().sprite();
+  engine::Sprite* down = splice->CreateDown(wounded, limb->transform(), 0.2f, limb->transform());
+  ASSERT_NE(down, wounded);
+  EXPECT_EQ(splice->CreateDown(wounded, limb->transform(), 0.2f, limb->transform()), down)
+      << "the second cut of the same wounded sprite finds the piece";
+  EXPECT_EQ(game::SpriteWithDamage::sprites().size(), 2u);
+  // With the registry full the pieces are still made; the limb's renderer object keeps them.
+  while (static_cast<int>(game::SpriteWithDamage::sprites().size()) < game::SpriteWithDamage::maxSprites)
+    game::SpriteWithDamage::AddDamage(game::ObjectDamage(limbSprite.get(), limbSprite.get(), "", "x"));
+  engine::Ref<engine::Sprite> up = splice->CreateUp(limbSprite.get(), limb->transform(), 0.2f, limb->transform());
+  ASSERT_TRUE(up);
+  auto* kept = limb->GetComponent<game::SplicePieces>();
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->pieces.size(), 1u);
+  engine::Destroy(limb);
+  eng.Frame(0.016);
+  EXPECT_FALSE(up) << "freed with the limb";
+  // Clearing the registry frees the copies it owns.
+  engine::Ref<engine::Sprite> cached = down;
+  game::SpriteWithDamage::Clear();
+  EXPECT_FALSE(cached);
 }
 
 TEST_F(SpliceSprites, ALineThatMissesTheSpriteLeavesOnePieceEmptyAndTheOtherWhole) {

@@ -3,13 +3,23 @@
 // a wall raises grit, and the hit record the effects read names the struck collider and the zombie
 // above it.
 #include "content/zombies/fight_gore.h"
+
+#include <cstdio>
+#include <ostream>
+
 #include "content/zombies/shooter_materials.h"
+#include "content/zombies/zombie_damage_lists.h"
+#include "content/zombies/zombie_prefab.h"
 #include "content/zombies/zombie_wiring.h"
 #include "damage/blood.h"
+#include "damage/damage_gore.h"
+#include "damage/sprite_with_damage.h"
+#include "platform/core/scene.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/material.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/resources/asset_store.h"
 #include "player/weapon_cartridge.h"
 #include "zombie_fixture.h"
 
@@ -112,3 +122,66 @@ TEST_F(FightGoreTest, TheHitRecordNamesTheColliderAndTheZombieAboveIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a scene of holed zombies holds on to: the engine's kept assets, the damaged-sprite registry
+// and the bytes of the renderers' hole composites.
+struct HoledFigures {
+  size_t assets = 0, copies = 0;
+  double compositeMB = 0, copiesMB = 0;
+  bool operator==(const HoledFigures&) const = default;
+  friend std::ostream& operator<<(std::ostream& out, const HoledFigures& f) {
+    return out << f.assets << " assets, " << f.copies << " copies, " << f.compositeMB << " MB";
+  }
+};
+
+}  // namespace
+
+TEST_F(FightGoreTest, TenReloadsOfThirtyHoledZombiesDoNotGrowTheMemory) {
+  constexpr const char* kScene = "ThirtyHoledZombies";
+  std::vector<engine::Ref<game::ZombieInHome>> zombies;
+  engine::SceneManager::Register(kScene, [this, &zombies](engine::Scene&) {
+    game::WeaponCartridge::ResetStatics();
+    game::content::InstallZombieWiring();
+    gore = game::content::InstallFightGore();
+    game::content::EnsureZombieDamageCopies();
+    engine::GameObject* t = game::content::BuildZombieTemplate({});
+    zombies.clear();
+    for (int i = 0; i < 30; ++i) {
+      engine::GameObject* go = engine::Instantiate(t);
+      go->transform()->SetPosition({static_cast<float>(i % 10) * 2.0f, static_cast<float>(i / 10) * 3.0f, 0});
+      auto* z = go->GetComponent<game::ZombieInHome>();
+      z->character = character;
+      z->speedMove = 0;
+      zombies.emplace_back(z);
+    }
+  });
+  std::vector<HoledFigures> loads;
+  for (int load = 0; load < 10; ++load) {
+    engine::SceneManager::LoadScene(kScene);
+    eng.ApplyPendingSceneLoad();
+    Step(2);
+    HoledFigures f;
+    for (const auto& ref : zombies)
+      for (const auto& part : ref.Get()->spritesRigidbodies)
+        if (engine::SpriteRenderer* r = part.Get()) {
+          for (int h = 0; h < 3; ++h)
+            game::DamageGore::Get()->PunchHole(*r, r->transform()->TransformPoint({0.02f * h, -0.05f * h}));
+          const auto source = r->PrepareDrawSource();
+          if (source.texture && source.texture != r->sprite()->texture())
+            f.compositeMB += 4.0 * source.texture->width() * source.texture->height() / (1024.0 * 1024.0);
+        }
+    Step(2);
+    f.assets = eng.GetModule<engine::AssetStore>().size();
+    f.copies = game::SpriteWithDamage::sprites().size();
+    for (const game::ObjectDamage& d : game::SpriteWithDamage::sprites())
+      if (const engine::Sprite* s = d.sprite(); s && s->texture())
+        f.copiesMB += 4.0 * s->texture()->width() * s->texture()->height() / (1024.0 * 1024.0);
+    loads.push_back(f);
+  }
+  EXPECT_GT(loads.front().compositeMB, 0.5) << "thirty zombies' parts are holed";
+  for (size_t i = 1; i < loads.size(); ++i) EXPECT_EQ(loads[i], loads[1]) << "load " << i + 1;
+  std::printf("30 holed zombies: %.2f MB of hole composites, %zu kept assets, %zu damaged copies of %.2f MB\n",
+              loads.back().compositeMB, loads.back().assets, loads.back().copies, loads.back().copiesMB);
+}

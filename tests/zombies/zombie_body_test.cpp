@@ -3,6 +3,7 @@
 // draw order over every sorting group.
 #include <cmath>
 
+#include "damage/area_damage.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_module.h"
 #include "platform/audio/audio_source.h"
@@ -22,7 +23,12 @@ TEST_F(ZombieTest, TemplateHasSkeletonRagdollAreasAndMirroredLimits) {
   ASSERT_GE(right->rigidbodies.size(), 11u);
   EXPECT_EQ(right->rigidbodies.size(), right->spritesRigidbodies.size());
   EXPECT_GE(right->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true).size(), 15u);
-  EXPECT_EQ(right->areas().size(), right->rigidbodies.size());
+  // One area for each part named after it, besides its wounds' areas and a limb's cut ("<part>.<what>").
+  size_t partAreas = 0;
+  for (const auto& ref : right->areas())
+    if (ref.Get() && ref.Get()->areaName.find('.') == std::string::npos) ++partAreas;
+  EXPECT_EQ(partAreas, right->rigidbodies.size());
+  EXPECT_GT(right->areas().size(), partAreas);
   EXPECT_EQ(right->body.Get()->gameObject()->name(), "Тело");
   for (const auto& ref : right->rigidbodies) {
     const engine::Rigidbody2D* b = ref.Get();

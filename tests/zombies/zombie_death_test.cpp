@@ -2,8 +2,12 @@
 // reactions' call-backs, death into the ragdoll, the corpse ring of weak handles, and the freeze.
 #include <cmath>
 
+#include "content/zombies/zombie_damage_lists.h"
+#include "content/zombies/zombie_prefab.h"
 #include "damage/area_damage.h"
 #include "damage/area_reactions.h"
+#include "damage/splice_body.h"
+#include "damage/sprite_with_damage.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/joints.h"
@@ -172,19 +176,71 @@ TEST_F(ZombieTest, ABrokenNeckKillsAndACutLooseForearmOnlyKillsAPerson) {
   EXPECT_TRUE(person->isDead);
 }
 
-TEST_F(ZombieTest, AWornTorsoAsksTheGoreForItsDamagedCopyOnlyWhileDamageIsOn) {
-  auto gore = std::make_shared<RecordingGore>();
-  game::DamageGore::Set(gore);
+TEST_F(ZombieTest, AWornTorsoTearsItsShirtOverAWoundOnlyWhileDamageIsOn) {
+  game::SpriteWithDamage::Clear();
+  game::content::EnsureZombieDamageCopies();
   game::ZombieInHome* z = Spawn(6, 0);
   Step();
-  auto* torn = PartTrigger(z, "Тело")->GetComponent<game::DamageOfSprite>();
+  engine::Collider2D* torso = PartTrigger(z, "Тело");
+  auto* torn = torso->GetComponent<game::DamageOfRender>();
   ASSERT_NE(torn, nullptr);
+  engine::SpriteRenderer* r = torso->GetComponent<engine::SpriteRenderer>();
+  engine::Sprite* whole = r->sprite();
   game::DamageOfSprite::enabledComponents = false;
   torn->Activation(nullptr);
-  EXPECT_TRUE(gore->calls.empty());
+  EXPECT_EQ(r->sprite(), whole) << "damage switched off: the torso stays as it is";
   game::DamageOfSprite::enabledComponents = true;
   torn->Activation(nullptr);
-  EXPECT_EQ(gore->calls, std::vector<std::string>{"damaged Тело torn"});
+  const game::ObjectDamage* shown = game::SpriteWithDamage::GetDamage(r->sprite());
+  ASSERT_NE(shown, nullptr) << "the torso shows a damaged copy";
+  EXPECT_EQ(shown->listID, std::vector<std::string>{"torn"});
+  EXPECT_EQ(shown->sourceSprite(), game::content::ZombieSkinSprite("skin1", "torso_torn"));
+  // A wound area on the torn torso adds its wound to the copy shown.
+  auto wounds = torso->gameObject()->GetComponents<game::DamageOfSprite>();
+  ASSERT_FALSE(wounds.empty());
+  wounds.front()->Activation(nullptr);
+  shown = game::SpriteWithDamage::GetDamage(r->sprite());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->GetListID(), "[torn][chest]");
+  game::SpriteWithDamage::Clear();
+}
+
+TEST_F(ZombieTest, ACutThighKillsAndTheRagdollCarriesItsLowerHalfWithTheShin) {
+  game::ZombieInHome* z = Spawn(6, 0, false);
+  Step(20);
+  engine::Collider2D* thigh = PartTrigger(z, "ThighFront");
+  auto* cut = thigh->GetComponent<game::SpliceBody>();
+  ASSERT_NE(cut, nullptr);
+  engine::SpriteRenderer* r = thigh->GetComponent<engine::SpriteRenderer>();
+  const int fullRows = r->sprite()->texture()->height();
+  const size_t bodies = z->rigidbodies.size();
+  engine::Rigidbody2D* upper = cut->body.Get();
+  cut->Activation(nullptr);
+  EXPECT_TRUE(z->isDead);
+  ASSERT_EQ(z->rigidbodies.size(), bodies + 1);
+  engine::Rigidbody2D* lower = z->rigidbodies.back().Get();
+  ASSERT_NE(lower, nullptr);
+  EXPECT_NE(lower->gameObject()->name().find("Splice"), std::string::npos);
+  engine::SpriteRenderer* lowerSprite = z->spritesRigidbodies.back().Get();
+  ASSERT_NE(lowerSprite, nullptr);
+  const int upRows = r->sprite()->texture()->height(), downRows = lowerSprite->sprite()->texture()->height();
+  EXPECT_GT(upRows, 0);
+  EXPECT_GT(downRows, 0);
+  EXPECT_EQ(upRows + downRows, fullRows) << "the two pieces share the sprite's rows";
+  // The shin hangs from the lower half now; the upper half keeps the hip.
+  engine::Rigidbody2D* shin = nullptr;
+  for (const auto& ref : z->rigidbodies)
+    if (ref.Get() && ref.Get()->gameObject()->name().find("ShinFront") != std::string::npos) shin = ref.Get();
+  ASSERT_NE(shin, nullptr);
+  EXPECT_EQ(shin->GetComponent<engine::HingeJoint2D>()->connectedBody(), lower);
+  for (engine::HingeJoint2D* j : lower->gameObject()->GetComponents<engine::HingeJoint2D>())
+    EXPECT_NE(j->connectedBody(), z->rigidbodies.front().Get()) << "the lower half is off the hip";
+  for (engine::Collider2D* c : lower->gameObject()->GetComponents<engine::Collider2D>())
+    EXPECT_TRUE(c->enabled()) << "the lower half collides as a ragdoll body";
+  Step(90);
+  EXPECT_LT(lower->position().y, upper->position().y) << "the lower half falls away below the upper";
+  EXPECT_LT(std::fabs(lowerSprite->transform()->position().x - lower->position().x), 0.01f)
+      << "the lower piece rides on its body";
 }
 
 TEST_F(ZombieTest, ANonFinitePushIsSkippedWithAWarning) {

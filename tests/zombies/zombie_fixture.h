@@ -58,10 +58,6 @@ class RecordingGore : public game::IDamageGore {
   void CutLoose(engine::SpriteRenderer& sprite, engine::Vector2) override {
     calls.push_back("cut " + sprite.gameObject()->name());
   }
-  std::shared_ptr<engine::Sprite> DamagedSprite(const engine::Sprite&, const std::string& idDamage) override {
-    calls.push_back("damaged Тело " + idDamage);
-    return nullptr;
-  }
 };
 
 class ZombieTest : public ::testing::Test {

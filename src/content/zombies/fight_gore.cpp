@@ -5,6 +5,7 @@
 #include "content/zombies/hit_effects.h"
 #include "damage/damage_gore.h"
 #include "damage/sprite_holes.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collider_2d.h"
@@ -36,7 +37,11 @@ class FightGoreSeam : public IDamageGore {
     if (const Entity* e = sprite.GetComponentInParent<Entity>(true)) hit.entity = e->transform();
     gore->PlayHit(hit, HitMaterial("flesh"));
   }
-  std::shared_ptr<engine::Sprite> DamagedSprite(const engine::Sprite&, const std::string&) override { return nullptr; }
+  int HoleWidthPixels() const override {
+    const FightGore* gore = FightGore::onStage.Get();
+    const engine::Texture2D* hole = gore && gore->holes ? SpriteHoles::GetTextureHole(gore->holes.get()) : nullptr;
+    return hole ? hole->width() : 0;
+  }
   void Struck(engine::Transform& body, engine::Vector2 worldPoint) override {
     FightGore* gore = FightGore::onStage.Get();
     if (!gore) return;
@@ -59,6 +64,9 @@ void DeliverFightGoreHit(const HitBullet& hit) {
 
 void FightGore::OnDestroy() {
   if (onStage.Get() == this) onStage = nullptr;
+  // The material was made for this scene; the asset store would keep it for the engine's life.
+  if (holes) engine::Destroy(holes.get());
+  holes.reset();
 }
 
 void FightGore::PlayHit(const BloodHit& hit, const engine::PhysicsMaterial2D* struck) {

@@ -7,6 +7,7 @@
 #include "content/zombies/player_prefab.h"
 #include "content/zombies/range_components.h"
 #include "content/zombies/shooter_materials.h"
+#include "content/zombies/zombie_damage_lists.h"
 #include "content/zombies/zombie_prefab.h"
 #include "content/zombies/zombie_wiring.h"
 #include "platform/anim/controller_cache.h"
@@ -82,6 +83,7 @@ void BuildFight(bool bot) {
   spawner->leftX = kLeftWall + 0.3f;
   spawner->rightX = kRightWall - 0.3f;
   spawner->controllerBreakLegs = engine::ControllerCache::Load("zombies/zombie_break_legs.json");
+  EnsureZombieDamageCopies();
   for (ZombieKind& kind : LoadZombieKinds()) {
     FightSpawner::Entry e;
     ZombieTemplateSettings t;

@@ -11,6 +11,7 @@
 #include "content/zombies/run_scenes.h"
 #include "content/zombies/score_scenes.h"
 #include "content/zombies/store_grid.h"
+#include "content/zombies/zombie_damage_lists.h"
 #include "online/gdpr.h"
 #include "platform/core/engine.h"
 #include "platform/core/launch_options.h"
@@ -150,6 +151,7 @@ void BuildLoadingScreen(engine::Scene&) {
     step->paths = s.paths;
     loader->objects.emplace_back(step);
   }
+  loader->objects.emplace_back(engine::GameObject::Create("Load damage")->AddComponent<ZombieDamageLoading>());
 }
 
 constexpr const char* kHelpText =

@@ -3,10 +3,13 @@
 #include <map>
 #include <vector>
 
+#include "content/zombies/hit_effects.h"
 #include "content/zombies/shooter_materials.h"
+#include "content/zombies/zombie_damage_lists.h"
 #include "damage/animation_area_damage.h"
 #include "damage/area_damage.h"
 #include "damage/area_reactions.h"
+#include "damage/splice_body.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/transform.h"
@@ -77,19 +80,50 @@ const Part* FindPart(const char* name) {
   return nullptr;
 }
 
-std::shared_ptr<engine::Sprite> PartSprite(const std::string& skin, const Part& part) {
-  auto texture = engine::LoadTexture("art/zombie/" + skin + "/" + part.file + ".png");
-  if (!texture) return nullptr;
-  const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
-  const Vector2 pivot{0.5f + (part.joint.x - part.center.x) * 100.0f / w,
-                      0.5f + (part.joint.y - part.center.y) * 100.0f / h};
-  return engine::Sprite::Create(texture, {0, 0, w, h}, pivot, 100.0f, {}, skin + "/" + part.file);
+// A part's file as the Part table names it; the torn torso hangs like the torso.
+const Part* PartOfFile(const std::string& file) {
+  const std::string lookFor = file == "torso_torn" ? "torso" : file;
+  for (const Part& p : kParts)
+    if (lookFor == p.file) return &p;
+  return nullptr;
 }
 
-std::shared_ptr<engine::Sprite> WoundSprite(int variant) {
-  auto texture = engine::LoadTexture("art/fx/wound_" + std::to_string(variant % 3) + ".png");
-  return texture ? engine::Sprite::FromTexture(texture) : nullptr;
+// Where a hit on a part's authored wound lands, in the part's local space.
+Vector2 WoundLocal(const engine::Sprite& sprite, Vector2 pixels) {
+  const float ppu = sprite.pixelsPerUnit();
+  return {(pixels.x - sprite.pivot().x) / ppu, (sprite.rect().height - pixels.y - sprite.pivot().y) / ppu};
 }
+
+// The parts a hit can cut in two: the line across the part (local y from its joint), the
+// neighbour whose joint stays on the upper half and the one that goes with the lower half, the cut
+// area's health (hit damage to wear it out) and the push apart. The skull comes off above the eyes
+// and flies; the jaw stays on the neck.
+struct CutLimb {
+  const char* name;
+  const char* keeps;  // null: the upper half comes away free
+  const char* takes;
+  float line;
+  float health;
+  float impulse, spin;
+};
+// clang-format off
+constexpr CutLimb kCutLimbs[] = {
+  // name             keeps     takes            line    health impulse spin
+  {"Голова",        nullptr,  "Тело",          0.33f,  5,     0.35f,  0.3f},
+  {"ThighFront",    "Pelvis", "ShinFront",     -0.13f, 12,    0.5f,   0.4f},
+  {"ThighBack",     "Pelvis", "ShinBack",      -0.13f, 12,    0.5f,   0.4f},
+  {"UpperArmFront", "Тело",   "LowerArmFront", -0.13f, 10,    0.4f,   0.3f},
+  {"UpperArmBack",  "Тело",   "LowerArmBack",  -0.13f, 10,    0.4f,   0.3f},
+};
+// clang-format on
+
+const CutLimb* FindCutLimb(std::string_view name) {
+  for (const CutLimb& c : kCutLimbs)
+    if (name == c.name) return &c;
+  return nullptr;
+}
+
+engine::Sprite* WoundSprite(int variant) { return GoreArt("art/fx/wound_" + std::to_string(variant % 3) + ".png"); }
 
 engine::Collider2D* AddCollider(engine::GameObject& go, const Part& part, Vector2 offset) {
   engine::Collider2D* c = nullptr;
@@ -122,9 +156,78 @@ engine::Collider2D* AddCollider(engine::GameObject& go, const Part& part, Vector
   return c;
 }
 
+// The cut limb: a damage area on the line whose wear-out splits the part's body and sprite there.
+void AddLimbCut(engine::GameObject& go, const Part& part, const CutLimb& limb, engine::SpriteRenderer& r,
+                engine::Rigidbody2D& rb, const std::map<std::string, engine::GameObject*>& bodies, float mirror) {
+  auto* area = go.AddComponent<AreaDamage>();
+  area->areaName = std::string(part.name) + ".cut";
+  area->position = {(part.center - part.joint).x, limb.line};
+  area->radius = (part.shape == Shape::Circle ? part.size.x : part.size.x * 0.5f) + 0.05f;
+  area->health = limb.health;
+  auto* cut = go.AddComponent<SpliceBody>();
+  cut->body = &rb;
+  cut->parentRenders = go.transform();
+  cut->lineSplice = limb.line;
+  cut->impulse = limb.impulse;
+  cut->angleImpulse = limb.spin * mirror;
+  const float extent = part.shape == Shape::Circle ? 4 * part.size.x * part.size.x : part.size.x * part.size.y;
+  cut->massBody1 = cut->massBody2 = 0.5f * part.density * extent;
+  auto bodyOf = [&bodies](const char* name) -> engine::Rigidbody2D* {
+    auto it = name ? bodies.find(name) : bodies.end();
+    return it == bodies.end() ? nullptr : it->second->GetComponent<engine::Rigidbody2D>();
+  };
+  if (engine::Rigidbody2D* keeps = bodyOf(limb.keeps)) cut->jointsBody1 = {keeps};
+  if (engine::Rigidbody2D* takes = bodyOf(limb.takes)) cut->jointsBody2 = {takes};
+  cut->bodyArea = area;
+  cut->blood = GoreArt("art/gore/cut_decal_0.png");
+  cut->hole = GoreArt("art/gore/hole_small.png");
+  cut->groupDamage = "zombie.splice";
+  cut->renders = {&r};
+  area->listComps.emplace_back(cut);
+}
+
+// Small areas on a part's authored wounds: each, worn out, shows the copy with that wound added.
+void AddWoundAreas(engine::GameObject& go, const Part& part, engine::SpriteRenderer& r) {
+  const engine::Sprite* sprite = r.sprite();
+  if (!sprite) return;
+  std::vector<engine::Ref<ListDamagesSprites>> sources;
+  if (ListDamagesSprites* l = ZombieDamageList(part.file)) sources.emplace_back(l);
+  // A torso may already show its torn shirt, whose list carries the same wounds.
+  if (part.file == std::string_view("torso"))
+    if (ListDamagesSprites* torn = ZombieDamageList("torso_torn")) sources.emplace_back(torn);
+  for (const ZombieWound& w : ZombieWounds(part.file)) {
+    auto* area = go.AddComponent<AreaDamage>();
+    area->areaName = std::string(part.name) + "." + w.id;
+    area->position = WoundLocal(*sprite, w.pixels);
+    area->radius = 0.08f;
+    area->health = part.health * 0.5f;
+    auto* wound = go.AddComponent<DamageOfSprite>();
+    wound->idDamage = w.id;
+    wound->list = {&r};
+    wound->sources = sources;
+    area->listComps.emplace_back(wound);
+  }
+}
+
 }  // namespace
 
 int ZombieLayer() { return kTargetLayer; }
+
+engine::Sprite* ZombieSkinSprite(const std::string& skin, const std::string& file) {
+  static std::map<std::string, engine::Ref<engine::Sprite>> made;
+  const Part* part = PartOfFile(file);
+  if (!part) return nullptr;
+  const std::string path = "art/zombie/" + skin + "/" + file + ".png";
+  engine::Ref<engine::Sprite>& ref = made[path];
+  if (ref) return ref.Get();
+  auto texture = engine::LoadTexture(path);
+  if (!texture) return nullptr;
+  const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+  const Vector2 pivot{0.5f + (part->joint.x - part->center.x) * 100.0f / w,
+                      0.5f + (part->joint.y - part->center.y) * 100.0f / h};
+  ref = engine::Sprite::Create(texture, {0, 0, w, h}, pivot, 100.0f, {}, skin + "/" + file).get();
+  return ref.Get();
+}
 
 engine::GameObject* BuildZombieTemplate(const ZombieTemplateSettings& settings) {
   const float mirror = settings.faceLeft ? -1.0f : 1.0f;
@@ -144,6 +247,14 @@ engine::GameObject* BuildZombieTemplate(const ZombieTemplateSettings& settings) 
   engine::GameObject* ragdoll = engine::GameObject::Create("Ragdoll", root->transform());
 
   std::map<std::string, engine::GameObject*> sprites, bodies;
+  struct PendingCut {
+    engine::GameObject* go;
+    const Part* part;
+    const CutLimb* limb;
+    engine::SpriteRenderer* r;
+    engine::Rigidbody2D* rb;
+  };
+  std::vector<PendingCut> cuts;
   for (const Part& part : kParts) {
     const Part* parent = part.parent ? FindPart(part.parent) : nullptr;
     engine::GameObject* holder = parent ? sprites[parent->name] : skin;
@@ -152,7 +263,7 @@ engine::GameObject* BuildZombieTemplate(const ZombieTemplateSettings& settings) 
     const Vector2 local = parent ? part.joint - parent->joint : part.joint;
     go->transform()->SetLocalPosition({local.x, local.y, 0});
     auto* r = go->AddComponent<engine::SpriteRenderer>();
-    r->set_sprite(PartSprite(settings.skin, part));
+    r->set_sprite(ZombieSkinSprite(settings.skin, part.file));
     r->set_sortingLayerName("Characters");
     r->set_sortingOrder(part.order);
     (part.legs ? zombie->spritesOfLegs : zombie->spritesOfBody).emplace_back(r);
@@ -184,12 +295,15 @@ engine::GameObject* BuildZombieTemplate(const ZombieTemplateSettings& settings) 
     area->reuse = true;
     zombie->triggetHealth.push_back({trigger, part.health, 1});
     if (part.name == std::string_view("Тело")) {
-      // A worn torso shows its damaged copy (the gore work supplies it).
-      auto* torn = go->AddComponent<DamageOfSprite>();
+      // A worn torso tears its shirt open over a wound.
+      auto* torn = go->AddComponent<DamageOfRender>();
+      torn->render = r;
+      torn->listDamages = ZombieDamageList("torso_torn");
       torn->idDamage = "torn";
-      torn->list = {r};
+      torn->replaceSprite = ZombieSkinSprite(settings.skin, "torso_torn");
       area->listComps.emplace_back(torn);
     }
+    AddWoundAreas(*go, part, *r);
     // Worn-out thighs lame the zombie, worn-out shins break its legs, the torso and head hurt.
     const std::string_view n = part.name;
     if (n.starts_with("Thigh")) area->events.push_back(kLame);
@@ -221,7 +335,9 @@ engine::GameObject* BuildZombieTemplate(const ZombieTemplateSettings& settings) 
         hinge->set_limits({part.limitMin, part.limitMax});
       hinge->set_useLimits(true);
       if (part.name != std::string_view("Тело")) zombie->muscleJoints.emplace_back(hinge);
-      // A worn-out neck breaks (and kills); a worn-out forearm comes off and the zombie walks on.
+      // A worn-out neck breaks (and kills); a worn-out forearm comes off and the zombie walks on;
+      // the cut parts are wired once every body exists.
+      if (const CutLimb* limb = FindCutLimb(part.name)) cuts.push_back({go, &part, limb, r, rb});
       if (part.name == std::string_view("Голова")) {
         auto* cut = go->AddComponent<DestroyJoint>();
         cut->body = rb;
@@ -237,6 +353,7 @@ engine::GameObject* BuildZombieTemplate(const ZombieTemplateSettings& settings) 
       }
     }
   }
+  for (const PendingCut& c : cuts) AddLimbCut(*c.go, *c.part, *c.limb, *c.r, *c.rb, bodies, mirror);
   zombie->body = sprites["Тело"]->transform();
   using Method = AnimationAreaDamage::MethodToPlay;
   zombie->playAnimationArea = {

@@ -10,6 +10,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/physics/physics_material_2d.h"
+#include "platform/render/sprite.h"
 
 namespace game {
 class ZombieInHome;
@@ -27,6 +28,10 @@ struct ZombieTemplateSettings {
   bool faceLeft = false;
   float floorY = 0;
 };
+
+// The sprite of a part file ("head", "torso_torn", ...) in a skin, pivot on the part's joint; one per
+// engine, so damage lists and templates share it. Null when the file is missing.
+engine::Sprite* ZombieSkinSprite(const std::string& skin, const std::string& file);
 
 // A template (never runs) holding a ZombieInHome with every list filled in.
 engine::GameObject* BuildZombieTemplate(const ZombieTemplateSettings& settings);

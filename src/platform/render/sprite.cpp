@@ -15,7 +15,7 @@ Sprite::Sprite(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivotPixel
 Sprite::~Sprite() { ReleaseAssetSlot(*this); }
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot,
-                                       float pixelsPerUnit, Vector4 border, std::string name) {
+                                       float pixelsPerUnit, Vector4 border, std::string name, bool keep) {
   if (!texture) {
     Log::Warning("Sprite.Create: no texture");
     return nullptr;
@@ -30,7 +30,10 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect 
   Vector2 pivotPx{Finite(pivot.x, 0.5f) * r.width, Finite(pivot.y, 0.5f) * r.height};
   auto s = std::make_shared<Sprite>(std::move(texture), r, pivotPx, pixelsPerUnit, border);
   s->set_name(std::move(name));
-  AssetStore::Keep(s);
+  if (keep)
+    AssetStore::Keep(s);
+  else
+    AssetStore::RegisterShared(*s);
   return s;
 }
 

@@ -21,9 +21,11 @@ struct Vector4 {
 class Sprite : public Object {
  public:
   // pivot is normalized within the rect ((0.5, 0.5) is the centre). The rect is clipped to the
-  // texture; a non-positive or non-finite pixels-per-unit becomes 100.
+  // texture; a non-positive or non-finite pixels-per-unit becomes 100. keep false: registered for
+  // Refs only, the sprite lives as long as its shared_ptrs.
   static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot = {0.5f, 0.5f},
-                                        float pixelsPerUnit = 100.0f, Vector4 border = {}, std::string name = {});
+                                        float pixelsPerUnit = 100.0f, Vector4 border = {}, std::string name = {},
+                                        bool keep = true);
   // A whole-texture sprite with a centred pivot.
   static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture2D> texture, float pixelsPerUnit = 100.0f);
 

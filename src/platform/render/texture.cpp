@@ -52,10 +52,13 @@ Texture2D::Texture2D(int width, int height, bool mipChain)
 
 Texture2D::~Texture2D() { ReleaseAssetSlot(*this); }
 
-std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, std::string name, bool mipChain) {
+std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, std::string name, bool mipChain, bool keep) {
   auto t = std::make_shared<Texture2D>(width, height, mipChain);
   t->set_name(std::move(name));
-  AssetStore::Keep(t);
+  if (keep)
+    AssetStore::Keep(t);
+  else
+    AssetStore::RegisterShared(*t);
   return t;
 }
 
@@ -82,10 +85,13 @@ std::shared_ptr<Texture2D> Texture2D::Clone(std::string name) const {
   return Clone(std::move(name), mips);
 }
 
-std::shared_ptr<Texture2D> Texture2D::Clone(std::string name, bool mipChain) const {
+std::shared_ptr<Texture2D> Texture2D::Clone(std::string name, bool mipChain, bool keep) const {
   std::shared_ptr<Texture2D> t(new Texture2D(*this, mipChain));
   t->set_name(name.empty() ? name_ : std::move(name));
-  AssetStore::Keep(t);
+  if (keep)
+    AssetStore::Keep(t);
+  else
+    AssetStore::RegisterShared(*t);
   return t;
 }
 

@@ -33,12 +33,15 @@ class Texture2D : public Object {
   static constexpr int kMaxSize = 8192;
 
   // Sizes are clamped to 1..kMaxSize. Pixels start transparent black.
-  static std::shared_ptr<Texture2D> Create(int width, int height, std::string name = {}, bool mipChain = false);
+  // keep false: registered for Refs only, the texture lives as long as its shared_ptrs (owners that
+  // free their copies themselves, such as the damaged-sprite registry).
+  static std::shared_ptr<Texture2D> Create(int width, int height, std::string name = {}, bool mipChain = false,
+                                           bool keep = true);
   static std::shared_ptr<Texture2D> CreateShared(int width, int height, std::string name = {});
   // A new texture with the same pixels and settings (not yet uploaded).
   std::shared_ptr<Texture2D> Clone(std::string name = {}) const;
   // The same with or without a mip chain; the pixels are written once (copies made in bulk).
-  std::shared_ptr<Texture2D> Clone(std::string name, bool mipChain) const;
+  std::shared_ptr<Texture2D> Clone(std::string name, bool mipChain, bool keep = true) const;
 
   Texture2D(int width, int height, bool mipChain = false);  // use Create
   ~Texture2D() override;
