@@ -3,6 +3,7 @@
 // the result screen of the last run.
 #include <algorithm>
 
+#include "online/banner_admosa.h"
 #include "run/loading_game_object.h"
 #include "run/zombie_flow/flow_fixture.h"
 
@@ -46,10 +47,11 @@ TEST_F(FlowTest, TheAdsSdkGetsConsentOnlyWhenItWasGiven) {
   };
   for (const Case& c : cases) {
     engine::Prefs::DeleteAll();
+    BannerAdmosa::ResetStatics();  // a new process: the banner initialises the SDK at once
     if (c.answered >= 0) engine::Prefs::SetInt("result_gdpr", c.answered);
     if (c.sdk >= 0) engine::Prefs::SetInt("result_gdpr_sdk", c.sdk);
     Load("AdmosaDemo");
-    const std::string expected = std::string("initialize(threefold-demo, 3, ") + (c.consent ? "true" : "false") + ")";
+    const std::string expected = std::string("initialize(threefold-demo, 4, ") + (c.consent ? "true" : "false") + ")";
     EXPECT_TRUE(Has(ads_->calls(), expected)) << c.what;
     EXPECT_EQ(std::count_if(ads_->calls().begin(), ads_->calls().end(),
                             [](const std::string& s) { return s.rfind("initialize(", 0) == 0; }),
