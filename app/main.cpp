@@ -14,10 +14,13 @@
 #include "platform/core/engine.h"
 #include "platform/core/launch_options.h"
 #include "platform/core/log.h"
+#include "platform/core/memory_usage.h"
 #include "platform/input/input.h"
 #include "platform/render/render_module.h"
 
 namespace {
+
+constexpr long kMemoryLogFrames = 10000;
 
 bool OpenOutput(engine::RenderModule& render, bool headless) {
   engine::RenderSettings settings;
@@ -100,6 +103,7 @@ int main(int argc, char** argv) {
     // A window's frame is gone once presented: keep a copy of each one for the screenshot.
     if (captureEachFrame) render.RequestCapture();
     eng.Frame(dt);
+    if (opt.logMemory && (frame + 1) % kMemoryLogFrames == 0) engine::LogMemoryUsage(frame + 1);
     if (paceHeadless) {
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
       if (spent < fixedDt) SDL_Delay(static_cast<Uint32>((fixedDt - spent) * 1000));

@@ -44,8 +44,9 @@ bool ParseDouble(const char* s, double& out) {
 
 const char* Usage() {
   return "usage: threefold [--headless] [--scene NAME] [--frames N] [--seed S] [--fixed-dt SECONDS]\n"
-         "                 [--screenshot FILE.png] [--autoplay] [--list-scenes] [--help]\n"
-         "  --list-scenes prints the names --scene takes\n";
+         "                 [--screenshot FILE.png] [--autoplay] [--log-memory] [--list-scenes] [--help]\n"
+         "  --list-scenes prints the names --scene takes\n"
+         "  --log-memory logs the peak and current resident memory every 10000 frames\n";
 }
 
 std::string UnknownSceneMessage(const std::string& scene) {
@@ -72,6 +73,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
       out.listScenes = true;
     } else if (a == "--autoplay") {
       out.autoplay = true;
+    } else if (a == "--log-memory") {
+      out.logMemory = true;
     } else if (a == "--scene") {
       if (!value(v)) return false;
       out.scene = v;

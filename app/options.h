@@ -19,6 +19,7 @@ struct Options {
   std::optional<uint64_t> seed;
   double fixedDt = 0;  // > 0: every frame advances exactly this much
   std::string screenshot;
+  bool logMemory = false;  // log the resident memory every 10 000 frames
 };
 
 // False with a message for an unknown flag or a bad value.

@@ -3,7 +3,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/host/ads_sdk.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/text.h"
 
@@ -51,15 +50,5 @@ void GDPR::onPLClick() {
   engine::Log::Info("GDPR: privacy policy " + privacyPolicyUrl + " (no browser on this platform)");
 }
 void GDPR::onCloseClick() { engine::SceneManager::LoadScene(kNextScene); }
-
-void AdsStart::Start() {
-  engine::AdsSdk& sdk = engine::Ads::Sdk();
-  const bool consent = GDPR::ConsentGiven();
-  sdk.SetTestMode(testMode);
-  sdk.SkipLocationPermission();
-  sdk.Initialize(appKey, adType, consent);
-  sdk.Hide(adType);
-  engine::Log::Info(std::string("AdsStart: ads initialised ") + (consent ? "with" : "without") + " consent");
-}
 
 }  // namespace game

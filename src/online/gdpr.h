@@ -1,7 +1,7 @@
 // GDPR: the zombie mode's one-time consent screen for personalised ads. Its answer is kept in the
 // engine preferences ("result_gdpr" = 1 once answered, "result_gdpr_sdk" = 1 when consent was
 // given); closing it goes on to the ads scene "AdmosaDemo". The entry scene asks Answered() to
-// skip the screen later, and the ads SDK is initialised with ConsentGiven().
+// skip the screen later, and BannerAdmosa initialises the ads SDK with ConsentGiven().
 #pragma once
 
 #include <string>
@@ -42,16 +42,6 @@ class GDPR : public engine::Component {
 
  private:
   void Answer(bool consent);
-};
-
-// Initialises the ads SDK when its scene starts, with the player's consent only when it was given.
-class AdsStart : public engine::Component {
-  ENGINE_COMPONENT(AdsStart)
- public:
-  std::string appKey = "threefold-demo";  // the app's public id with the ad network (a setting)
-  int adType = 3;                         // interstitial
-  bool testMode = true;
-  void Start() override;
 };
 
 }  // namespace game

@@ -19,7 +19,7 @@ TEST(Options, EveryFlagTakesItsValue) {
   app::Options o;
   std::string error;
   ASSERT_TRUE(Parse({"--headless", "--scene", "Sandbox", "--frames", "180", "--seed", "18446744073709551615",
-                     "--fixed-dt", "0.02", "--screenshot", "out.png", "--autoplay"},
+                     "--fixed-dt", "0.02", "--screenshot", "out.png", "--autoplay", "--log-memory"},
                     o, error))
       << error;
   EXPECT_TRUE(o.headless);
@@ -32,6 +32,7 @@ TEST(Options, EveryFlagTakesItsValue) {
   EXPECT_EQ(*o.seed, 18446744073709551615ull);
   EXPECT_DOUBLE_EQ(o.fixedDt, 0.02);
   EXPECT_EQ(o.screenshot, "out.png");
+  EXPECT_TRUE(o.logMemory);
 
   app::Options defaults;
   ASSERT_TRUE(Parse({}, defaults, error));

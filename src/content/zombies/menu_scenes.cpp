@@ -11,6 +11,7 @@
 #include "content/zombies/run_scenes.h"
 #include "content/zombies/score_scenes.h"
 #include "content/zombies/store_grid.h"
+#include "content/zombies/zombie_ads.h"
 #include "content/zombies/zombie_damage_lists.h"
 #include "online/gdpr.h"
 #include "platform/core/engine.h"
@@ -116,7 +117,7 @@ void BuildConsent(engine::Scene&) {
 }
 
 void BuildLoadingScreen(engine::Scene&) {
-  engine::GameObject::Create("Ads")->AddComponent<AdsStart>();
+  AddLoadingBanner();
   engine::Transform* root = Backdrop("art/menus/loading.png");
   LoadingGameObject* loader = root->gameObject()->AddComponent<LoadingGameObject>();
   loader->openScene = kZombieMainMenuScene;
@@ -234,6 +235,7 @@ void BuildMainMenu(engine::Scene&) {
   LoadButton("Corridors", m, "Коридоры", kRunStartScene, {0, 220});
   LoadButton("Fight", m, "Бой", kFightScene, {0, 155});
   LoadButton("Range", m, "Тир", kRangeScene, {0, 90});
+  AddModeInterstitials(m);
   LoadButton("Scores", m, "Рекорды", kScoreTablesScene, {0, 25});
   engine::Button* storeButton = PlaceAt(ui::CreateButton("StoreButton", m, "Магазин", {300, 52}), {0, -40});
   engine::Button* help = PlaceAt(ui::CreateButton("Help", m, "Помощь", {300, 52}), {0, -105});

@@ -1,5 +1,6 @@
 #include "platform/host/ads_sdk.h"
 
+#include "platform/core/guard.h"
 #include "platform/core/log.h"
 
 namespace engine {
@@ -9,6 +10,37 @@ void Say(const std::string& line) { Log::Info("Ads: " + line); }
 std::string Flag(bool b) { return b ? "true" : "false"; }
 }  // namespace
 
+void AdsSdk::NotifyInterstitial(InterstitialEvent event, bool isPrecache) {
+  auto* listener = dynamic_cast<InterstitialListener*>(interstitialListener_.Get());
+  if (!listener) return;
+  Guarded(interstitialListener_->TypeName(), "interstitial callback", [&] {
+    switch (event) {
+      case InterstitialEvent::Loaded:
+        listener->onInterstitialLoaded(isPrecache);
+        break;
+      case InterstitialEvent::FailedToLoad:
+        listener->onInterstitialFailedToLoad();
+        break;
+      case InterstitialEvent::Shown:
+        listener->onInterstitialShown();
+        break;
+      case InterstitialEvent::Closed:
+        listener->onInterstitialClosed();
+        break;
+      case InterstitialEvent::Clicked:
+        listener->onInterstitialClicked();
+        break;
+      case InterstitialEvent::Expired:
+        listener->onInterstitialExpired();
+        break;
+    }
+  });
+}
+
+void DesktopAds::SetInterstitialCallbacks(Ref<Component> listener) {
+  Say(std::string("setInterstitialCallbacks(") + (listener ? listener->TypeName() : "none") + ")");
+  AdsSdk::SetInterstitialCallbacks(listener);
+}
 void DesktopAds::SetTestMode(bool on) { Say("setTesting(" + Flag(on) + ")"); }
 void DesktopAds::DisableNetwork(std::string_view network) { Say("disableNetwork(" + std::string(network) + ")"); }
 void DesktopAds::SkipLocationPermission() { Say("disableLocationPermissionCheck()"); }

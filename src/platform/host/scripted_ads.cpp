@@ -6,6 +6,10 @@ namespace {
 std::string ConsentWord(bool b) { return b ? "true" : "false"; }
 }  // namespace
 
+void ScriptedAds::SetInterstitialCallbacks(Ref<Component> listener) {
+  calls_.push_back(std::string("setInterstitialCallbacks(") + (listener ? listener->TypeName() : "none") + ")");
+  AdsSdk::SetInterstitialCallbacks(listener);
+}
 void ScriptedAds::SetTestMode(bool on) { calls_.push_back("setTesting(" + ConsentWord(on) + ")"); }
 void ScriptedAds::DisableNetwork(std::string_view network) {
   calls_.push_back("disableNetwork(" + std::string(network) + ")");

@@ -3,6 +3,8 @@
 // the result screen of the last run.
 #include <algorithm>
 
+#include "online/banner_admosa.h"
+#include "platform/core/log.h"
 #include "run/loading_game_object.h"
 #include "run/zombie_flow/flow_fixture.h"
 
@@ -20,6 +22,13 @@ TEST_F(FlowTest, TheEntryAsksForConsentOnceThenGoesToTheLoadingScreen) {
   ASSERT_EQ(ActiveScene(), "GDPR");
   eng_->Frame(0.02);
   EXPECT_EQ(TextAt("Canvas/MainPanel/MainText").rfind("Admosa Demo personalizes", 0), 0u);
+  {
+    engine::LogCapture log;
+    Press("Canvas/MainPanel/Privacy");
+    EXPECT_TRUE(log.Contains("GDPR: privacy policy https://")) << "no browser here: the link is logged";
+    EXPECT_EQ(ActiveScene(), "GDPR");
+    EXPECT_FALSE(engine::Prefs::HasKey("result_gdpr")) << "reading the policy is no answer";
+  }
   Press("Canvas/MainPanel/No");
   EXPECT_EQ(engine::Prefs::GetInt("result_gdpr", -1), 1);
   EXPECT_EQ(engine::Prefs::GetInt("result_gdpr_sdk", -1), 0);
@@ -46,10 +55,11 @@ TEST_F(FlowTest, TheAdsSdkGetsConsentOnlyWhenItWasGiven) {
   };
   for (const Case& c : cases) {
     engine::Prefs::DeleteAll();
+    BannerAdmosa::ResetStatics();  // a new process: the banner initialises the SDK at once
     if (c.answered >= 0) engine::Prefs::SetInt("result_gdpr", c.answered);
     if (c.sdk >= 0) engine::Prefs::SetInt("result_gdpr_sdk", c.sdk);
     Load("AdmosaDemo");
-    const std::string expected = std::string("initialize(threefold-demo, 3, ") + (c.consent ? "true" : "false") + ")";
+    const std::string expected = std::string("initialize(threefold-demo, 4, ") + (c.consent ? "true" : "false") + ")";
     EXPECT_TRUE(Has(ads_->calls(), expected)) << c.what;
     EXPECT_EQ(std::count_if(ads_->calls().begin(), ads_->calls().end(),
                             [](const std::string& s) { return s.rfind("initialize(", 0) == 0; }),
@@ -60,6 +70,24 @@ TEST_F(FlowTest, TheAdsSdkGetsConsentOnlyWhenItWasGiven) {
     ads_ = ads.get();
     engine::Ads::Install(std::move(ads));
   }
+}
+
+TEST_F(FlowTest, TheLoadingScreenShowsItsBannerAndTheModeButtonsTheInterstitial) {
+  ads_->loaded = true;
+  Load("AdmosaDemo");
+  EXPECT_TRUE(Has(ads_->calls(), "show(4)")) << "the banner shows as the loading screen starts";
+  for (int i = 0; i < 60 && ActiveScene() != "SceneMainMenu"; ++i) eng_->Frame(0.02);
+  ASSERT_EQ(ActiveScene(), "SceneMainMenu");
+  EXPECT_TRUE(Has(ads_->calls(), "hide(4)")) << "the banner goes with its scene";
+
+  ads_->ClearCalls();
+  Press("Canvas/MainScreen/Corridors");
+  EXPECT_EQ(ActiveScene(), "RunStart");
+  EXPECT_FALSE(Has(ads_->calls(), "show(8)")) << "the first interstitial waits a minute";
+  Load("SceneMainMenu");
+  Advance(60);
+  Press("Canvas/MainScreen/Fight");
+  EXPECT_TRUE(Has(ads_->calls(), "show(8)"));
 }
 
 // A loading step that needs `frames` steps.
