@@ -74,8 +74,7 @@ void RewardManager::GetCoin(int Coin) {
       [this, Coin] {
         StoreWeapons::AddMoney(Coin);
         if (StoreWeapons* s = storeWeapons.Get()) s->UpdateMoney();
-        if (engine::Text* t = moneyDisplay.Get())
-          t->text = LocalizationManager::GetInstance().Translate("金币:") + std::to_string(StoreWeapons::money());
+        if (engine::Text* t = moneyDisplay.Get()) t->text = StoreWeapons::MoneyText(StoreWeapons::money());
       },
       "获得金币奖励成功！");
 }
