@@ -5,12 +5,15 @@
 
 #include "content/shell/offer_popup.h"
 #include "platform/core/game_object.h"
+#include "platform/core/launch_options.h"
+#include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
 #include "player/player.h"
 #include "shell/rewards.h"
+#include "shell/shell_bot.h"
 #include "store/store_weapons.h"
 
 namespace game::content {
@@ -102,6 +105,10 @@ LevelOffers* BuildLevelOffers(engine::Transform* canvas, engine::Ref<Player> pla
     offers->endOffers = end;
   }
   BuildOfferPopup(rm, canvas);
+  // Started straight in such a level under --autoplay, a bot takes the end offer once it shows.
+  const engine::LaunchOptions& launch = engine::GetLaunchOptions();
+  if (set.doubleMoney && launch.autoplay && launch.scene == engine::SceneManager::GetActiveSceneName())
+    holder->AddComponent<ShellBot>()->presses = {"Canvas/EndOffers/OfferMoney", "Canvas/Tips/Panel/Yes"};
   return offers;
 }
 

@@ -3,6 +3,7 @@
 // level is won and before it is left, an end offer doubles the money the level pays. Each button
 // opens the shared offer pop-up (which stops the game clock); the reward reaches the player only
 // once the host reports the video watched, and a taken offer leaves the strip for this level.
+// Started straight in a level with the end offer under --autoplay, a bot takes that offer.
 #pragma once
 
 #include <functional>
