@@ -70,7 +70,8 @@ engine::Button* StripButton(engine::GameObject* strip, const char* name, const c
 }
 
 // The player's side of an offer: runs `give` on the scene's player and takes the button away.
-std::function<void()> Pay(engine::Ref<Player> player, engine::Ref<engine::Button> button, void (*give)(Player&)) {
+std::function<void()> PayLevelOffer(engine::Ref<Player> player, engine::Ref<engine::Button> button,
+                                    void (*give)(Player&)) {
   return [player, button, give] {
     if (Player* p = player.Get()) give(*p);
     if (engine::Button* b = button.Get()) b->gameObject()->SetActive(false);
@@ -90,17 +91,17 @@ LevelOffers* BuildLevelOffers(engine::Transform* canvas, engine::Ref<Player> pla
   engine::GameObject* start = OfferStrip("StartOffers", canvas, -130);
   const float healthX = set.doubleScore ? -130.0f : 0.0f;
   engine::Button* health = StripButton(start, "OfferHealth", "offers.health", rm, "AddHealth", healthX);
-  rm->addHealth = Pay(player, health, &GiveExtraHealth);
+  rm->addHealth = PayLevelOffer(player, health, &GiveExtraHealth);
   if (set.doubleScore) {
     engine::Button* score = StripButton(start, "OfferScore", "offers.score", rm, "DoubleScore", 130);
-    rm->doubleScore = Pay(player, score, [](Player& p) { p.IsDoubleScores = true; });
+    rm->doubleScore = PayLevelOffer(player, score, [](Player& p) { p.IsDoubleScores = true; });
   }
   offers->startOffers = start;
 
   if (set.doubleMoney) {
     engine::GameObject* end = OfferStrip("EndOffers", canvas, -130);
     engine::Button* money = StripButton(end, "OfferMoney", "offers.money", rm, "DoubleMoney", 0);
-    rm->doubleMoney = Pay(player, money, &GiveDoubleMoney);
+    rm->doubleMoney = PayLevelOffer(player, money, &GiveDoubleMoney);
     end->SetActive(false);
     offers->endOffers = end;
   }
