@@ -179,6 +179,15 @@ TEST_F(LevelOffersTest, ADeclinedOrNeverAnsweredVideoPaysNothing) {
   EXPECT_EQ(player_->moneyHits, 30);
 }
 
+TEST_F(LevelOffersTest, LeavingTheLevelWithAnOfferOpenDoesNotFreezeTheNextScene) {
+  Level(true);
+  Press("Canvas/StartOffers/OfferHealth");
+  Press("Canvas/Tips/Panel/Yes");
+  ASSERT_EQ(engine::Time::timeScale(), 0.0f);
+  Level();  // a door used meanwhile: the next scene loads
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
 // The zombie main menu, its store and the mode start screen, built in each language.
 class ZombieMenuTest : public ::testing::Test {
  protected:
