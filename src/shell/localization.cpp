@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
 #include "platform/resources/resources.h"
+#include "platform/ui/text.h"
 #include "shell/constant.h"
 #include "store/store_weapons.h"
 
