@@ -200,7 +200,7 @@ void BuildRoom(int c, int d) {
   result->sceneStart = kRunStartScene;
   result->sceneGameOver = RunMainMenuScene();
   if (Player* p = shooter.player.Get(); p && p->canvas)
-    BuildLevelOffers(p->canvas->transform(), shooter.player, {},
+    BuildLevelOffers(p->canvas->transform(), shooter.player, {.autoplayTakesMoney = true},
                      [room = engine::Ref<ResultClearingRoom>(result)] { return room && room->cleared(); });
   HouseBotFor(shooter, true);
 }

@@ -50,6 +50,12 @@ void GiveDoubleMoney(Player& p) {
   if (engine::Text* t = p.textMoney.Get()) t->text = StoreWeapons::MoneyText(static_cast<int>(std::floor(p.moneyHits)));
 }
 
+void GiveDoubleScore(Player& p) {
+  p.IsDoubleScores = true;
+  p.set_scores(p.scores() * 2);
+  if (engine::Text* t = p.textScores.Get()) t->text = std::to_string(static_cast<long long>(std::floor(p.scores())));
+}
+
 namespace {
 
 // A row of offer buttons centred under the top edge of the HUD, away from the controls and the
@@ -89,26 +95,28 @@ LevelOffers* BuildLevelOffers(engine::Transform* canvas, engine::Ref<Player> pla
   offers->won = std::move(won);
 
   engine::GameObject* start = OfferStrip("StartOffers", canvas, -130);
-  const float healthX = set.doubleScore ? -130.0f : 0.0f;
-  engine::Button* health = StripButton(start, "OfferHealth", "offers.health", rm, "AddHealth", healthX);
+  engine::Button* health = StripButton(start, "OfferHealth", "offers.health", rm, "AddHealth", 0);
   rm->addHealth = PayLevelOffer(player, health, &GiveExtraHealth);
-  if (set.doubleScore) {
-    engine::Button* score = StripButton(start, "OfferScore", "offers.score", rm, "DoubleScore", 130);
-    rm->doubleScore = PayLevelOffer(player, score, [](Player& p) { p.IsDoubleScores = true; });
-  }
   offers->startOffers = start;
 
+  engine::GameObject* end = OfferStrip("EndOffers", canvas, -130);
+  const float firstX = set.doubleMoney && set.doubleScore ? -130.0f : 0.0f;
   if (set.doubleMoney) {
-    engine::GameObject* end = OfferStrip("EndOffers", canvas, -130);
-    engine::Button* money = StripButton(end, "OfferMoney", "offers.money", rm, "DoubleMoney", 0);
+    engine::Button* money = StripButton(end, "OfferMoney", "offers.money", rm, "DoubleMoney", firstX);
     rm->doubleMoney = PayLevelOffer(player, money, &GiveDoubleMoney);
-    end->SetActive(false);
-    offers->endOffers = end;
   }
+  if (set.doubleScore) {
+    engine::Button* score =
+        StripButton(end, "OfferScore", "offers.score", rm, "DoubleScore", set.doubleMoney ? 130.0f : 0.0f);
+    rm->doubleScore = PayLevelOffer(player, score, &GiveDoubleScore);
+  }
+  end->SetActive(false);
+  offers->endOffers = end;
   BuildOfferPopup(rm, canvas);
-  // Started straight in such a level under --autoplay, a bot takes the end offer once it shows.
+  // Started straight in such a level under --autoplay, a bot takes the money offer once it shows.
   const engine::LaunchOptions& launch = engine::GetLaunchOptions();
-  if (set.doubleMoney && launch.autoplay && launch.scene == engine::SceneManager::GetActiveSceneName())
+  if (set.doubleMoney && set.autoplayTakesMoney && launch.autoplay &&
+      launch.scene == engine::SceneManager::GetActiveSceneName())
     holder->AddComponent<ShellBot>()->presses = {"Canvas/EndOffers/OfferMoney", "Canvas/Tips/Panel/Yes"};
   return offers;
 }

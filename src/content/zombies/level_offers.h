@@ -1,9 +1,8 @@
-// The rewarded offers of a zombie level. In the level's first moments a strip of start offers is
-// shown (an extra health point; where the level books the player's score, double score); once the
-// level is won and before it is left, an end offer doubles the money the level pays. Each button
+// The rewarded offers of a zombie level. In the level's first moments an extra health point is
+// offered; once the level is won and before it is left, end offers double the money it pays and,
+// where the level books the player's score, that score. Each button
 // opens the shared offer pop-up (which stops the game clock); the reward reaches the player only
 // once the host reports the video watched, and a taken offer leaves the strip for this level.
-// Started straight in a level with the end offer under --autoplay, a bot takes that offer.
 #pragma once
 
 #include <functional>
@@ -40,9 +39,12 @@ class LevelOffers : public engine::Component {
   bool endShown_ = false;
 };
 
+// Which end offers a level has; every level offers the extra health point at its start.
 struct LevelOfferSet {
-  bool doubleScore = false;  // offered at the start, for levels that book the player's score
-  bool doubleMoney = true;   // offered at the end
+  bool doubleMoney = true;
+  bool doubleScore = false;  // for levels that book the player's score
+  // Under --autoplay, started straight in the level, a bot takes the money offer (a room's demo).
+  bool autoplayTakesMoney = false;
 };
 
 // Builds the offers, their pop-up and a live host bridge into the level's HUD `canvas`.
@@ -51,8 +53,9 @@ LevelOffers* BuildLevelOffers(engine::Transform* canvas, engine::Ref<Player> pla
 
 // The offers' rewards on the player. An extra point is added on top of full health too; a
 // regeneration in progress carries it. Doubling at the level's end doubles what the level has
-// paid so far and every hit after.
+// paid (or scored) so far and every hit after.
 void GiveExtraHealth(Player& p);
 void GiveDoubleMoney(Player& p);
+void GiveDoubleScore(Player& p);
 
 }  // namespace game::content

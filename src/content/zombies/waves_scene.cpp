@@ -71,7 +71,10 @@ void BuildWaves(engine::Scene&) {
   }
 
   if (player && player->canvas)
-    BuildLevelOffers(player->canvas->transform(), shooter.player, {.doubleScore = true, .doubleMoney = false}, {});
+    BuildLevelOffers(player->canvas->transform(), shooter.player, {.doubleMoney = true, .doubleScore = true},
+                     [mode = engine::Ref<ZombiesAreaWave>(mode), p = shooter.player] {
+                       return mode && mode->ended() && p && !p->isDead;
+                     });
   if (!engine::GetLaunchOptions().autoplay) return;
   engine::GameObject* botGo = engine::GameObject::Create("Bot");
   auto* fight = botGo->AddComponent<FightBot>();

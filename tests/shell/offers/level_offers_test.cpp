@@ -45,7 +45,7 @@ class SilentHost : public engine::HostSdk {
 class LevelOffersTest : public ::testing::Test {
  protected:
   // A level's HUD with a bare player and its offers; `silent` puts in a host that never answers.
-  void Level(bool silent = false) {
+  void Level(bool silent = false, LevelOfferSet set = {}) {
     engine::SceneManager::Register("OffersLevel", [](engine::Scene&) {});
     engine::SceneManager::LoadScene("OffersLevel");
     eng_.ApplyPendingSceneLoad();
@@ -56,7 +56,7 @@ class LevelOffersTest : public ::testing::Test {
     engine::Canvas* canvas = engine::ui::CreateCanvas("Canvas");
     player_ = engine::GameObject::Create("Player")->AddComponent<Player>();
     player_->textMoney = engine::ui::CreateText("Money", canvas->transform(), "");
-    offers_ = BuildLevelOffers(canvas->transform(), player_, {}, [this] { return won_; });
+    offers_ = BuildLevelOffers(canvas->transform(), player_, set, [this] { return won_; });
     Frames(2);
   }
   void Frames(int n) {
@@ -109,6 +109,27 @@ TEST_F(LevelOffersTest, DoubleMoneyAtTheEndPaysOnlyWhenTheHostsLateAnswerArrives
   engine::GameObject* head = engine::GameObject::Create("Голова");
   player_->AddScoresHits(head, 1, 100, 1);
   EXPECT_EQ(player_->moneyHits, 100);
+}
+
+TEST_F(LevelOffersTest, DoubleScoreAtTheEndDoublesTheScoreSoFarAndLeavesTheMoneyOffer) {
+  Level(false, {.doubleMoney = true, .doubleScore = true});
+  player_->set_scores(25);
+  player_->moneyHits = 40;
+  won_ = true;
+  Frames(1);
+  ASSERT_TRUE(Shown("Canvas/EndOffers/OfferScore"));
+  Press("Canvas/EndOffers/OfferScore");
+  Press("Canvas/Tips/Panel/Yes");
+  Frames(StandInHost::kVideoFrames + 1);
+  EXPECT_FLOAT_EQ(player_->scores(), 50);
+  EXPECT_TRUE(player_->IsDoubleScores);
+  EXPECT_EQ(player_->moneyHits, 40) << "the other offer pays only when taken";
+  EXPECT_FALSE(Shown("Canvas/EndOffers/OfferScore"));
+  EXPECT_TRUE(Shown("Canvas/EndOffers/OfferMoney"));
+  // A body hit scores 2.5, here 5.
+  engine::GameObject* body = engine::GameObject::Create("Тело");
+  player_->AddScoresHits(body, 1, 100, 1);
+  EXPECT_FLOAT_EQ(player_->scores(), 55);
 }
 
 struct HealthCase {
@@ -278,8 +299,8 @@ TEST_F(ZombieMenuTest, TheStoresCoinAndWeaponOffersPayAfterTheVideo) {
 namespace game::content {
 namespace {
 
-// The house's rooms and the wave walk carry their offers: a room the extra point at its start and
-// double money once cleared, the wave walk (which books the hits' score) double score as well.
+// The house's rooms and the wave walk carry their offers: the extra point at the start, double
+// money once won, and in the wave walk (which books the hits' score) double score as well.
 TEST_F(ZombieMenuTest, TheLevelsCarryTheirOffers) {
   auto shown = [](const char* path) {
     engine::GameObject* go = engine::GameObject::Find(path);
@@ -290,7 +311,12 @@ TEST_F(ZombieMenuTest, TheLevelsCarryTheirOffers) {
   EXPECT_FALSE(shown("Canvas/EndOffers")) << "not before the room is clear";
   Load("Waves");
   EXPECT_TRUE(shown("Canvas/StartOffers/OfferHealth"));
-  EXPECT_TRUE(shown("Canvas/StartOffers/OfferScore"));
+  LevelOffers* offers = engine::FindObjectOfType<LevelOffers>();
+  ASSERT_TRUE(offers && offers->endOffers);
+  std::vector<std::string> ends;
+  for (const engine::Button* b : offers->endOffers->GetComponentsInChildren<engine::Button>(true))
+    ends.push_back(b->gameObject()->name());
+  EXPECT_EQ(ends, (std::vector<std::string>{"OfferMoney", "OfferScore"}));
 }
 
 }  // namespace
