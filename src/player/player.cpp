@@ -151,7 +151,7 @@ float Player::AddScoresHits(const engine::GameObject* objectHit, float scaleScor
     score *= scale;
     set_scores(scores() + score);
     if (engine::Text* t = textMoney.Get())
-      t->text = "金币:" + std::to_string(static_cast<long long>(std::floor(moneyHits)));
+      t->text = StoreWeapons::MoneyText(static_cast<int64_t>(std::floor(moneyHits)));
     if (engine::Text* t = textScores.Get()) t->text = std::to_string(static_cast<long long>(std::floor(scores())));
   }
   return std::max(0.0f, maxScores - score);

@@ -10,6 +10,7 @@
 #include "run/simple_localisation.h"
 #include "save/save_text.h"
 #include "shell/constant.h"
+#include "shell/localization.h"
 
 namespace game {
 
@@ -78,7 +79,11 @@ std::string GameResult::FullTime(int seconds, bool russian) {
   return text;
 }
 
-std::string GameResult::FullTime(int seconds) { return FullTime(seconds, SimpleLocalisation::isRussia()); }
+// The fixed language's units are Chinese; a player who chose English gets the English ones.
+std::string GameResult::FullTime(int seconds) {
+  return FullTime(seconds, SimpleLocalisation::isRussia() &&
+                               LocalizationManager::GetInstance().language == LocalizationManager::chinese);
+}
 
 void GameResult::DeclareMethods(engine::MethodTable& m) {
   m.Add("Show", &GameResult::Show);

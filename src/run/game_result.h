@@ -46,7 +46,7 @@ class GameResult : public engine::Component {
 
   // "1 h. 2 min. " style (or the Chinese units when `russian`); 0 s give an empty text.
   static std::string FullTime(int seconds, bool russian);
-  // In the current language (SimpleLocalisation::isRussia).
+  // In the current language: the fixed language's units, or the English ones for a player who chose English.
   static std::string FullTime(int seconds);
 
   // Back to the empty table of 10 slots (tests).

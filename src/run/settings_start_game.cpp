@@ -274,7 +274,7 @@ void SettingsStartGame::RefreshDisplay() {
   }
 
   StoreWeapons* store = run_->storeWeapon.Get();
-  const std::string moneyText = store ? store->GetMoney() : "金币:" + std::to_string(StoreWeapons::money());
+  const std::string moneyText = store ? store->GetMoney() : StoreWeapons::MoneyText(StoreWeapons::money());
   SetText(numLivesText, std::to_string(numLives));
   SetText(moneyDisplay, moneyText);
   currentGameLevel = currentCorridor;

@@ -38,7 +38,7 @@ LangTable ParseLangTable(std::string_view text) {
     }
     // Only the first three fields count: an "=" inside the English text would otherwise cut it.
     size_t c = line.find('=', b + 1);
-    std::string key(line.substr(0, a));
+    std::string key = Unescape(line.substr(0, a));
     t.zh[key] = Unescape(line.substr(a + 1, b - a - 1));
     t.en[key] = Unescape(line.substr(b + 1, c == std::string_view::npos ? c : c - b - 1));
   }

@@ -1,5 +1,5 @@
 // The text table "My/lang": one entry per line, key=Chinese=English. A table line cannot hold a
-// line feed, so a backslash followed by "n" in a text stands for one.
+// line feed, so a backslash followed by "n" in a key or a text stands for one.
 //
 // The table comes from outside the code, so its parser is forgiving: a line with fewer than three
 // fields (or an empty key) is skipped with a log line, a trailing "\r" (a table saved with CRLF

@@ -5,11 +5,15 @@
 #include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
 #include "platform/resources/resources.h"
+#include "platform/ui/text.h"
 #include "shell/constant.h"
+#include "store/store_weapons.h"
 
 namespace game {
 
 namespace {
+constexpr const char* kMoneyLabel = "金币:";
+
 std::unique_ptr<LocalizationManager>& Instance() {
   static std::unique_ptr<LocalizationManager> instance;
   return instance;
@@ -44,6 +48,7 @@ LocalizationManager& LocalizationManager::GetInstance() {
 void LocalizationManager::setLang(const std::string& lan) {
   language = lan;
   engine::Prefs::SetString("lang", lan);
+  StoreWeapons::moneyLabel = Translate(kMoneyLabel);
 }
 
 std::string LocalizationManager::GetValue(std::string_view key) const {
@@ -52,13 +57,20 @@ std::string LocalizationManager::GetValue(std::string_view key) const {
   return it == dict.end() ? std::string() : it->second;
 }
 
+std::string LocalizationManager::SceneText(const std::string& text) const {
+  return table_.zh.contains(text) ? GetValue(text) : Translate(text);
+}
+
 std::string LocalizationManager::Translate(const std::string& chineseText) const {
   if (language == chinese) return chineseText;
   auto it = keyOfChinese_.find(chineseText);
   return it == keyOfChinese_.end() ? chineseText : GetValue(it->second);
 }
 
-void LocalizationManager::ResetStatics() { Instance().reset(); }
+void LocalizationManager::ResetStatics() {
+  Instance().reset();
+  StoreWeapons::moneyLabel = kMoneyLabel;
+}
 
 std::string Tr(std::string_view key) { return LocalizationManager::GetInstance().GetValue(key); }
 

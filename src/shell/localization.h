@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/statics.h"
 #include "shell/lang_table.h"
 
 namespace game {
@@ -29,11 +30,15 @@ class LocalizationManager {
   // current language: the English text of the table entry with that Chinese text, or the line
   // itself when the language is Chinese or no entry has it.
   std::string Translate(const std::string& chineseText) const;
+  // A text a scene writes in its own language (the zombie mode's scenes are written in Russian):
+  // the table entry keyed by that very text, in the current language; otherwise as Translate.
+  std::string SceneText(const std::string& text) const;
 
   // The language a start without a stored choice uses for a channel.
   static std::string DefaultLanguageFor(const std::string& channel);
   // Forgets the instance (tests; a new engine has a new preference store).
   static void ResetStatics();
+  ENGINE_STATIC_RESET(ResetStatics);
 
  private:
   LangTable table_;

@@ -25,4 +25,10 @@ LocalizationText* LocalizationText::Attach(engine::GameObject* go, std::string k
   return lt;
 }
 
+void LocalizeSceneTexts(engine::GameObject* root) {
+  if (!root) return;
+  const LocalizationManager& lm = LocalizationManager::GetInstance();
+  for (engine::Text* t : root->GetComponentsInChildren<engine::Text>(true)) t->text = lm.SceneText(t->text);
+}
+
 }  // namespace game

@@ -30,4 +30,9 @@ class LocalizationText : public engine::Component {
   engine::Ref<engine::Text> text_;  // found once
 };
 
+// Shows every text under `root` (inactive ones included) in the current language, each through
+// LocalizationManager::SceneText. For screens built with fixed texts: rebuilt on each load, they
+// follow a switch made elsewhere.
+void LocalizeSceneTexts(engine::GameObject* root);
+
 }  // namespace game

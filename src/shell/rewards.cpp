@@ -46,7 +46,10 @@ void RewardManager::Offer(const std::string& prompt, bool stopTime, std::functio
   if (engine::GameObject* t = tips.Get()) t->SetActive(true);
   const LocalizationManager& lm = LocalizationManager::GetInstance();
   if (engine::Text* t = rewardText.Get()) t->text = lm.Translate(prompt);
-  if (stopTime) engine::Time::SetTimeScale(0);
+  if (stopTime) {
+    engine::Time::SetTimeScale(0);
+    stoppedTime_ = true;
+  }
   engine::Button* b = yes.Get();
   if (!b) return;
   b->onClick.RemoveAllListeners();
@@ -74,8 +77,7 @@ void RewardManager::GetCoin(int Coin) {
       [this, Coin] {
         StoreWeapons::AddMoney(Coin);
         if (StoreWeapons* s = storeWeapons.Get()) s->UpdateMoney();
-        if (engine::Text* t = moneyDisplay.Get())
-          t->text = LocalizationManager::GetInstance().Translate("金币:") + std::to_string(StoreWeapons::money());
+        if (engine::Text* t = moneyDisplay.Get()) t->text = StoreWeapons::MoneyText(StoreWeapons::money());
       },
       "获得金币奖励成功！");
 }
@@ -101,9 +103,10 @@ void RewardManager::OfferWeapon(const std::string& weaponId, const char* prompt,
 void RewardManager::OfferInLevel(const char* prompt, const char* toast, const std::function<void()>& action) {
   Offer(
       prompt, true,
-      [action] {
+      [this, action] {
         if (action) action();
         engine::Time::SetTimeScale(1);
+        stoppedTime_ = false;
       },
       toast);
 }
@@ -111,6 +114,13 @@ void RewardManager::OfferInLevel(const char* prompt, const char* toast, const st
 void RewardManager::CloseTips() {
   if (engine::GameObject* t = tips.Get()) t->SetActive(false);
   engine::Time::SetTimeScale(1);
+  stoppedTime_ = false;
+}
+
+// A scene left while an in-level offer holds the clock (a door used meanwhile) must not start the
+// next scene frozen.
+void RewardManager::OnDestroy() {
+  if (stoppedTime_) engine::Time::SetTimeScale(1);
 }
 
 void ShowReward::DeclareMethods(engine::MethodTable& m) {

@@ -46,10 +46,12 @@ class RewardManager : public engine::Component {
   void DoubleScore() { OfferInLevel("是否获得双倍得分", "获得双倍得分奖励成功！", doubleScore); }
   void AddHealth() { OfferInLevel("是否获得局内生命值", "获得局内生命值奖励成功！", addHealth); }
   void CloseTips();
+  void OnDestroy() override;
 
   static void DeclareMethods(engine::MethodTable& m);
 
  private:
+  bool stoppedTime_ = false;  // an in-level offer is open and holds the game clock
   // Shows the pop-up with `prompt`; yes opens a video whose reward runs `reward`, hides the pop-up
   // and shows `toast`.
   void Offer(const std::string& prompt, bool stopTime, std::function<void()> reward, std::string toast);

@@ -22,13 +22,17 @@ void ShellBot::Update() {
   wait_ -= engine::Time::unscaledDeltaTime();
   if (wait_ > 0 || next_ >= presses.size()) return;
   wait_ = kSecondsPerPress;
-  const std::string& name = presses[next_++];
+  const std::string& name = presses[next_];
   engine::GameObject* go = engine::GameObject::Find(name);
   const auto* rect = go ? go->GetComponent<engine::RectTransform>() : nullptr;
   if (!rect) {
-    engine::Log::Warning("ShellBot: no button " + name);
+    // A button that shows later (an offer once its level is won) is waited for.
+    if (!waiting_) engine::Log::Info("ShellBot: waiting for " + name);
+    waiting_ = true;
     return;
   }
+  waiting_ = false;
+  ++next_;
   at_ = ui->LocalToScreen(go->transform()).MultiplyPoint(rect->rect().center());
   input->InjectMouseMove(at_);
   input->InjectMouseButton(0, true, at_);

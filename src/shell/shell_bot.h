@@ -1,6 +1,7 @@
-// ShellBot: the rewarded-offers screen's autoplay player (--autoplay in "ShellOffers"). It clicks
-// the screen's buttons with the mouse, one every second, in the order of `presses`, and logs each
-// press; the host's answers arrive as they would for a player.
+// ShellBot: the rewarded offers' autoplay player (--autoplay in "ShellOffers", or straight in a
+// room of the house). It clicks the buttons with the mouse, one every second, in the order of
+// `presses`, waiting for a button that is not shown yet, and logs each press; the host's answers
+// arrive as they would for a player.
 #pragma once
 
 #include <string>
@@ -23,6 +24,7 @@ class ShellBot : public engine::Component {
   float wait_ = kSecondsPerPress;
   size_t next_ = 0;
   bool release_ = false;
+  bool waiting_ = false;
   engine::Vector2 at_{};
 };
 

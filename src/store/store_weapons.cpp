@@ -107,7 +107,7 @@ void StoreWeapons::BuyAll() {
 
 std::string StoreWeapons::GetMoney() {
   Load();
-  return "金币:" + std::to_string(money());
+  return MoneyText(money());
 }
 
 void StoreWeapons::SetMoney(int value) {
@@ -138,7 +138,7 @@ void StoreWeapons::FreeBuy(std::string_view weaponId) { PlayerPrefsFile::SetInt(
 
 bool StoreWeapons::UpdateMoney() {
   PlayerPrefsFile::SetInt(idStore + "money", money());
-  if (engine::Text* t = moneyDisplay.Get()) t->text = "金币:" + std::to_string(money());
+  if (engine::Text* t = moneyDisplay.Get()) t->text = MoneyText(money());
   return true;
 }
 
@@ -185,7 +185,7 @@ bool StoreWeapons::Buy(int cost, engine::Text* money) {
 
 void StoreWeapons::RunSignalMoney(engine::Text* text, const std::string& signal) {
   if (engine::Text* previous = moneySignal_.Get()) {
-    previous->text = "金币:" + std::to_string(money());
+    previous->text = MoneyText(money());
     previous->set_enabled(true);
   }
   moneySignal_ = text;
@@ -206,7 +206,7 @@ void StoreWeapons::SignalMoney() {
   ++numInvoke_;
   if (numInvoke_ > 5 && text->enabled()) {
     numInvoke_ = 0;
-    text->text = "金币:" + std::to_string(money());
+    text->text = MoneyText(money());
     moneySignal_ = nullptr;
     CancelInvoke("SignalMoney");
   }

@@ -42,6 +42,9 @@ class StoreWeapons : public engine::Component {
   static int money() { return ClampToInt(moneyHash - kMoneyOffset); }
   static void set_money(int value) { moneyHash = value + kMoneyOffset; }
   static void AddMoney(int value) { set_money(AddClamped(money(), value)); }
+  // The label in front of every money figure of the zombie mode; the language switch replaces it.
+  static inline std::string moneyLabel = "金币:";
+  static std::string MoneyText(int64_t amount) { return moneyLabel + std::to_string(amount); }
   // Clears the selection, deletes every owned weapon of the current store and the balance.
   static void Reset();
 

@@ -10,7 +10,7 @@
 namespace game {
 
 void WeaponOfStore::Awake() {
-  if (engine::Text* t = price.Get()) t->text = "金币:" + std::to_string(cost);
+  if (engine::Text* t = price.Get()) t->text = StoreWeapons::MoneyText(cost);
 }
 
 void WeaponOfStore::SwitchAsBuyed(bool buy) {
@@ -57,8 +57,8 @@ void WeaponOfStore::ShowProperties(engine::Image* image, engine::Text* name, eng
   }
   if (name) name->text = nameFull;
   if (properties)
-    properties->text = "Урон: " + engine::NumberText(damage) + "\nМагазин: " + GetValueNA(magazineSize) +
-                       "\nСкорострельность: " + GetValueNA(speedShot) + "\nПерезарядка: " + GetValueNA(timeReload);
+    properties->text = labels.damage + engine::NumberText(damage) + labels.magazine + GetValueNA(magazineSize) +
+                       labels.rate + GetValueNA(speedShot) + labels.reload + GetValueNA(timeReload);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "platform/core/statics.h"
 #include "platform/ui/pointer_events.h"
 
 namespace engine {
@@ -20,9 +21,19 @@ namespace game {
 
 class StoreWeapons;
 
+// The captions of a store item's properties list, in the store's language (set by the store's
+// builder).
+struct StorePropertyLabels {
+  std::string damage = "Урон: ", magazine = "\nМагазин: ", rate = "\nСкорострельность: ", reload = "\nПерезарядка: ";
+};
+
 class WeaponOfStore : public engine::Component, public engine::IPointerClickHandler {
   ENGINE_COMPONENT(WeaponOfStore)
  public:
+  static inline StorePropertyLabels labels;
+  static void ResetStatics() { labels = {}; }
+  ENGINE_STATIC_RESET(ResetStatics);
+
   std::string id;
   int cost = 0;  // 0: free
   std::string nameFull;

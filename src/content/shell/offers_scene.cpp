@@ -3,6 +3,7 @@
 // the age picture, the tap gauge and the host buttons of the channel. Under --autoplay a bot takes
 // the coin and katana offers, watches the videos, opens the store and goes back to the demos.
 #include "content/demos.h"
+#include "content/shell/offer_popup.h"
 #include "content/shell/shell_scenes.h"
 #include "content/ui_place.h"
 #include "platform/core/engine.h"
@@ -35,13 +36,6 @@ namespace ui = engine::ui;
 
 constexpr Color kPaper{0.98f, 0.95f, 0.88f, 1};
 
-engine::Button* KeyButton(const char* name, engine::Transform* parent, const char* key, Vector2 at,
-                          Vector2 size = {230, 50}) {
-  engine::Button* b = PlaceAt(ui::CreateButton(name, parent, "", size, 22), at);
-  LocalizationText::Attach(b->gameObject(), key);
-  return b;
-}
-
 engine::Image* Picture(const char* name, engine::Transform* parent, const char* path, Vector2 size, Vector2 at) {
   engine::Image* img = PlaceAt(ui::CreateImage(name, parent, size), at);
   if (*path) img->sprite = ShellSprite(path);
@@ -51,7 +45,7 @@ engine::Image* Picture(const char* name, engine::Transform* parent, const char* 
 
 // A small weapon store holding the three strong weapons the offers give away; its button opens it.
 StoreWeapons* BuildStore(engine::Transform* root) {
-  engine::Button* open = KeyButton("OpenStore", root, "offers.store", {470, -160}, {200, 50});
+  engine::Button* open = OfferKeyButton("OpenStore", root, "offers.store", {470, -160}, {200, 50});
   engine::Image* panel = PlaceAt(ui::CreateImage("Store", root, {300, 260}, {0.1f, 0.09f, 0.14f, 0.97f}), {470, -150});
   auto* store = panel->gameObject()->AddComponent<StoreWeapons>();
   store->idStore = "offersStore.";
@@ -81,30 +75,9 @@ StoreWeapons* BuildStore(engine::Transform* root) {
         {75, 0});
     y -= 60;
   }
-  engine::Button* close = KeyButton("CloseStore", panel->transform(), "offers.close", {0, -100}, {160, 44});
+  engine::Button* close = OfferKeyButton("CloseStore", panel->transform(), "offers.close", {0, -100}, {160, 44});
   store->buttonClose = close;
   return store;
-}
-
-// The yes/no pop-up the offers share; hidden until an offer opens it.
-void BuildTips(RewardManager* rm, engine::Transform* root) {
-  engine::RectTransform* tips = ui::CreateRect("Tips", root, {0, 0});
-  tips->Stretch();
-  engine::Transform* t = tips->gameObject()->transform();
-  engine::Image* dim = ui::CreateImage("Dim", t, {0, 0}, {0, 0, 0, 0.6f});
-  dim->GetComponent<engine::RectTransform>()->Stretch();
-  dim->raycastTarget = true;
-  engine::Transform* panel = Picture("Panel", t, "art/shell/popup.png", {560, 360}, {0, 0})->transform();
-  Picture("Video", panel, "art/shell/video.png", {80, 80}, {0, 105});
-  engine::Text* prompt = PlaceAt(
-      ui::CreateText("RewardText", panel, "", 34, kPaper, engine::TextAnchor::MiddleCenter, {500, 60}), {0, 20});
-  engine::Button* yes = KeyButton("Yes", panel, "offers.yes", {-120, -110}, {200, 60});
-  engine::Button* no = KeyButton("No", panel, "offers.no", {120, -110}, {200, 60});
-  no->onClick.AddPersistent(rm, "CloseTips");
-  rm->tips = tips->gameObject();
-  rm->rewardText = prompt;
-  rm->yes = yes;
-  tips->gameObject()->SetActive(false);
 }
 
 void BuildOffers(engine::Scene&) {
@@ -141,7 +114,7 @@ void BuildOffers(engine::Scene&) {
       {"AddHealth", "offers.health", "AddHealth"}};
   float y = 180;
   for (const Offer& o : offers) {
-    engine::Button* b = KeyButton(o.name, root, o.key, {-470, y});
+    engine::Button* b = OfferKeyButton(o.name, root, o.key, {-470, y});
     if (std::string(o.method) == "GetCoin")
       b->onClick.AddPersistent(rm, o.method, 100);
     else
@@ -157,7 +130,7 @@ void BuildOffers(engine::Scene&) {
   engine::GameObject* open = Picture("HandOpen", gift, "art/shell/key.png", {160, 80}, {0, 40})->gameObject();
   open->SetActive(false);
   sr->HandOpen = open;
-  KeyButton("OpenReward", gift, "offers.gift", {0, -70})->onClick.AddPersistent(sr, "OpenReward");
+  OfferKeyButton("OpenReward", gift, "offers.gift", {0, -70})->onClick.AddPersistent(sr, "OpenReward");
 
   // A lock overlay over a mode: a video takes it away (until the next scene).
   engine::Image* lock =
@@ -167,7 +140,7 @@ void BuildOffers(engine::Scene&) {
   Picture("Padlock", lt, "art/shell/padlock.png", {90, 90}, {-50, 45});
   engine::Image* age = Picture("Age", lt, "", {72, 90}, {70, 45});
   age->gameObject()->AddComponent<ButtonMgr>()->name = BTN::AGE;
-  KeyButton("UnLock", lt, "offers.unlock", {0, -70})->onClick.AddPersistent(unlock, "UnLockMode");
+  OfferKeyButton("UnLock", lt, "offers.unlock", {0, -70})->onClick.AddPersistent(unlock, "UnLockMode");
 
   // The tap gauge, opened by its own button.
   engine::Image* tapPanel =
@@ -180,8 +153,8 @@ void BuildOffers(engine::Scene&) {
   fill->type = engine::Image::Type::Filled;
   fill->SetFillAmount(0);
   gauge->sliderValue = fill;
-  gauge->clickBtn = KeyButton("Tap", tapPanel->transform(), "offers.tap", {0, -30});
-  KeyButton("OpenTap", root, "offers.opentap", {-90, -160})->onClick.AddPersistent(gauge, "OpenPanel");
+  gauge->clickBtn = OfferKeyButton("Tap", tapPanel->transform(), "offers.tap", {0, -30});
+  OfferKeyButton("OpenTap", root, "offers.opentap", {-90, -160})->onClick.AddPersistent(gauge, "OpenPanel");
   tapPanel->gameObject()->SetActive(false);
 
   // The host buttons; each shows only where its channel has it.
@@ -195,7 +168,7 @@ void BuildOffers(engine::Scene&) {
                         {"Language", "offers.language", BTN::LANG}, {"Exit", "offers.exit", BTN::EXIT}};
   float x = -525;
   for (const Host& h : hosts) {
-    engine::Button* b = KeyButton(h.name, root, h.key, {x, -310}, {200, 50});
+    engine::Button* b = OfferKeyButton(h.name, root, h.key, {x, -310}, {200, 50});
     auto* mgr = b->gameObject()->AddComponent<ButtonMgr>();
     mgr->name = h.kind;
     if (h.kind == BTN::REWARD) b->onClick.AddPersistent(mgr, "clickReward");
@@ -203,11 +176,11 @@ void BuildOffers(engine::Scene&) {
     x += 210;
   }
 
-  KeyButton("Back", root, "offers.back", {540, 320}, {160, 50})->onClick.AddListener([] {
+  OfferKeyButton("Back", root, "offers.back", {540, 320}, {160, 50})->onClick.AddListener([] {
     engine::SceneManager::LoadScene(kDemosScene);
   });
 
-  BuildTips(rm, root);
+  BuildOfferPopup(rm, root);
   if (engine::GetLaunchOptions().autoplay)
     engine::GameObject::Create("ShellBot")->AddComponent<ShellBot>()->presses = {"GetCoin", "Yes",       "GetKatana",
                                                                                  "Yes",     "OpenStore", "Back"};

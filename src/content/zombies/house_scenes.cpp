@@ -8,6 +8,7 @@
 #include "content/zombies/fight_components.h"
 #include "content/zombies/house_bot.h"
 #include "content/zombies/house_stage.h"
+#include "content/zombies/level_offers.h"
 #include "content/zombies/player_prefab.h"
 #include "content/zombies/range_components.h"
 #include "content/zombies/run_scenes.h"
@@ -198,6 +199,9 @@ void BuildRoom(int c, int d) {
   auto* result = exit->gameObject()->AddComponent<ResultClearingRoom>();
   result->sceneStart = kRunStartScene;
   result->sceneGameOver = RunMainMenuScene();
+  if (Player* p = shooter.player.Get(); p && p->canvas)
+    BuildLevelOffers(p->canvas->transform(), shooter.player, {.autoplayTakesMoney = true},
+                     [room = engine::Ref<ResultClearingRoom>(result)] { return room && room->cleared(); });
   HouseBotFor(shooter, true);
 }
 

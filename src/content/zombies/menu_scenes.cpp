@@ -31,6 +31,8 @@
 #include "run/screen_apperance.h"
 #include "run/screen_menu.h"
 #include "run/settings_game.h"
+#include "shell/localization.h"
+#include "shell/localization_text.h"
 #include "store/store_weapons.h"
 
 namespace game::content {
@@ -114,6 +116,7 @@ void BuildConsent(engine::Scene&) {
   };
   gdpr->yesPanel = answerPanel("YesPanel", "Спасибо! Реклама будет подобрана для вас.");
   gdpr->noPanel = answerPanel("NoPanel", "Вы будете видеть обычную рекламу.");
+  LocalizeSceneTexts(root->gameObject());
 }
 
 void BuildLoadingScreen(engine::Scene&) {
@@ -148,11 +151,12 @@ void BuildLoadingScreen(engine::Scene&) {
   };
   for (const Step& s : steps) {
     PreloadArt* step = engine::GameObject::Create(std::string("Load ") + s.title)->AddComponent<PreloadArt>();
-    step->title = s.title;
+    step->title = LocalizationManager::GetInstance().SceneText(s.title);
     step->paths = s.paths;
     loader->objects.emplace_back(step);
   }
   loader->objects.emplace_back(engine::GameObject::Create("Load damage")->AddComponent<ZombieDamageLoading>());
+  LocalizeSceneTexts(root->gameObject());
 }
 
 constexpr const char* kHelpText =
@@ -261,6 +265,7 @@ void BuildMainMenu(engine::Scene&) {
   // The menu fades in from black.
   engine::Image* fader = ui::CreateImage("Fader", root, {1280, 720}, {0, 0, 0, 1});
   fader->gameObject()->AddComponent<ScreenApperance>()->time = 0.2f;
+  LocalizeSceneTexts(root->gameObject());
 }
 }  // namespace
 

@@ -20,6 +20,8 @@
 #include "run/settings_start_game.h"
 #include "run/store_lives.h"
 #include "shell/constant.h"
+#include "shell/localization.h"
+#include "shell/localization_text.h"
 #include "shell/reward_node.h"
 #include "store/store_weapons.h"
 
@@ -66,7 +68,8 @@ void BuildLivesDesk(engine::Transform* canvas, StoreWeapons* store, engine::Butt
     PlaceAt(b, {-160.0f + 160.0f * k, -5});
     // The button's own label is its price.
     if (auto* label = b->gameObject()->GetComponentInChildren<engine::Text>())
-      label->text = "Жизнь " + std::to_string(k + 2) + "\n金币:" + std::to_string(desk->cost);
+      label->text = LocalizationManager::GetInstance().SceneText("Жизнь ") + std::to_string(k + 2) + "\n" +
+                    StoreWeapons::MoneyText(desk->cost);
     desk->buttons.emplace_back(b);
   }
   desk->buttonClose = PlaceAt(ui::CreateButton("Close", p, "Закрыть"), {0, -110});
@@ -144,6 +147,7 @@ void BuildRunStart(engine::Scene&) {
   run->numZombies = zombies;
   run->statusSaved = status;
   run->showImageNumLives = lives;
+  LocalizeSceneTexts(root->gameObject());
 }
 
 void BuildRunLevel(engine::Scene&) {

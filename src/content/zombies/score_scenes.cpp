@@ -26,6 +26,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
 #include "run/settings_start_game.h"
+#include "shell/localization_text.h"
 
 namespace game::content {
 
@@ -160,6 +161,7 @@ void BuildScoreTables(engine::Scene&) {
   Highscores* first = BuildTablesPanel(canvas, {110, 0}, {640, 640});
   canvas->gameObject()->AddComponent<OpenFirstTable>()->first = first;
   BuildBanner(canvas, {-420, 150});
+  LocalizeSceneTexts(canvas->gameObject());
 }
 
 // Ends a corridor run the way a level does when the last life is lost, so the result screen has
@@ -256,6 +258,7 @@ void BuildScoreSubmit(engine::Scene&) {
     bot->errorPanel = error->gameObject();
     bot->table = firstTable;
   }
+  LocalizeSceneTexts(canvas->gameObject());
 }
 
 }  // namespace

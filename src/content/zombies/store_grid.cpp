@@ -1,9 +1,11 @@
 #include "content/zombies/store_grid.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "content/art_sprite.h"
+#include "content/shell/offer_popup.h"
 #include "content/ui_place.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
@@ -12,6 +14,8 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
 #include "player/weapon_table.h"
+#include "shell/localization.h"
+#include "shell/rewards.h"
 #include "store/store_tabs.h"
 #include "store/store_weapons.h"
 #include "store/weapon_of_store.h"
@@ -46,7 +50,7 @@ void AddStoreTile(engine::Transform* page, const WeaponSpec& desc, const Cartrid
   PlaceAt(background, {x, y});
   WeaponOfStore* w = background->gameObject()->AddComponent<WeaponOfStore>();
   w->id = desc.id;
-  w->nameFull = desc.storeName;
+  w->nameFull = LocalizationManager::GetInstance().SceneText(desc.storeName);
   w->cost = desc.price;
   w->background = background;
   w->damage = cartridge ? cartridge->damage * static_cast<float>(cartridge->bullets) : 0;
@@ -87,6 +91,37 @@ void BuildStoreSelectPopup(engine::Transform* panel, StoreWeapons& store) {
   store.buttonBackupWpn = PlaceAt(ui::CreateButton("SelectBackup", p, "Запасное", {200, 50}), {120, -160});
   store.buttonCloseSelect = PlaceAt(ui::CreateButton("CloseSelect", p, "×", {50, 50}), {210, 170});
 }
+// The rewarded offers of the store: coins, and the two dearest weapons of the table for free.
+void BuildStoreOffers(engine::Transform* canvas, StoreWeapons& store, const WeaponTable& table) {
+  EnsureHostBridge();
+  engine::Transform* p = store.transform();
+  auto* rm = store.gameObject()->AddComponent<RewardManager>();
+  rm->storeWeapons = &store;
+  rm->moneyDisplay = store.moneyDisplay;
+  std::vector<const WeaponSpec*> dearest;
+  for (const WeaponSpec& w : table.weapons) dearest.push_back(&w);
+  std::sort(dearest.begin(), dearest.end(),
+            [](const WeaponSpec* a, const WeaponSpec* b) { return a->price > b->price; });
+  OfferKeyButton("OfferCoins", p, "offers.coin", {-290, 222}, {180, 44})->onClick.AddPersistent(rm, "GetCoin", 100);
+  if (dearest.size() > 0) {
+    rm->sCAR_SSR = dearest[0]->id;
+    OfferKeyButton("OfferWeapon1", p, "offers.weapon", {-290, -235}, {180, 44})
+        ->onClick.AddPersistent(rm, "GetSCAR_SSR");
+  }
+  if (dearest.size() > 1) {
+    rm->aRES_16 = dearest[1]->id;
+    OfferKeyButton("OfferWeapon2", p, "offers.weapon", {290, -235}, {180, 44})->onClick.AddPersistent(rm, "GetARES_16");
+  }
+  BuildOfferPopup(rm, canvas);
+}
+
+// The captions the store writes itself, in the current language.
+void LocalizeStoreLabels() {
+  const LocalizationManager& lm = LocalizationManager::GetInstance();
+  const StorePropertyLabels russian;
+  WeaponOfStore::labels = {lm.SceneText(russian.damage), lm.SceneText(russian.magazine), lm.SceneText(russian.rate),
+                           lm.SceneText(russian.reload)};
+}
 }  // namespace
 
 StoreWeapons* BuildWeaponStore(engine::Transform* canvas) {
@@ -96,6 +131,7 @@ StoreWeapons* BuildWeaponStore(engine::Transform* canvas) {
   StoreWeapons* store = panel->gameObject()->AddComponent<StoreWeapons>();
   store->idStore = "corridorsStore.";
   store->mainDefault = kDefaultWeaponId;  // the free weapon every run starts with
+  LocalizeStoreLabels();
   PlaceAt(ui::CreateText("Title", p, "Магазин", 30), {0, 240});
   store->moneyDisplay = PlaceAt(ui::CreateText("Money", p, "", 24), {0, 200});
 
@@ -128,6 +164,7 @@ StoreWeapons* BuildWeaponStore(engine::Transform* canvas) {
 
   store->buttonClose = PlaceAt(ui::CreateButton("Close", p, "Закрыть"), {0, -235});
   BuildStoreSelectPopup(p, *store);
+  BuildStoreOffers(canvas, *store, table);
   return store;
 }
 

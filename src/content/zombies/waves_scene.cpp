@@ -7,6 +7,7 @@
 #include "content/ui_place.h"
 #include "content/zombies/fight_components.h"
 #include "content/zombies/house_stage.h"
+#include "content/zombies/level_offers.h"
 #include "content/zombies/run_scenes.h"
 #include "encounters/manager_zombies.h"
 #include "platform/core/engine.h"
@@ -69,6 +70,11 @@ void BuildWaves(engine::Scene&) {
     }
   }
 
+  if (player && player->canvas)
+    BuildLevelOffers(player->canvas->transform(), shooter.player, {.doubleMoney = true, .doubleScore = true},
+                     [mode = engine::Ref<ZombiesAreaWave>(mode), p = shooter.player] {
+                       return mode && mode->ended() && p && !p->isDead;
+                     });
   if (!engine::GetLaunchOptions().autoplay) return;
   engine::GameObject* botGo = engine::GameObject::Create("Bot");
   auto* fight = botGo->AddComponent<FightBot>();

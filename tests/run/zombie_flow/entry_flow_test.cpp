@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "run/loading_game_object.h"
 #include "run/zombie_flow/flow_fixture.h"
+#include "shell/localization.h"
 
 namespace game {
 namespace {
@@ -163,10 +164,11 @@ TEST_F(FlowTest, TheMainMenuShowsTheLastRunsResultUntilClosed) {
   GameResult::SetParametr("scores", 250);
   GameResult::SetParametr("kills", 12);
   GameResult::SetParametr("corridors", 4);
+  LocalizationManager::GetInstance().setLang(LocalizationManager::english);
   Load("SceneMainMenu");
   ASSERT_TRUE(engine::GameObject::Find("Canvas/ResultScreen"));
-  EXPECT_EQ(TextAt("Canvas/ResultScreen/Result scores"), "Очки: 250");
-  EXPECT_EQ(TextAt("Canvas/ResultScreen/Result corridors"), "Коридор: 4");
+  EXPECT_EQ(TextAt("Canvas/ResultScreen/Result scores"), "Score: 250");
+  EXPECT_EQ(TextAt("Canvas/ResultScreen/Result corridors"), "Corridor: 4");
   EXPECT_FALSE(engine::GameObject::Find("Canvas/ResultScreen/Result timeLives")) << "no figure, no row";
   Press("Canvas/ResultScreen/CloseResult");
   EXPECT_FALSE(engine::GameObject::Find("Canvas/ResultScreen"));

@@ -2,6 +2,7 @@
 // backup weapons and their swap, the published selection, and the blinking money text.
 #include "platform/ui/image.h"
 #include "run/zombie_flow/flow_fixture.h"
+#include "shell/localization.h"
 #include "store/weapon_of_store.h"
 
 namespace game {
@@ -37,11 +38,11 @@ class StoreSelectTest : public FlowTest {
 };
 
 TEST_F(StoreSelectTest, ATapShowsTheWeaponAndAPricedOneIsBoughtWhenTaken) {
+  LocalizationManager::GetInstance().setLang(LocalizationManager::english);
   OpenStore(200);
   Tap("shotgun");
-  EXPECT_EQ(TextAt("Canvas/Store/SelectScreen/Name"), "Дробовик");
-  EXPECT_EQ(TextAt("Canvas/Store/SelectScreen/Properties"),
-            "Урон: 128\nМагазин: 6\nСкорострельность: 80\nПерезарядка: - -");
+  EXPECT_EQ(TextAt("Canvas/Store/SelectScreen/Name"), "Pump shotgun");
+  EXPECT_EQ(TextAt("Canvas/Store/SelectScreen/Properties"), "Damage: 128\nMagazine: 6\nRate of fire: 80\nReload: - -");
   Press("Canvas/Store/SelectScreen/SelectMain");
   EXPECT_FALSE(engine::GameObject::Find("Canvas/Store/SelectScreen"));
   EXPECT_EQ(StoreWeapons::money(), 50);
