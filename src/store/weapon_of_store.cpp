@@ -56,9 +56,13 @@ void WeaponOfStore::ShowProperties(engine::Image* image, engine::Text* name, eng
     image->set_enabled(icon.Get() != nullptr);  // no picture: an empty slot, not a white box
   }
   if (name) name->text = nameFull;
-  if (properties)
-    properties->text = "Урон: " + engine::NumberText(damage) + "\nМагазин: " + GetValueNA(magazineSize) +
-                       "\nСкорострельность: " + GetValueNA(speedShot) + "\nПерезарядка: " + GetValueNA(timeReload);
+  if (properties) properties->text = WeaponPropertiesText(damage, magazineSize, speedShot, timeReload);
+}
+
+std::string WeaponPropertiesText(float damage, float magazineSize, float speedShot, float timeReload) {
+  return "Урон: " + engine::NumberText(damage) + "\nМагазин: " + WeaponOfStore::GetValueNA(magazineSize) +
+         "\nСкорострельность: " + WeaponOfStore::GetValueNA(speedShot) +
+         "\nПерезарядка: " + WeaponOfStore::GetValueNA(timeReload);
 }
 
 }  // namespace game

@@ -20,6 +20,10 @@ namespace game {
 
 class StoreWeapons;
 
+// The four property lines of a weapon's pop-up: damage, magazine size, shot speed and reload time
+// (each of the last three "- -" when 0).
+std::string WeaponPropertiesText(float damage, float magazineSize, float speedShot, float timeReload);
+
 class WeaponOfStore : public engine::Component, public engine::IPointerClickHandler {
   ENGINE_COMPONENT(WeaponOfStore)
  public:

@@ -152,7 +152,9 @@ TEST_F(FlowTest, TheMainMenuReachesHelpAndQuitsToTheStartMenu) {
   EXPECT_FALSE(engine::GameObject::Find("Canvas/MainScreen"));
   Press("Canvas/HelpScreen/Back");
   ASSERT_TRUE(engine::GameObject::Find("Canvas/MainScreen"));
-  Press("Canvas/MainScreen/Corridors");
+  Press("Canvas/MainScreen/Modes");
+  Press("Canvas/ModesScreen/Corridors");
+  Press("Canvas/ModesScreen/Play");
   EXPECT_EQ(ActiveScene(), "RunStart");
   Load("SceneMainMenu");
   Press("Canvas/MainScreen/Quit");
