@@ -8,6 +8,7 @@
 #include "content/zombies/fight_components.h"
 #include "content/zombies/level_displays.h"
 #include "content/zombies/range_components.h"
+#include "content/zombies/run_scenes.h"
 #include "content/zombies/shooter_materials.h"
 #include "content/zombies/zombie_prefab.h"
 #include "encounters/manager_zombies.h"
@@ -81,7 +82,7 @@ ShooterPlayer BuildHouseStage(const HouseLook& look, float playerX) {
   settings.backupWeapon = "pistol";
   settings.keepAllWeapons = look.weaponChooser;
   ShooterPlayer shooter = BuildShooterPlayer(settings, context);
-  AddLevelDisplays(shooter);
+  AddLevelDisplays(shooter, RunMainMenuScene());
   if (look.weaponChooser) AddWeaponChooser(shooter, table, settings.mainWeapon, settings.backupWeapon);
   if (Player* p = shooter.player.Get()) p->gameObject()->AddComponent<PlayerPrey>()->player = p;
   if (PlayerMove* mover = shooter.mover.Get())

@@ -5,6 +5,7 @@
 #include "content/art_sprite.h"
 #include "content/ui_place.h"
 #include "platform/core/game_object.h"
+#include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/ui_factory.h"
 #include "player/weapon_table.h"
 #include "run/display_fps.h"
+#include "run/game_pause.h"
 #include "run/select_weapons.h"
 #include "run/text_scores.h"
 #include "store/weapon_element_list.h"
@@ -42,6 +44,39 @@ class ScoreTextFeed : public engine::Component {
   }
 };
 
+// Escape presses the pause button, or the pause menu's resume button while paused.
+class PauseKey : public engine::Component {
+  ENGINE_COMPONENT(PauseKey)
+ public:
+  engine::Ref<engine::Button> pause, resume;
+  void Update() override {
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+    for (const auto& ref : {pause, resume})
+      if (engine::Button* b = ref.Get(); b && b->gameObject()->activeInHierarchy()) {
+        b->Press();
+        return;
+      }
+  }
+};
+
+// The pause button at the top right and the menu it shows in its place.
+void AddPauseMenu(engine::Transform* canvas, const std::string& menuScene) {
+  engine::Button* button = PlaceAt(ui::CreateButton("Pause", canvas, "Пауза", {160, 50}), {-120, 318});
+  engine::Image* menu = PlaceAt(ui::CreateImage("PauseMenu", canvas, {420, 260}, kChooserPanel), {0, 0});
+  PlaceAt(ui::CreateText("Title", menu->transform(), "Пауза", 34), {0, 80});
+  // The pause itself sits beside its menu, which it shows and hides.
+  GamePause* pause = engine::GameObject::Create("PauseControl", canvas)->AddComponent<GamePause>();
+  pause->resumeButton = PlaceAt(ui::CreateButton("Resume", menu->transform(), "Продолжить", {280, 56}), {0, 0});
+  pause->exitInMenu = PlaceAt(ui::CreateButton("ExitInMenu", menu->transform(), "В меню", {280, 56}), {0, -80});
+  pause->sceneMenu = menuScene;
+  pause->switchingActive = {menu->gameObject(), button->gameObject()};
+  button->onClick.AddPersistent(pause, "SwitchPause");
+  PauseKey* key = canvas->gameObject()->AddComponent<PauseKey>();
+  key->pause = button;
+  key->resume = pause->resumeButton;
+  menu->gameObject()->SetActive(false);
+}
+
 engine::Transform* CanvasOf(const ShooterPlayer& shooter) {
   const Player* p = shooter.player.Get();
   engine::GameObject* canvas = p ? p->canvas.Get() : nullptr;
@@ -69,10 +104,11 @@ void AddChooserTile(engine::Transform* panel, const WeaponSpec& desc, const Cart
 }
 }  // namespace
 
-void AddLevelDisplays(const ShooterPlayer& shooter) {
+void AddLevelDisplays(const ShooterPlayer& shooter, const std::string& menuScene) {
   engine::Transform* canvas = CanvasOf(shooter);
   Player* p = shooter.player.Get();
   if (!canvas || !p) return;
+  AddPauseMenu(canvas, menuScene);
   if (engine::Text* score = p->textScores.Get()) {
     TextScores* flash = score->gameObject()->AddComponent<TextScores>();
     flash->colorAdd = {1, 0.85f, 0.2f, 1};

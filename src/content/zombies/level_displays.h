@@ -1,6 +1,7 @@
 // The small displays every house level shows over its player: the score text that flashes when
-// the score grows, the frame counter when the settings ask for it, and (in the levels that offer
-// it) the price-free weapon chooser behind its "Оружие" button.
+// the score grows, the frame counter when the settings ask for it, the pause button with its menu
+// (Escape presses it, and "Продолжить" once paused), and (in the levels that offer it) the
+// price-free weapon chooser behind its "Оружие" button.
 #pragma once
 
 #include <string>
@@ -13,8 +14,8 @@ struct WeaponTable;
 
 namespace game::content {
 
-// The frame counter shows when the setting "displayFps" is on.
-void AddLevelDisplays(const ShooterPlayer& shooter);
+// The frame counter shows when the setting "displayFps" is on; the pause menu leads to `menuScene`.
+void AddLevelDisplays(const ShooterPlayer& shooter, const std::string& menuScene);
 // The chooser lists every weapon of the table; the player must hold them all.
 void AddWeaponChooser(const ShooterPlayer& shooter, const WeaponTable& table, const std::string& mainWeapon,
                       const std::string& backupWeapon);

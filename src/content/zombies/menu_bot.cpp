@@ -221,7 +221,22 @@ engine::Routine MenuBot::OpenMode(std::string mode) {
   co_await Click("Canvas/ModesScreen/Play");
 }
 
+engine::Routine MenuBot::ReadHelp() {
+  co_await Click("Canvas/MainScreen/Help");
+  for (int page = 0; page < 4; ++page) {
+    co_await engine::Wait::Seconds(0.5);
+    Say("reads the picture book, page " + TextOf("Canvas/HelpScreen/PageNumber"));
+    if (page < 3) co_await Click("Canvas/HelpScreen/Next");
+  }
+  co_await Click("Canvas/HelpScreen/Back");
+  co_await Click("Canvas/MainScreen/Settings");
+  co_await engine::Wait::Seconds(0.5);
+  Say("looks at the settings; the volume reads " + TextOf("Canvas/SettingsScreen/VolumeValue"));
+  co_await Click("Canvas/SettingsScreen/Back");
+}
+
 engine::Routine MenuBot::PlayModes() {
+  if (Active() == kZombieMainMenuScene) co_await ReadHelp();
   for (const char* mode : kBotModes) {
     if (Active() != kZombieMainMenuScene) {
       Say("is not in the zombie main menu; the walk through the modes ends");

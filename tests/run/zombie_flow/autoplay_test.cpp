@@ -4,8 +4,8 @@
 // that path from the log. The rest of the bot's run (the whole first corridor, the lives it loses,
 // the weapon it buys, the result screen) takes minutes of play: the store, the lives and the result
 // screen have their in-process tests. A second start skips the consent screen. Started in the zombie
-// main menu, the bot goes straight to the other modes: the first one (the wave walk) is played by
-// its own bot and comes back to the menu with its result.
+// main menu, the bot reads the help and goes straight to the other modes: the first one (the wave
+// walk) is played by its own bot and comes back to the menu with its result.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -79,11 +79,12 @@ TEST_F(ZombieAutoplay, TheBotWalksFromTheEntryIntoTheHouseAndClearsTheFirstRoom)
 }
 
 TEST_F(ZombieAutoplay, FromTheMainMenuTheBotPlaysTheWaveWalkBackToTheResultScreen) {
-  // The wave walk's own bot reaches the finish at about frame 300.
-  const std::string out = Run(320, "SceneMainMenu");
+  // The bot reads the help first; the wave walk's own bot is back at the result screen by frame 335.
+  const std::string out = Run(345, "SceneMainMenu");
   EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
   EXPECT_TRUE(InOrder(
       out, {"Scene loaded: SceneMainMenu", "MenuBot: starts in the zombie main menu",
+            "MenuBot: reads the picture book, page 4 / 4", "MenuBot: looks at the settings",
             "MenuBot: press \"Canvas/MainScreen/Modes\"", "MenuBot: press \"Canvas/ModesScreen/Waves\"",
             "MenuBot: press \"Canvas/ModesScreen/Play\"", "Scene loaded: Waves", "MenuBot: plays Waves in Waves",
             "Wave bot: walk on", "Scene loaded: SceneMainMenu", "MenuBot: mode Waves done",
