@@ -7,6 +7,7 @@
 #include "platform/render/sprite.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "player/player.h"
 #include "store/weapon_element_list.h"
 

@@ -44,13 +44,13 @@ class ScoreTextFeed : public engine::Component {
   }
 };
 
-// Escape presses the pause button, or the pause menu's resume button while paused.
+// P presses the pause button, or the pause menu's resume button while paused.
 class PauseKey : public engine::Component {
   ENGINE_COMPONENT(PauseKey)
  public:
   engine::Ref<engine::Button> pause, resume;
   void Update() override {
-    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+    if (!engine::Input::GetKeyDown(engine::KeyCode::P)) return;
     for (const auto& ref : {pause, resume})
       if (engine::Button* b = ref.Get(); b && b->gameObject()->activeInHierarchy()) {
         b->Press();

@@ -1,6 +1,6 @@
 // The small displays every house level shows over its player: the score text that flashes when
 // the score grows, the frame counter when the settings ask for it, the pause button with its menu
-// (Escape presses it, and "Продолжить" once paused), and (in the levels that offer it) the
+// (P presses it, and "Продолжить" once paused), and (in the levels that offer it) the
 // price-free weapon chooser behind its "Оружие" button.
 #pragma once
 

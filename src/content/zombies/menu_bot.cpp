@@ -235,6 +235,34 @@ engine::Routine MenuBot::ReadHelp() {
   co_await Click("Canvas/SettingsScreen/Back");
 }
 
+engine::Routine MenuBot::PressKey(engine::KeyCode key) {
+  engine::Engine* e = engine::Engine::Current();
+  if (!e) co_return;
+  engine::InputModule& input = e->GetModule<engine::InputModule>();
+  input.InjectKey(key, true);
+  co_await engine::Wait::NextFrame();
+  input.InjectKey(key, false);
+  co_await engine::Wait::NextFrame();
+}
+
+engine::Routine MenuBot::PauseOnce() {
+  const std::string level = Active();
+  // The pause takes no taps in a level's first seconds.
+  co_await engine::Wait::Seconds(3);
+  if (Active() != level || !Showing("Canvas/Pause")) co_return;
+  // The level's own bot has the mouse; the pause has its key.
+  co_await PressKey(engine::KeyCode::P);
+  // The game clock stands still now: only frames go on.
+  for (int f = 0; f < 5; ++f) co_await engine::Wait::NextFrame();
+  if (!Showing("Canvas/PauseMenu")) {
+    Say("cannot pause " + level);
+    co_return;
+  }
+  Say("paused " + level + "; the pause menu shows");
+  co_await PressKey(engine::KeyCode::P);
+  Say(Showing("Canvas/PauseMenu") ? "cannot resume " + level : "resumed " + level);
+}
+
 engine::Routine MenuBot::PlayModes() {
   if (Active() == kZombieMainMenuScene) co_await ReadHelp();
   for (const char* mode : kBotModes) {
@@ -256,6 +284,7 @@ engine::Routine MenuBot::PlayModes() {
     int frames = 0;
     for (; frames < kLeaveFrameLimit && Active() == kZombieMainMenuScene; ++frames) co_await engine::Wait::NextFrame();
     Say(std::string("plays ") + mode + " in " + Active());
+    if (Active() != kZombieMainMenuScene) co_await PauseOnce();
     for (; frames < kModeFrameLimit && Active() != kZombieMainMenuScene; ++frames) co_await engine::Wait::NextFrame();
     if (Active() != kZombieMainMenuScene) {
       Say(std::string("mode ") + mode + " timed out");

@@ -203,7 +203,7 @@ void BuildSettingsScreen(engine::Transform* root, ScreenMenu& main, engine::Butt
   settings->maxRagdollsDropdown =
       PlaceAt(ui::CreateDropdown("Ragdolls", p, {"1", "3", "5", "8"}, {160, 44}), {100, 190});
   label("VolumeLabel", "Громкость", 135);
-  engine::Slider* volume = PlaceAt(ui::CreateSlider("Volume", p, {180, 30}), {80, 135});
+  engine::Slider* volume = PlaceAt(ui::CreateSlider("Volume", p, {150, 26}), {90, 135});
   volume->SetValueWithoutNotify(1);
   SliderValueText* steps = volume->gameObject()->AddComponent<SliderValueText>();
   steps->text = PlaceAt(
@@ -277,10 +277,10 @@ void BuildModesScreen(engine::Transform* root, ScreenMenu& main, engine::Button*
     help->screenshot = SpriteOf(art.c_str()).get();
     help->title = PlaceAt(ui::CreateText(std::string("Title ") + mode.name, p, mode.label, 30, {0.95f, 0.8f, 0.3f, 1},
                                          engine::TextAnchor::MiddleCenter, {560, 44}),
-                          {180, -80});
+                          {180, -72});
     help->text = PlaceAt(ui::CreateText(std::string("Text ") + mode.name, p, mode.text, 22, Color::White(),
                                         engine::TextAnchor::UpperCenter, {560, 110}),
-                         {180, -110});
+                         {180, -157});
     help->title->gameObject()->SetActive(false);
     help->text->gameObject()->SetActive(false);
     // The first mode's page is the one the screen opens with.
@@ -304,7 +304,7 @@ void BuildHelpScreen(engine::Transform* root, ScreenMenu& main, engine::Button* 
       "A/D или стрелки — идти, пробел — удар ногой.\nКнопки на экране делают то же самое.",
       "Мышь — целиться и стрелять, R — перезарядка,\nQ/E — основное и запасное оружие.",
       "За попадания платят деньгами, за голову больше всего.\nВ магазине — оружие и жизни.",
-      "Двери ведут в комнаты; очищенная комната\nзаколачивается. Esc — пауза.",
+      "Двери ведут в комнаты; очищенная комната\nзаколачивается. P — пауза.",
   };
   int n = 0;
   for (const char* page : kPages) {

@@ -5,7 +5,7 @@
 // the weapon it buys, the result screen) takes minutes of play: the store, the lives and the result
 // screen have their in-process tests. A second start skips the consent screen. Started in the zombie
 // main menu, the bot reads the help and goes straight to the other modes: the first one (the wave
-// walk) is played by its own bot and comes back to the menu with its result.
+// walk) is paused and resumed once and played by its own bot back to the menu with its result.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -79,8 +79,8 @@ TEST_F(ZombieAutoplay, TheBotWalksFromTheEntryIntoTheHouseAndClearsTheFirstRoom)
 }
 
 TEST_F(ZombieAutoplay, FromTheMainMenuTheBotPlaysTheWaveWalkBackToTheResultScreen) {
-  // The bot reads the help first; the wave walk's own bot is back at the result screen by frame 335.
-  const std::string out = Run(345, "SceneMainMenu");
+  // The bot reads the help first; the wave walk's own bot is back at the result screen by frame 375.
+  const std::string out = Run(385, "SceneMainMenu");
   EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
   EXPECT_TRUE(InOrder(
       out, {"Scene loaded: SceneMainMenu", "MenuBot: starts in the zombie main menu",
