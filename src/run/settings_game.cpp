@@ -6,8 +6,10 @@
 #include "platform/audio/audio_module.h"
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 #include "player/weapon_hands.h"
+#include "run/render_detail.h"
 #include "save/player_prefs_file.h"
 #include "zombies/zombie_in_home.h"
 
@@ -37,6 +39,8 @@ void SettingsGame::Awake() {
   LoadToggle(effectsHitBulletToggle, "effectsHitBullet", false);
   LoadToggle(playSound, "playSound", true);
   LoadToggle(renderDetail, "renderDetail", true);
+  LoadToggle(displayFps, "displayFps", false);
+  if (engine::Slider* v = volume.Get()) v->SetValue(PlayerPrefsFile::GetFloat("volume", 1));
   save->onClick.AddListener(this, &SettingsGame::Save);
   Save();
 }
@@ -59,7 +63,14 @@ void SettingsGame::Save() {
   PlayerPrefsFile::SetBool("playSound", IsOn(playSound));
   engine::AudioListener::set_pause(!IsOn(playSound));
   PlayerPrefsFile::SetBool("renderDetail", IsOn(renderDetail));
+  RenderDetail::EnableAll();
+  if (!IsOn(renderDetail)) RenderDetail::DisableAll();
   PlayerPrefsFile::SetBool("shells", IsOn(shellWeaponToggle));
+  PlayerPrefsFile::SetBool("displayFps", IsOn(displayFps));
+  if (const engine::Slider* v = volume.Get()) {
+    PlayerPrefsFile::SetFloat("volume", v->value());
+    engine::AudioListener::set_volume(v->value());
+  }
   WeaponHands::shells = IsOn(shellWeaponToggle);
   PlayerPrefsFile::Save();
 }

@@ -3,7 +3,8 @@
 // ragdoll limit, the sprite-damage reactions, the sound (the global audio pause is the toggle's
 // opposite) and the cartridge shells. "maxRagdolls" is stored as 0 and "damage" and
 // "effectsHitBullet" as false whatever is chosen, so those three choices last only until the
-// screen is built again; sound, detail and shells persist.
+// screen is built again; sound, detail and shells persist, and so do the sound volume (a slider
+// stepped by its label) and the levels' frame counter.
 #pragma once
 
 #include <string>
@@ -14,6 +15,7 @@
 namespace engine {
 class Button;
 class Dropdown;
+class Slider;
 class Toggle;
 }  // namespace engine
 
@@ -25,6 +27,8 @@ class SettingsGame : public engine::Component {
   engine::Ref<engine::Dropdown> maxRagdollsDropdown;  // option texts are numbers
   engine::Ref<engine::Toggle> shellWeaponToggle, damageToggle, effectsHitBulletToggle, playSound, renderDetail;
   engine::Ref<engine::Button> buttonSave;
+  engine::Ref<engine::Toggle> displayFps;
+  engine::Ref<engine::Slider> volume;  // 0..1
 
   void Awake() override;
   void Save();

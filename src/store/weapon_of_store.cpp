@@ -56,9 +56,13 @@ void WeaponOfStore::ShowProperties(engine::Image* image, engine::Text* name, eng
     image->set_enabled(icon.Get() != nullptr);  // no picture: an empty slot, not a white box
   }
   if (name) name->text = nameFull;
-  if (properties)
-    properties->text = labels.damage + engine::NumberText(damage) + labels.magazine + GetValueNA(magazineSize) +
-                       labels.rate + GetValueNA(speedShot) + labels.reload + GetValueNA(timeReload);
+  if (properties) properties->text = WeaponPropertiesText(damage, magazineSize, speedShot, timeReload);
+}
+
+std::string WeaponPropertiesText(float damage, float magazineSize, float speedShot, float timeReload) {
+  const StorePropertyLabels& labels = WeaponOfStore::labels;
+  return labels.damage + engine::NumberText(damage) + labels.magazine + WeaponOfStore::GetValueNA(magazineSize) +
+         labels.rate + WeaponOfStore::GetValueNA(speedShot) + labels.reload + WeaponOfStore::GetValueNA(timeReload);
 }
 
 }  // namespace game

@@ -27,6 +27,10 @@ struct StorePropertyLabels {
   std::string damage = "Урон: ", magazine = "\nМагазин: ", rate = "\nСкорострельность: ", reload = "\nПерезарядка: ";
 };
 
+// The four property lines of a weapon's pop-up: damage, magazine size, shot speed and reload time
+// (each of the last three "- -" when 0), under the store's captions.
+std::string WeaponPropertiesText(float damage, float magazineSize, float speedShot, float timeReload);
+
 class WeaponOfStore : public engine::Component, public engine::IPointerClickHandler {
   ENGINE_COMPONENT(WeaponOfStore)
  public:

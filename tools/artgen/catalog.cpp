@@ -19,6 +19,7 @@ Pictures DrawAll() {
   DrawGore(out);
   DrawShell(out);
   DrawMenus(out);
+  DrawHelp(out);
   return out;
 }
 

@@ -35,6 +35,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "player/camera_game.h"
 #include "player/weapon_cartridge.h"
+#include "run/render_detail.h"
 #include "run/result_clearing_room.h"
 #include "run/settings_start_game.h"
 #include "zombies/zombie_characteristic.h"
@@ -105,6 +106,9 @@ Door* MakeDoor(const std::string& name, float x, const std::string& scene, bool 
   return door;
 }
 
+// Furniture and decoration are scenery detail: the settings' detail switch leaves them out.
+constexpr const char* kHouseDetailTag = "furniture";
+
 // A room's furniture: three pieces of the house's five, chosen and ordered by the room's number,
 // standing (or hanging) at the given places.
 void Furnish(int room, const std::vector<float>& places) {
@@ -121,8 +125,9 @@ void Furnish(int room, const std::vector<float>& places) {
   constexpr int n = static_cast<int>(std::size(kPieces));
   for (size_t i = 0; i < places.size(); ++i) {
     const Piece& piece = kPieces[(room * 3 + static_cast<int>(i) * 2) % n];
-    HousePicture(piece.name, SpriteOf(piece.path, {0.5f, 0}), {places[i], kHouseFloorY + piece.height}, "Background",
-                 2);
+    engine::SpriteRenderer* r = HousePicture(piece.name, SpriteOf(piece.path, {0.5f, 0}),
+                                             {places[i], kHouseFloorY + piece.height}, "Background", 2);
+    r->gameObject()->AddComponent<RenderDetail>()->tagRender = kHouseDetailTag;
   }
 }
 
@@ -138,6 +143,7 @@ void Decoration(const std::string& name, std::initializer_list<const char*> path
   dress->slideX = 0.3f;
   dress->rotateRandom = turn;
   dress->flipX = turn == 0;
+  r->gameObject()->AddComponent<RenderDetail>()->tagRender = kHouseDetailTag;
 }
 
 void HouseBotFor(const ShooterPlayer& shooter, bool room) {

@@ -6,7 +6,9 @@
 
 #include "content/art_sprite.h"
 #include "content/zombies/fight_components.h"
+#include "content/zombies/level_displays.h"
 #include "content/zombies/range_components.h"
+#include "content/zombies/run_scenes.h"
 #include "content/zombies/shooter_materials.h"
 #include "content/zombies/zombie_prefab.h"
 #include "encounters/manager_zombies.h"
@@ -78,7 +80,10 @@ ShooterPlayer BuildHouseStage(const HouseLook& look, float playerX) {
   settings.rightWall = look.right - 0.5f;
   settings.mainWeapon = table.FindWeapon("smg") ? "smg" : table.weapons.front().id;
   settings.backupWeapon = "pistol";
+  settings.keepAllWeapons = look.weaponChooser;
   ShooterPlayer shooter = BuildShooterPlayer(settings, context);
+  AddLevelDisplays(shooter, RunMainMenuScene());
+  if (look.weaponChooser) AddWeaponChooser(shooter, table, settings.mainWeapon, settings.backupWeapon);
   if (Player* p = shooter.player.Get()) p->gameObject()->AddComponent<PlayerPrey>()->player = p;
   if (PlayerMove* mover = shooter.mover.Get())
     mover->strikeResolver = [](engine::Transform& character, int hits, const std::function<void()>& onHit) {

@@ -28,10 +28,12 @@ namespace game::content {
 inline constexpr float kHouseFloorY = -2.4f;
 inline constexpr float kHouseLeftWall = -9.5f, kHouseRightWall = 9.5f;
 
-// A level's wall and floor tints and the x range the player and the camera keep to.
+// A level's wall and floor tints and the x range the player and the camera keep to; with
+// `weaponChooser` the player carries every weapon and the level offers the price-free chooser.
 struct HouseLook {
   engine::Color wall, floor;
   float left = kHouseLeftWall, right = kHouseRightWall;
+  bool weaponChooser = false;
 };
 
 ShooterPlayer BuildHouseStage(const HouseLook& look, float playerX);

@@ -12,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/input/input.h"
+#include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "shell/loading_show.h"
@@ -37,13 +38,26 @@ std::string TextOf(const char* name) {
 // The result screen's rows as the player reads them.
 std::string ResultRows() {
   std::string rows;
-  for (const char* name : {"scores", "timeLives", "kills", kCorridorMode}) {
+  for (const char* name : {"scores", "timeLives", "kills", kCorridorMode, "lastWave"}) {
     const std::string text = TextOf((std::string("Result ") + name).c_str());
     if (text.empty()) continue;
     rows += rows.empty() ? text : " | " + text;
   }
   return rows;
 }
+
+// Whether the named object is there and showing.
+bool Showing(const std::string& name) {
+  const engine::GameObject* go = engine::GameObject::Find(name);
+  return go && go->activeInHierarchy();
+}
+
+// The modes the bot plays after the corridor run, by their buttons on the modes screen.
+constexpr const char* kBotModes[] = {"Waves", "Crowd", "Rescue", "Stage", "Barricade", "Training", "Fight", "Range"};
+// A level's own bot ends it within about 1500 frames; past this the mode counts as stuck.
+constexpr int kModeFrameLimit = 2400;
+// Frames a level gets to come back to the menu through its pause menu.
+constexpr int kLeaveFrameLimit = 100;
 
 // The last number in a text ("金币:120" gives 120); -1 without one.
 int TrailingNumber(const std::string& text) {
@@ -173,8 +187,140 @@ engine::Routine MenuBot::BuyWeapon() {
   co_await Click("Canvas/Store/Close");
 }
 
+engine::Routine MenuBot::BuyLife() {
+  co_await Click("LivesButton");
+  co_await engine::Wait::Seconds(0.2);
+  const int money = TrailingNumber(TextOf("Canvas/LivesStore/Money"));
+  // The first life on sale, as a player reads the desk: a clickable button with its price.
+  std::string life;
+  int price = -1;
+  for (int n = 2; n <= 4 && life.empty(); ++n) {
+    const std::string name = "Canvas/LivesStore/Life " + std::to_string(n);
+    engine::GameObject* go = engine::GameObject::Find(name);
+    const engine::Button* b = go ? go->GetComponent<engine::Button>() : nullptr;
+    if (!b || !b->interactable()) continue;
+    life = name;
+    engine::Text* label = go->GetComponentInChildren<engine::Text>();
+    price = label ? TrailingNumber(label->text) : -1;
+  }
+  if (life.empty() || price < 0 || price > money) {
+    Say("has " + std::to_string(money) + ", no life it can buy");
+  } else {
+    co_await Click(life);
+    co_await engine::Wait::Seconds(1.2);
+    Say("bought a life for " + std::to_string(price) + "; the money now reads " + TextOf("Canvas/LivesStore/Money"));
+  }
+  co_await Click("Canvas/LivesStore/Close");
+}
+
+engine::Routine MenuBot::OpenMode(std::string mode) {
+  co_await Click("Canvas/MainScreen/Modes");
+  co_await engine::Wait::Seconds(0.2);
+  co_await Click("Canvas/ModesScreen/" + mode);
+  co_await engine::Wait::Seconds(0.2);
+  co_await Click("Canvas/ModesScreen/Play");
+}
+
+engine::Routine MenuBot::ReadHelp() {
+  co_await Click("Canvas/MainScreen/Help");
+  for (int page = 0; page < 4; ++page) {
+    co_await engine::Wait::Seconds(0.5);
+    Say("reads the picture book, page " + TextOf("Canvas/HelpScreen/PageNumber"));
+    if (page < 3) co_await Click("Canvas/HelpScreen/Next");
+  }
+  co_await Click("Canvas/HelpScreen/Back");
+  co_await Click("Canvas/MainScreen/Settings");
+  co_await engine::Wait::Seconds(0.5);
+  Say("looks at the settings; the volume reads " + TextOf("Canvas/SettingsScreen/VolumeValue"));
+  co_await Click("Canvas/SettingsScreen/Back");
+}
+
+engine::Routine MenuBot::PressKey(engine::KeyCode key) {
+  engine::Engine* e = engine::Engine::Current();
+  if (!e) co_return;
+  engine::InputModule& input = e->GetModule<engine::InputModule>();
+  input.InjectKey(key, true);
+  co_await engine::Wait::NextFrame();
+  input.InjectKey(key, false);
+  co_await engine::Wait::NextFrame();
+}
+
+engine::Routine MenuBot::PauseOnce() {
+  const std::string level = Active();
+  // The pause takes no taps in a level's first seconds.
+  co_await engine::Wait::Seconds(3);
+  if (Active() != level || !Showing("Canvas/Pause")) co_return;
+  // The level's own bot has the mouse; the pause has its key.
+  co_await PressKey(engine::KeyCode::P);
+  // The game clock stands still now: only frames go on.
+  for (int f = 0; f < 5; ++f) co_await engine::Wait::NextFrame();
+  if (!Showing("Canvas/PauseMenu")) {
+    Say("cannot pause " + level);
+    co_return;
+  }
+  Say("paused " + level + "; the pause menu shows");
+  co_await PressKey(engine::KeyCode::P);
+  Say(Showing("Canvas/PauseMenu") ? "cannot resume " + level : "resumed " + level);
+}
+
+engine::Routine MenuBot::PlayModes() {
+  if (Active() == kZombieMainMenuScene) co_await ReadHelp();
+  for (const char* mode : kBotModes) {
+    if (Active() != kZombieMainMenuScene) {
+      Say("is not in the zombie main menu; the walk through the modes ends");
+      co_return;
+    }
+    // The menu shows a button only for the modes the game has.
+    co_await Click("Canvas/MainScreen/Modes");
+    co_await engine::Wait::Seconds(0.2);
+    if (!Showing(std::string("Canvas/ModesScreen/") + mode)) {
+      Say(std::string("mode ") + mode + " has no button; skipped");
+      co_await Click("Canvas/ModesScreen/Back");
+      continue;
+    }
+    co_await Click(std::string("Canvas/ModesScreen/") + mode);
+    co_await engine::Wait::Seconds(0.2);
+    co_await Click("Canvas/ModesScreen/Play");
+    int frames = 0;
+    for (; frames < kLeaveFrameLimit && Active() == kZombieMainMenuScene; ++frames) co_await engine::Wait::NextFrame();
+    Say(std::string("plays ") + mode + " in " + Active());
+    if (Active() != kZombieMainMenuScene) co_await PauseOnce();
+    for (; frames < kModeFrameLimit && Active() != kZombieMainMenuScene; ++frames) co_await engine::Wait::NextFrame();
+    if (Active() != kZombieMainMenuScene) {
+      Say(std::string("mode ") + mode + " timed out");
+      // Back through the level's pause menu, when it has one.
+      if (Showing("Canvas/Pause")) {
+        co_await Click("Canvas/Pause");
+        co_await Click("Canvas/PauseMenu/ExitInMenu");
+      }
+      for (int f = 0; f < kLeaveFrameLimit && Active() != kZombieMainMenuScene; ++f) co_await engine::Wait::NextFrame();
+      if (Active() != kZombieMainMenuScene) {
+        Say("cannot leave " + Active() + "; the walk through the modes ends");
+        co_return;
+      }
+      co_await WaitForScene(kZombieMainMenuScene);
+      continue;
+    }
+    co_await WaitForScene(kZombieMainMenuScene);
+    Say(std::string("mode ") + mode + " done");
+    if (Showing("Canvas/ResultScreen")) {
+      Say("the result screen reads: " + ResultRows());
+      co_await Click("Canvas/ResultScreen/CloseResult");
+      co_await engine::Wait::Seconds(0.3);
+    }
+  }
+  Say("played every mode");
+}
+
 engine::Routine MenuBot::Play() {
   co_await engine::Wait::NextFrame();
+  if (Active() == kZombieMainMenuScene) {
+    // Started in the menu itself: the corridor run is left out.
+    co_await WaitForScene(kZombieMainMenuScene);
+    Say("starts in the zombie main menu");
+    co_await PlayModes();
+    co_return;
+  }
   while (Active() == kZombieEntryScene) co_await engine::Wait::NextFrame();
   if (Active() == kConsentScene) {
     co_await WaitForScene(kConsentScene);
@@ -190,7 +336,7 @@ engine::Routine MenuBot::Play() {
   co_await WaitForScene(kZombieMainMenuScene);
   Say("in the zombie main menu");
 
-  co_await Click("Corridors");
+  co_await OpenMode("Corridors");
   co_await WaitForScene(kRunStartScene);
   Say("at the corridor run's start screen with " + TextOf("Canvas/StartScreen/Money"));
 
@@ -208,6 +354,7 @@ engine::Routine MenuBot::Play() {
   if (Active() != kRunStartScene && Active() != kZombieMainMenuScene) co_await LoseLife();
 
   if (Active() == kRunStartScene) co_await BuyWeapon();
+  if (Active() == kRunStartScene) co_await BuyLife();
   // The other lives go the same way, until the run is over.
   for (int life = 0; life < 10 && Active() == kRunStartScene; ++life) co_await LoseLife();
   co_await WaitForScene(kZombieMainMenuScene);
@@ -215,6 +362,7 @@ engine::Routine MenuBot::Play() {
   co_await Click("CloseResult");
   co_await engine::Wait::Seconds(0.3);
   Say(engine::GameObject::Find("MainScreen") ? "back at the zombie main menu" : "the main menu is not showing");
+  co_await PlayModes();
 }
 
 }  // namespace game::content

@@ -4,12 +4,18 @@
 // house bot until the first corridor is cleared; it then lets the house bot stop fighting, so the
 // next room costs a life and the run comes back to its start screen, buys the cheapest weapon it
 // can pay for and makes it the main weapon, loses its other lives the same way, reads the result
-// screen in the zombie main menu and closes it. One plain line per step ("MenuBot: ...").
+// screen in the zombie main menu and closes it. Between its lives it also buys a life at the lives
+// desk. Then it reads the picture book, looks at the settings, and opens every other mode from
+// the modes screen in turn: it pauses the level once and resumes it, and lets the level's own bot
+// play it back to the menu (a mode without a button is skipped; one that does not come back in
+// time is left through its pause menu if it has one). Started in the zombie main menu itself, it
+// plays only the other modes. One plain line per step ("MenuBot: ...").
 #pragma once
 
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/input/input.h"
 
 namespace game::content {
 
@@ -37,6 +43,18 @@ class MenuBot : public engine::Component {
   engine::Routine LoseLife();
   // Buys the cheapest priced weapon the store's balance pays for, if any.
   engine::Routine BuyWeapon();
+  // Buys the first life on sale at the start screen's lives desk, if the balance pays for it.
+  engine::Routine BuyLife();
+  // Selects the mode on the main menu's modes screen and presses play.
+  engine::Routine OpenMode(std::string mode);
+  // Pauses the level once (after its first seconds) and resumes it, if it has a pause button.
+  engine::Routine PauseOnce();
+  // Presses and releases a key.
+  engine::Routine PressKey(engine::KeyCode key);
+  // Turns the picture book's pages and looks at the settings screen.
+  engine::Routine ReadHelp();
+  // Each mode after the corridor run, from the main menu back to it.
+  engine::Routine PlayModes();
 };
 
 }  // namespace game::content

@@ -22,17 +22,20 @@
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_factory.h"
 #include "run/game_menu.h"
 #include "run/game_result.h"
 #include "run/loading_game_object.h"
+#include "run/mode_help.h"
 #include "run/screen_apperance.h"
 #include "run/screen_menu.h"
 #include "run/settings_game.h"
 #include "shell/localization.h"
 #include "shell/localization_text.h"
+#include "run/slider_value_text.h"
 #include "store/store_weapons.h"
 
 namespace game::content {
@@ -159,14 +162,6 @@ void BuildLoadingScreen(engine::Scene&) {
   LocalizeSceneTexts(root->gameObject());
 }
 
-constexpr const char* kHelpText =
-    "Коридоры: проходите коридор за коридором, у вас три жизни.\n"
-    "Бой: зомби идут с обеих сторон без конца.\n"
-    "Тир: стреляйте по мишеням.\n\n"
-    "A/D или стрелки — идти, мышь — целиться и стрелять,\n"
-    "R — перезарядка, пробел — удар ногой, Esc — пауза.\n"
-    "Деньги за бои тратятся в магазине на оружие и жизни.";
-
 // The result screen of the last run: one row per figure the run leaves behind.
 GameResult* BuildResultScreen(engine::Transform* root) {
   engine::Image* panel =
@@ -179,52 +174,164 @@ GameResult* BuildResultScreen(engine::Transform* root) {
     const char* name;
     const char* label;
   };
-  const Row rows[] = {
-      {"scores", "Очки: "}, {"timeLives", "Время: "}, {"kills", "Убито: "}, {kCorridorMode, "Коридор: "}};
-  float y = 100;
+  const Row rows[] = {{"scores", "Очки: "},
+                      {"timeLives", "Время: "},
+                      {"kills", "Убито: "},
+                      {kCorridorMode, "Коридор: "},
+                      {"lastWave", "Волна: "}};
+  float y = 110;
   for (const Row& r : rows) {
     engine::Text* t = PlaceAt(ui::CreateText(std::string("Result ") + r.name, p, r.label, 26, Color::White(),
                                              engine::TextAnchor::MiddleLeft, {420, 40}),
                               {0, y});
     t->gameObject()->SetActive(false);
     result->displayParameters.push_back({r.name, true, t});
-    y -= 50;
+    y -= 48;
   }
   result->buttonClose = PlaceAt(ui::CreateButton("CloseResult", p, "Закрыть", {220, 52}), {0, -160});
   return result;
 }
 
-// The settings screen of the menu group: the ragdoll limit and the effect, sound, detail and shell
-// switches, applied and kept by its save button.
+// The settings screen of the menu group: the ragdoll limit, the sound volume and the effect,
+// sound, detail, shell and frame-counter switches, applied and kept by its save button.
 void BuildSettingsScreen(engine::Transform* root, ScreenMenu& main, engine::Button* show) {
-  engine::Image* screen = PlaceAt(ui::CreateImage("SettingsScreen", root, {560, 520}, kMenuPanel), {0, -20});
+  engine::Image* screen = PlaceAt(ui::CreateImage("SettingsScreen", root, {560, 600}, kMenuPanel), {0, -20});
   engine::Transform* p = screen->transform();
   ScreenMenu* group = screen->gameObject()->AddComponent<ScreenMenu>();
   group->group = "menu";
   group->buttonShow = show;
-  PlaceAt(ui::CreateText("Title", p, "Настройки", 34), {0, 215});
+  PlaceAt(ui::CreateText("Title", p, "Настройки", 34), {0, 255});
   // Applied when the menu is built, not only once the screen is opened.
   SettingsGame* settings = engine::GameObject::Create("SettingsGame", root)->AddComponent<SettingsGame>();
-  PlaceAt(ui::CreateText("RagdollsLabel", p, "Тела на полу", 22, kDim, engine::TextAnchor::MiddleRight, {220, 40}),
-          {-120, 150});
+  auto label = [&](const char* name, const char* text, float y) {
+    PlaceAt(ui::CreateText(name, p, text, 22, kDim, engine::TextAnchor::MiddleRight, {220, 40}), {-120, y});
+  };
+  label("RagdollsLabel", "Тела на полу", 190);
   settings->maxRagdollsDropdown =
-      PlaceAt(ui::CreateDropdown("Ragdolls", p, {"1", "3", "5", "8"}, {160, 44}), {100, 150});
-  auto toggle = [&](const char* name, const char* label, float y, bool on) {
-    engine::Toggle* t = PlaceAt(ui::CreateToggle(name, p, label, {360, 40}), {0, y});
+      PlaceAt(ui::CreateDropdown("Ragdolls", p, {"1", "3", "5", "8"}, {160, 44}), {100, 190});
+  label("VolumeLabel", "Громкость", 135);
+  engine::Slider* volume = PlaceAt(ui::CreateSlider("Volume", p, {150, 26}), {90, 135});
+  volume->SetValueWithoutNotify(1);
+  SliderValueText* steps = volume->gameObject()->AddComponent<SliderValueText>();
+  steps->text = PlaceAt(
+      ui::CreateText("VolumeValue", p, "", 22, Color::White(), engine::TextAnchor::MiddleLeft, {80, 40}), {220, 135});
+  settings->volume = volume;
+  auto toggle = [&](const char* name, const char* text, float y, bool on) {
+    engine::Toggle* t = PlaceAt(ui::CreateToggle(name, p, text, {360, 40}), {0, y});
     t->SetIsOnWithoutNotify(on);
     return t;
   };
-  settings->damageToggle = toggle("Damage", "Повреждения", 90, false);
+  settings->damageToggle = toggle("Damage", "Повреждения", 85, false);
   settings->effectsHitBulletToggle = toggle("EffectsHit", "Эффекты попаданий", 40, false);
-  settings->playSound = toggle("Sound", "Звук", -10, true);
-  settings->renderDetail = toggle("Detail", "Детали обстановки", -60, true);
-  settings->shellWeaponToggle = toggle("Shells", "Гильзы", -110, true);
-  settings->buttonSave = PlaceAt(ui::CreateButton("Save", p, "Сохранить", {220, 52}), {-120, -200});
-  main.buttonsBack.emplace_back(PlaceAt(ui::CreateButton("Back", p, "Назад", {220, 52}), {120, -200}));
+  settings->playSound = toggle("Sound", "Звук", -5, true);
+  settings->renderDetail = toggle("Detail", "Детали обстановки", -50, true);
+  settings->shellWeaponToggle = toggle("Shells", "Гильзы", -95, true);
+  settings->displayFps = toggle("Fps", "Счётчик кадров", -140, false);
+  settings->buttonSave = PlaceAt(ui::CreateButton("Save", p, "Сохранить", {220, 52}), {-120, -240});
+  main.buttonsBack.emplace_back(PlaceAt(ui::CreateButton("Back", p, "Назад", {220, 52}), {120, -240}));
+  screen->gameObject()->SetActive(false);
+}
+
+// One mode of the modes screen: its button, the scene its play button starts, and its page.
+struct MenuMode {
+  const char* name;
+  const char* label;
+  const char* scene;
+  const char* text;
+};
+// Modes whose scene is not in the game are left off the screen.
+constexpr MenuMode kMenuModes[] = {
+    {"Corridors", "Коридоры", kRunStartScene,
+     "Коридор за коридором, комната за комнатой.\nТри жизни; деньги за бои тратятся в магазине."},
+    {"Waves", "Волны", "Waves", "Идите вперёд через зал: стены\nвыпускают волну за волной."},
+    {"Crowd", "Толпа", "Crowd", "Толпа напирает тем сильнее,\nчем дольше вы держитесь."},
+    {"Rescue", "Спасение", "Rescue", "Выведите людей из дома\nи не попадите в них."},
+    // The sword mode's course is already called "Stage".
+    {"Stage", "Сцена", "ZombieStage", "Зомби со сцены: выстоять до конца."},
+    {"Barricade", "Баррикада", "Barricade", "Держите баррикаду, чините её\nи ставьте мины."},
+    {"Training", "Тренировка", "TrainingSettings", "Настройте манекены и стреляйте\nпо ним без риска."},
+    {"Fight", "Бой", kFightScene, "Зомби идут с обеих сторон без конца."},
+    {"Range", "Тир", kRangeScene, "Стреляйте по мишеням из любого оружия."},
+};
+
+// The modes screen: a button per mode beside the selected mode's picture and page, and one play
+// button that starts the selected mode.
+void BuildModesScreen(engine::Transform* root, ScreenMenu& main, engine::Button* show) {
+  engine::Image* screen = PlaceAt(ui::CreateImage("ModesScreen", root, {1000, 620}, kMenuPanel), {0, -20});
+  engine::Transform* p = screen->transform();
+  ScreenMenu* group = screen->gameObject()->AddComponent<ScreenMenu>();
+  group->group = "menu";
+  group->buttonShow = show;
+  PlaceAt(ui::CreateText("Title", p, "Режимы", 34), {0, 272});
+  engine::Image* picture = PlaceAt(ui::CreateImage("Screenshot", p, {480, 270}), {180, 90});
+  engine::Button* play = PlaceAt(ui::CreateButton("Play", p, "Играть", {220, 52}), {60, -255});
+  main.buttonsBack.emplace_back(PlaceAt(ui::CreateButton("Back", p, "Назад", {220, 52}), {300, -255}));
+  float y = 215;
+  bool first = true;
+  for (const MenuMode& mode : kMenuModes) {
+    if (!engine::SceneManager::IsRegistered(mode.scene)) {
+      engine::Log::Info(std::string("Main menu: no mode ") + mode.name + " in this game");
+      continue;
+    }
+    engine::Button* button = PlaceAt(ui::CreateButton(mode.name, p, mode.label, {260, 50}), {-330, y});
+    y -= 58;
+    GameModeHelp* help = screen->gameObject()->AddComponent<GameModeHelp>();
+    help->sceneName = mode.scene;
+    help->buttonShow = button;
+    help->buttonPlay = play;
+    help->image = picture;
+    const std::string art = std::string("art/help/mode_") + mode.name + ".png";
+    help->screenshot = SpriteOf(art.c_str()).get();
+    help->title = PlaceAt(ui::CreateText(std::string("Title ") + mode.name, p, mode.label, 30, {0.95f, 0.8f, 0.3f, 1},
+                                         engine::TextAnchor::MiddleCenter, {560, 44}),
+                          {180, -72});
+    help->text = PlaceAt(ui::CreateText(std::string("Text ") + mode.name, p, mode.text, 22, Color::White(),
+                                        engine::TextAnchor::UpperCenter, {560, 110}),
+                         {180, -157});
+    help->title->gameObject()->SetActive(false);
+    help->text->gameObject()->SetActive(false);
+    // The first mode's page is the one the screen opens with.
+    if (first) button->SetInteractable(false);
+    first = false;
+  }
+  screen->gameObject()->SetActive(false);
+}
+
+// The picture book: how to play, page by page.
+void BuildHelpScreen(engine::Transform* root, ScreenMenu& main, engine::Button* show) {
+  engine::Image* screen = PlaceAt(ui::CreateImage("HelpScreen", root, {760, 600}, kMenuPanel), {0, -20});
+  engine::Transform* p = screen->transform();
+  ScreenMenu* group = screen->gameObject()->AddComponent<ScreenMenu>();
+  group->group = "menu";
+  group->buttonShow = show;
+  PlaceAt(ui::CreateText("Title", p, "Как играть", 34), {0, 265});
+  HowToPlay* book = screen->gameObject()->AddComponent<HowToPlay>();
+  book->imageFrame = PlaceAt(ui::CreateImage("Frame", p, {480, 270}), {0, 95});
+  static constexpr const char* kPages[] = {
+      "A/D или стрелки — идти, пробел — удар ногой.\nКнопки на экране делают то же самое.",
+      "Мышь — целиться и стрелять, R — перезарядка,\nQ/E — основное и запасное оружие.",
+      "За попадания платят деньгами, за голову больше всего.\nВ магазине — оружие и жизни.",
+      "Двери ведут в комнаты; очищенная комната\nзаколачивается. P — пауза.",
+  };
+  int n = 0;
+  for (const char* page : kPages) {
+    ++n;
+    const std::string art = "art/help/page" + std::to_string(n) + ".png";
+    book->frames.emplace_back(SpriteOf(art.c_str()).get());
+    engine::Text* t = PlaceAt(ui::CreateText("Page " + std::to_string(n), p, page, 22, Color::White(),
+                                             engine::TextAnchor::UpperCenter, {700, 90}),
+                              {0, -85});
+    t->gameObject()->SetActive(false);
+    book->description.emplace_back(t->gameObject());
+  }
+  book->textCurrentFrame = PlaceAt(ui::CreateText("PageNumber", p, "", 22, kDim), {0, -170});
+  book->buttonNextFrame = PlaceAt(ui::CreateButton("Next", p, "Дальше", {220, 52}), {-120, -240});
+  main.buttonsBack.emplace_back(PlaceAt(ui::CreateButton("Back", p, "Назад", {220, 52}), {120, -240}));
   screen->gameObject()->SetActive(false);
 }
 
 void BuildMainMenu(engine::Scene&) {
+  if (engine::GetLaunchOptions().autoplay) MenuBot::Ensure();
   engine::Transform* root = Backdrop("art/menus/main_menu.png");
   GameMenu* menu = root->gameObject()->AddComponent<GameMenu>();
   PlaceAt(ui::CreateText("Title", root, "Дом зомби", 56, {0.9f, 0.2f, 0.15f, 1}, engine::TextAnchor::MiddleCenter,
@@ -236,29 +343,18 @@ void BuildMainMenu(engine::Scene&) {
   ScreenMenu* main = mainScreen->gameObject()->AddComponent<ScreenMenu>();
   main->group = "menu";
   engine::Transform* m = mainScreen->transform();
-  LoadButton("Corridors", m, "Коридоры", kRunStartScene, {0, 220});
-  LoadButton("Fight", m, "Бой", kFightScene, {0, 155});
-  LoadButton("Range", m, "Тир", kRangeScene, {0, 90});
-  AddModeInterstitials(m);
-  LoadButton("Scores", m, "Рекорды", kScoreTablesScene, {0, 25});
-  engine::Button* storeButton = PlaceAt(ui::CreateButton("StoreButton", m, "Магазин", {300, 52}), {0, -40});
-  engine::Button* help = PlaceAt(ui::CreateButton("Help", m, "Помощь", {300, 52}), {0, -105});
+  engine::Button* modes = PlaceAt(ui::CreateButton("Modes", m, "Режимы", {300, 52}), {0, 220});
+  LoadButton("Scores", m, "Рекорды", kScoreTablesScene, {0, 155});
+  engine::Button* storeButton = PlaceAt(ui::CreateButton("StoreButton", m, "Магазин", {300, 52}), {0, 90});
+  engine::Button* help = PlaceAt(ui::CreateButton("Help", m, "Как играть", {300, 52}), {0, 25});
+  engine::Button* settings = PlaceAt(ui::CreateButton("Settings", m, "Настройки", {300, 52}), {0, -40});
   menu->quitGameButton = PlaceAt(ui::CreateButton("Quit", m, "Выход", {300, 52}), {0, -220});
   menu->screenMainMenu = main;
 
-  engine::Image* helpScreen = PlaceAt(ui::CreateImage("HelpScreen", root, {760, 480}, kMenuPanel), {0, -20});
-  ScreenMenu* helpMenu = helpScreen->gameObject()->AddComponent<ScreenMenu>();
-  helpMenu->group = "menu";
-  helpMenu->buttonShow = help;
-  PlaceAt(ui::CreateText("Text", helpScreen->transform(), kHelpText, 24, Color::White(), engine::TextAnchor::UpperLeft,
-                         {700, 360}),
-          {0, 40});
-  engine::Button* back = PlaceAt(ui::CreateButton("Back", helpScreen->transform(), "Назад", {220, 52}), {0, -190});
-  main->buttonsBack.emplace_back(back);
-  helpScreen->gameObject()->SetActive(false);
-
-  BuildSettingsScreen(root, *main, PlaceAt(ui::CreateButton("Settings", m, "Настройки", {300, 52}), {0, -160}));
-
+  BuildModesScreen(root, *main, modes);
+  AddModeInterstitials(root->Find("ModesScreen"));
+  BuildHelpScreen(root, *main, help);
+  BuildSettingsScreen(root, *main, settings);
   menu->gameResult = BuildResultScreen(root);
   BuildWeaponStore(root)->buttonShow = storeButton;
 

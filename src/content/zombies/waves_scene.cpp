@@ -41,6 +41,7 @@ const GroupTable kWaveHeavy{{{"woman", 2}, {"heavy", 1}}, 2, 1, 3.0f, 0, 0.8f, 1
 
 void BuildWaves(engine::Scene&) {
   HouseLook look{{0.8f, 0.8f, 0.92f, 1}, {0.75f, 0.72f, 0.8f, 1}, kHouseLeftWall, kWavesRightEnd};
+  look.weaponChooser = true;
   ShooterPlayer shooter = BuildHouseStage(look, kWavesStartX);
   Player* player = shooter.player.Get();
 

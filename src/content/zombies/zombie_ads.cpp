@@ -33,7 +33,7 @@ void AddModeInterstitials(engine::Transform* screen) {
   BannerAdmosa* ad = NewZombieAd("Interstitial", TypeBanner::Interstitial);
   ad->firstTimeShow = 60;
   ad->intervalShow = 120;
-  for (const char* name : {"Corridors", "Fight", "Range"}) {
+  for (const char* name : {"Play"}) {
     engine::Transform* t = screen ? screen->Find(name) : nullptr;
     engine::Button* b = t ? t->gameObject()->GetComponent<engine::Button>() : nullptr;
     if (b)

@@ -3,7 +3,9 @@
 // the first door, clears the room and walks back out into the corridor — and the scene loads read
 // that path from the log. The rest of the bot's run (the whole first corridor, the lives it loses,
 // the weapon it buys, the result screen) takes minutes of play: the store, the lives and the result
-// screen have their in-process tests. A second start skips the consent screen.
+// screen have their in-process tests. A second start skips the consent screen. Started in the zombie
+// main menu, the bot reads the help and goes straight to the other modes: the first one (the wave
+// walk) is paused and resumed once and played by its own bot back to the menu with its result.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,9 +31,9 @@ class ZombieAutoplay : public ::testing::Test {
     fs::remove_all(dir_, ec);
   }
   // Frames of 0.1 s keep the run short; the bot's waits are in game seconds.
-  std::string Run(int frames) {
+  std::string Run(int frames, const std::string& scene = "SceneLoading") {
     const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy THREEFOLD_DATA_DIR='" + dir_.string() +
-                                "' '" + THREEFOLD_EXE + "' --headless --scene SceneLoading --autoplay --seed 1 " +
+                                "' '" + THREEFOLD_EXE + "' --headless --scene " + scene + " --autoplay --seed 1 " +
                                 "--fixed-dt 0.1 --frames " + std::to_string(frames) + " >'" +
                                 (dir_ / "output.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
@@ -62,11 +64,11 @@ TEST_F(ZombieAutoplay, TheBotWalksFromTheEntryIntoTheHouseAndClearsTheFirstRoom)
   EXPECT_TRUE(InOrder(
       out, {"Scene loaded: SceneLoading", "Scene loaded: GDPR", "GDPR: consent given", "Scene loaded: AdmosaDemo",
             "Ads: initialize(threefold-demo, 4, consent true)", "BannerAdmosa.Request:0", "Scene loaded: SceneMainMenu",
-            "MenuBot: press \"Corridors\"", "Scene loaded: RunStart", "MenuBot: press \"Start\"", "Scene loaded: House",
-            "Scene loaded: Corridor1", "MenuBot: in the house (Corridor1); the house bot plays",
-            "House bot: use Door1 in Corridor1", "Scene loaded: Room1_1", "House bot: Room1_1 is clear",
-            "House bot: use Exit in Room1_1", "Scene loaded: Corridor1",
-            "MenuBot: the house bot cleared Room1_1 and walked back to Corridor1"}))
+            "MenuBot: press \"Canvas/ModesScreen/Corridors\"", "MenuBot: press \"Canvas/ModesScreen/Play\"",
+            "Scene loaded: RunStart", "MenuBot: press \"Start\"", "Scene loaded: House", "Scene loaded: Corridor1",
+            "MenuBot: in the house (Corridor1); the house bot plays", "House bot: use Door1 in Corridor1",
+            "Scene loaded: Room1_1", "House bot: Room1_1 is clear", "House bot: use Exit in Room1_1",
+            "Scene loaded: Corridor1", "MenuBot: the house bot cleared Room1_1 and walked back to Corridor1"}))
       << out;
   // The start button leads into the house, not to the placeholder level.
   EXPECT_EQ(out.find("Scene loaded: RunLevel"), std::string::npos) << out;
@@ -74,6 +76,20 @@ TEST_F(ZombieAutoplay, TheBotWalksFromTheEntryIntoTheHouseAndClearsTheFirstRoom)
   const std::string again = Run(60);
   EXPECT_NE(again.find("MenuBot: the consent was answered before"), std::string::npos) << again;
   EXPECT_EQ(again.find("Scene loaded: GDPR"), std::string::npos) << again;
+}
+
+TEST_F(ZombieAutoplay, FromTheMainMenuTheBotPlaysTheWaveWalkBackToTheResultScreen) {
+  // The bot reads the help first; the wave walk's own bot is back at the result screen by frame 375.
+  const std::string out = Run(385, "SceneMainMenu");
+  EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
+  EXPECT_TRUE(InOrder(
+      out, {"Scene loaded: SceneMainMenu", "MenuBot: starts in the zombie main menu",
+            "MenuBot: reads the picture book, page 4 / 4", "MenuBot: looks at the settings",
+            "MenuBot: press \"Canvas/MainScreen/Modes\"", "MenuBot: press \"Canvas/ModesScreen/Waves\"",
+            "MenuBot: press \"Canvas/ModesScreen/Play\"", "Scene loaded: Waves", "MenuBot: plays Waves in Waves",
+            "Wave bot: walk on", "Scene loaded: SceneMainMenu", "MenuBot: mode Waves done",
+            "MenuBot: the result screen reads: Волна: 3", "MenuBot: press \"Canvas/ResultScreen/CloseResult\""}))
+      << out;
 }
 
 }  // namespace

@@ -82,12 +82,14 @@ TEST_F(FlowTest, TheLoadingScreenShowsItsBannerAndTheModeButtonsTheInterstitial)
   EXPECT_TRUE(Has(ads_->calls(), "hide(4)")) << "the banner goes with its scene";
 
   ads_->ClearCalls();
-  Press("Canvas/MainScreen/Corridors");
-  EXPECT_EQ(ActiveScene(), "RunStart");
+  Press("Canvas/MainScreen/Modes");
+  Press("Canvas/ModesScreen/Play");
+  EXPECT_EQ(ActiveScene(), "RunStart") << "the modes screen opens on the corridors";
   EXPECT_FALSE(Has(ads_->calls(), "show(8)")) << "the first interstitial waits a minute";
   Load("SceneMainMenu");
   Advance(60);
-  Press("Canvas/MainScreen/Fight");
+  Press("Canvas/MainScreen/Modes");
+  Press("Canvas/ModesScreen/Play");
   EXPECT_TRUE(Has(ads_->calls(), "show(8)"));
 }
 
@@ -182,7 +184,9 @@ TEST_F(FlowTest, TheMainMenuReachesHelpAndQuitsToTheStartMenu) {
   EXPECT_FALSE(engine::GameObject::Find("Canvas/MainScreen"));
   Press("Canvas/HelpScreen/Back");
   ASSERT_TRUE(engine::GameObject::Find("Canvas/MainScreen"));
-  Press("Canvas/MainScreen/Corridors");
+  Press("Canvas/MainScreen/Modes");
+  Press("Canvas/ModesScreen/Corridors");
+  Press("Canvas/ModesScreen/Play");
   EXPECT_EQ(ActiveScene(), "RunStart");
   Load("SceneMainMenu");
   Press("Canvas/MainScreen/Quit");

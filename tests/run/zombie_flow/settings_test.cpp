@@ -4,8 +4,11 @@
 #include "damage/area_reactions.h"
 #include "platform/audio/audio_module.h"
 #include "platform/ui/dropdown.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 #include "player/weapon_hands.h"
+#include "run/display_fps.h"
+#include "run/render_detail.h"
 #include "run/settings_game.h"
 #include "run/zombie_flow/flow_fixture.h"
 #include "zombies/zombie_in_home.h"
@@ -21,6 +24,7 @@ class SettingsTest : public FlowTest {
     WeaponHands::shells = true;
     DamageOfSprite::enabledComponents = true;
     ZombieInHome::ResetStatics();
+    RenderDetail::ResetStatics();
   }
   void Open() {
     LoadMenu();
@@ -83,6 +87,30 @@ TEST_F(SettingsTest, SavingAppliesTheChoicesButStoresRagdollsDamageAndHitEffects
   EXPECT_EQ(ZombieInHome::maxRagdolls(), 1);
   EXPECT_FALSE(DamageOfSprite::enabledComponents);
   EXPECT_FALSE(WeaponHands::shells);
+}
+
+TEST_F(SettingsTest, DetailVolumeAndTheFrameCounterAreKeptAndApplied) {
+  Open();
+  EXPECT_TRUE(RenderDetail::tagDisabled.empty()) << "detail is on by default";
+  EXPECT_FALSE(DisplayFPS::Wanted());
+  ToggleAt("Detail")->SetIsOn(false);
+  ToggleAt("Fps")->SetIsOn(true);
+  engine::GameObject::Find("Canvas/SettingsScreen/Volume")->GetComponent<engine::Slider>()->SetValue(0.47f);
+  EXPECT_EQ(TextAt("Canvas/SettingsScreen/VolumeValue"), "0.4") << "the label steps by tenths";
+  Press("Canvas/SettingsScreen/Save");
+  EXPECT_EQ(RenderDetail::tagDisabled, RenderDetail::ALL);
+  EXPECT_TRUE(DisplayFPS::Wanted());
+  EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.4f);
+
+  // Built again, the screen keeps all three.
+  Open();
+  EXPECT_FALSE(ToggleAt("Detail")->isOn());
+  EXPECT_TRUE(ToggleAt("Fps")->isOn());
+  EXPECT_EQ(RenderDetail::tagDisabled, RenderDetail::ALL);
+  EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.4f);
+  ToggleAt("Detail")->SetIsOn(true);
+  Press("Canvas/SettingsScreen/Save");
+  EXPECT_TRUE(RenderDetail::tagDisabled.empty());
 }
 
 }  // namespace
