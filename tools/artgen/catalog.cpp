@@ -19,6 +19,7 @@ Pictures DrawAll() {
   DrawGore(out);
   DrawShell(out);
   DrawMenus(out);
+  DrawCrowd(out);
   return out;
 }
 
