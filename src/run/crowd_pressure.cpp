@@ -1,15 +1,11 @@
 #include "run/crowd_pressure.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "encounters/manager_zombies.h"
 #include "platform/core/log.h"
 #include "platform/core/math.h"
-#include "platform/core/scene.h"
 #include "platform/core/time.h"
-#include "player/player.h"
-#include "run/settings_start_game.h"
 
 namespace game {
 
@@ -37,16 +33,6 @@ void CrowdPressure::Step(const std::vector<ManagerZombies*>& spawners, float x) 
     m->periodScale = scaleTimer_;
     m->scaleSpeedMove = engine::mathf::Lerp(m->scaleSpeedMoveMax, startMinSpeed_[i], scaleTimer_);
   }
-}
-
-void BookOneLevel(float score, const std::string& scene) {
-  const Player* p = Player::onStage.Get();
-  const int money = p ? static_cast<int>(std::ceil(p->moneyHits)) : 0;
-  SettingsStartGame::ResultGame(ManagerZombies::kills, score, money);
-  SettingsStartGame::GameOver(false);
-  engine::Log::Info("Level over: " + std::to_string(ManagerZombies::kills) + " kills, score " +
-                    std::to_string(static_cast<int>(score)) + ", loading " + scene);
-  engine::SceneManager::LoadScene(scene);
 }
 
 }  // namespace game

@@ -37,8 +37,4 @@ class CrowdPressure {
   float markDistTimer_ = 0;
 };
 
-// The end of a one-level mode (wave, crowd, rescue): the level's kills, `score` and the player's
-// money booked into the run, the run ended, `scene` loaded.
-void BookOneLevel(float score, const std::string& scene);
-
 }  // namespace game

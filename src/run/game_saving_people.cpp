@@ -12,6 +12,7 @@
 #include "platform/ui/text.h"
 #include "player/camera_game.h"
 #include "player/player.h"
+#include "run/book_one_level.h"
 #include "run/screen_title_level.h"
 #include "zombies/zombie_in_home.h"
 
@@ -66,7 +67,7 @@ void GameSavingPeople::CloseUp(float realDelta) {
   timerCamera_ = std::max(0.0f, timerCamera_ - realDelta);
   const float f = timerCamera_ / kCloseUpTime;
   if (engine::Camera* cam = engine::Camera::main()) {
-    const engine::Vector2 at = engine::Vector2::Lerp(target_, engine::Vector2(startCameraPosition_), f);
+    const engine::Vector2 at = engine::Vector2::Lerp(target_ + closeUpOffset, engine::Vector2(startCameraPosition_), f);
     cam->transform()->SetPosition({at.x, at.y, startCameraPosition_.z});
     cam->set_orthographicSize(engine::mathf::Lerp(targetCameraSize, startCameraSize_, f));
     if (const CameraGame* follow = gameCamera_.Get()) follow->ClampPosition(*cam);

@@ -44,6 +44,9 @@ class GameSavingPeople : public engine::Component, public IPeopleListener {
   engine::Ref<engine::Text> scoresCurrent;  // the saved people
   engine::Ref<engine::GameObject> canvas;   // the UI, hidden for the close-up
   float targetCameraSize = 4.5f;
+  // Where the close-up looks, from the body's torso: a level whose floor art ends close below the
+  // floor looks a little above the body.
+  engine::Vector2 closeUpOffset{};
   float targetTimeScale = 0.25f;
 
   int numAliveScores() const { return numAliveScores_; }

@@ -6,6 +6,7 @@
 #include "platform/core/transform.h"
 #include "platform/ui/text.h"
 #include "player/player.h"
+#include "run/book_one_level.h"
 #include "run/screen_title_level.h"
 
 namespace game {
@@ -23,6 +24,7 @@ void ZombiesCrowd::Start() {
   pressure_.wallRoom = wallRoom;
   pressure_.Start(Spawners(), transform()->position().x, "ZombiesCrowd " + objectName());
   InvokeRepeating("CheckAlive", kFirstCheck, kCheckPeriod);
+  if (engine::Text* t = numZombies.Get()) t->text = std::to_string(ManagerZombies::aliveSceneTotal);
   if (ScreenTitleLevel* title = titleLevel.Get()) title->ShowStart();
   Player::listenersDeath.Clear();
   Player::listenersDeath.Add(this, &ZombiesCrowd::OnDeathPlayer);

@@ -154,6 +154,7 @@ void BuildRescue(engine::Scene&) {
   mode->scoresCurrent = AddCounter(player, "PeopleSaved", {0.5f, 0.95f, 0.6f, 1});
   // The level's view is 3.6 high: the close-up comes in to two thirds of it.
   mode->targetCameraSize = 2.4f;
+  mode->closeUpOffset = {0, 1.1f};
   if (player) {
     mode->playerContainer = player->transform();
     mode->canvas = player->canvas;
