@@ -56,11 +56,11 @@ TEST_P(CrowdLevelsAutoplay, TheBotPlaysTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, CrowdLevelsAutoplay,
                          ::testing::Values(LevelRun{"Crowd",
-                                                    120,
+                                                    85,
                                                     {"ZombiesCrowd: 16 zombies in the crowd", "Wave bot: walk on",
                                                      "spawned", "Wave bot: stop", "Level tally: 1 down, 15 left"}},
                                            LevelRun{"Rescue",
-                                                    190,
+                                                    180,
                                                     {"GameSavingPeople: 13 zombies and people", "person spawned",
                                                      "Fight bot: holding fire, a person is in the way", "Person saved",
                                                      "GameSavingPeople: saved 1", "Level tally: 0 down, 12 left"}},

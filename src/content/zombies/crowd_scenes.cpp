@@ -213,14 +213,11 @@ void BuildStage(engine::Scene&) {
 
 void LevelTallyLog::LateUpdate() {
   const int kills = ManagerZombies::kills, left = ManagerZombies::aliveSceneTotal;
-  if (kills == kills_ && left >= left_ && left_ >= 0) {
-    left_ = left;
-    return;
-  }
-  const bool changed = left_ >= 0;
+  // The first frame only notes the start; a new wave raising the count is no news.
+  const bool news = left_ >= 0 && (kills != kills_ || left < left_);
   kills_ = kills;
   left_ = left;
-  if (changed) engine::Log::Info("Level tally: " + std::to_string(kills) + " down, " + std::to_string(left) + " left");
+  if (news) engine::Log::Info("Level tally: " + std::to_string(kills) + " down, " + std::to_string(left) + " left");
 }
 
 void RegisterCrowdScenes() {
