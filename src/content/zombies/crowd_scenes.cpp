@@ -189,7 +189,7 @@ void BuildStageSet() {
   stage->Invoke("Save", 0.1f);
 }
 
-void BuildStage(engine::Scene&) {
+void BuildZombieStage(engine::Scene&) {
   HouseLook look{{0.55f, 0.45f, 0.5f, 1}, {0.62f, 0.48f, 0.36f, 1}, kHouseLeftWall, kStageRightEnd};
   ShooterPlayer shooter = BuildHouseStage(look, kStageStartX);
   const Player* player = shooter.player.Get();
@@ -223,7 +223,7 @@ void LevelTallyLog::LateUpdate() {
 void RegisterCrowdScenes() {
   engine::SceneManager::Register(kCrowdScene, BuildCrowd);
   engine::SceneManager::Register(kRescueScene, BuildRescue);
-  engine::SceneManager::Register(kZombieStageScene, BuildStage);
+  engine::SceneManager::Register(kZombieStageScene, BuildZombieStage);
 }
 
 }  // namespace game::content
