@@ -7,6 +7,7 @@
 #include "content/demos/sandbox.h"
 #include "content/scenes.h"
 #include "content/shell/shell_scenes.h"
+#include "content/zombies/crowd_scenes.h"
 #include "content/zombies/fight_scene.h"
 #include "content/zombies/gore_lab.h"
 #include "content/zombies/range_scene.h"
@@ -48,6 +49,9 @@ constexpr Demo kDemos[] = {
     {kShellOffersScene, "Rewarded offers", "offer pop-up, unlock keys, lock overlay, tap gauge, host buttons"},
     {"Corridor1", "House", "the corridor run: doors into rooms, clear each, on to the next corridor"},
     {kWavesScene, "Waves", "a wave walk: cross three walls, each releases a bigger wave, reach the finish"},
+    {kCrowdScene, "Crowd", "a crowd that presses harder with time and every step forward"},
+    {kRescueScene, "Rescue", "people walk through the zombies past you: spare them, save them"},
+    {kZombieStageScene, "Zombie stage", "a last stand on a stage that keeps its look"},
 };
 
 // Survives scene loads; Escape or Back from a demo comes back to the menu, and from the menu goes

@@ -7,14 +7,13 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/ui/text.h"
 #include "player/player.h"
+#include "run/book_one_level.h"
 #include "run/game_result.h"
 #include "run/screen_title_level.h"
-#include "run/settings_start_game.h"
 
 namespace game {
 
@@ -128,12 +127,8 @@ void ZombiesAreaWave::OnDeathPlayer() {
 
 void ZombiesAreaWave::LoadScene() {
   const Player* p = Player::onStage.Get();
-  const int money = p ? static_cast<int>(std::ceil(p->moneyHits)) : 0;
   GameResult::SetParametr("lastWave", currentWall_);
-  SettingsStartGame::ResultGame(ManagerZombies::kills, p ? p->scores() : 0, money);
-  SettingsStartGame::GameOver(false);
-  engine::Log::Info("ZombiesAreaWave: loading " + sceneComplete);
-  engine::SceneManager::LoadScene(sceneComplete);
+  BookOneLevel(p ? p->scores() : 0, sceneComplete);
 }
 
 void ZombiesAreaWave::OnDestroy() { Player::listenersDeath.Remove(this, &ZombiesAreaWave::OnDeathPlayer); }

@@ -10,6 +10,7 @@
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "zombies/people_listener.h"
 #include "zombies/zombie_barricade.h"
 #include "zombies/zombie_in_home.h"
 #include "zombies/zombie_prey.h"
@@ -184,10 +185,15 @@ void AlivePersonBehaviour::OnUpdate() {
   if (distPlayer.x > 4) {
     ++savedPeople;
     engine::Log::Info("Person saved: " + z->objectName());
+    // The spawner counts the person as dealt with when it goes; the scene only counts the saved.
+    if (IPeopleListener* scene = IPeopleListener::scene.Get()) scene->OnSavedPerson();
     engine::Destroy(z->gameObject());
   }
 }
 
-void AlivePersonBehaviour::OnDeath() { ++deadPeople; }
+void AlivePersonBehaviour::OnDeath() {
+  ++deadPeople;
+  if (IPeopleListener* scene = IPeopleListener::scene.Get()) scene->OnDeathPeople(zombie.Get());
+}
 
 }  // namespace game

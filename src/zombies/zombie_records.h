@@ -1,6 +1,6 @@
 // Small records of the zombie code. ZombieWithCharacter is one entry of a spawner's list: a
 // template, its kind and its weight on the spawner's weight line, which drops with every spawn of
-// it. ZombieDetails keeps the look of a set of renderers (sprites, colours, shown or not).
+// it.
 #pragma once
 
 #include <cmath>
@@ -10,7 +10,6 @@
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
-#include "platform/render/sprite.h"
 
 namespace game {
 
@@ -30,12 +29,6 @@ struct ZombieWithCharacter {
     sizeLowerPriority = totalOnStage > 0 ? std::floor(sum / static_cast<float>(totalOnStage) * 100.0f) / 100.0f : 0;
   }
   void LowerPriority() { priority = std::max(0.0f, priority - sizeLowerPriority); }
-};
-
-struct ZombieDetails {
-  std::vector<std::shared_ptr<engine::Sprite>> sprites;
-  std::vector<engine::Color> colors;
-  std::vector<bool> enabled;
 };
 
 }  // namespace game

@@ -20,6 +20,7 @@ Pictures DrawAll() {
   DrawShell(out);
   DrawMenus(out);
   DrawHelp(out);
+  DrawCrowd(out);
   return out;
 }
 

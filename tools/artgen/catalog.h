@@ -41,6 +41,7 @@ void DrawSword(Pictures& out);
 void DrawGore(Pictures& out);
 void DrawShell(Pictures& out);
 void DrawHelp(Pictures& out);
+void DrawCrowd(Pictures& out);
 
 // All families, in catalog order.
 Pictures DrawAll();

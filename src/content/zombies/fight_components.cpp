@@ -133,11 +133,16 @@ void FightBot::Update() {
   // The nearest living zombie ahead to shoot at (people are not shot; the character aims only
   // to the right), and the nearest on either side to kick.
   const ZombieInHome* target = nullptr;
-  float best = std::numeric_limits<float>::max(), nearest = best;
+  float best = std::numeric_limits<float>::max(), nearest = best, person = best;
   for (const auto& ref : ZombieInHome::entities()) {
     const ZombieInHome* z = ref.Get();
-    if (!z || z->isDead || !z->body.Get() || z->dieOnCutLoose) continue;
+    if (!z || z->isDead || !z->body.Get()) continue;
     const float dx = z->transform()->position().x - px;
+    if (z->dieOnCutLoose) {
+      // Only past the muzzle is a person in the line of fire.
+      if (dx > 0.8f) person = std::min(person, dx);
+      continue;
+    }
     nearest = std::min(nearest, std::fabs(dx));
     if (dx > 0.5f && dx < best) {
       best = dx;
@@ -156,6 +161,14 @@ void FightBot::Update() {
     const bool onScreen = s.x > 40 && s.x < 1240 && s.y > 150;
     wantDown = onScreen && (frame_ % 12) < 8;
   }
+  // A person at or before the target would take the bullets meant for the zombie.
+  const bool hold = sparePeople && target && person < best + 1.0f;
+  if (hold != holding_) {
+    holding_ = hold;
+    engine::Log::Info(hold ? "Fight bot: holding fire, a person is in the way"
+                           : "Fight bot: the line of fire is clear");
+  }
+  if (hold) wantDown = false;
   if (frame_ - lastReload_ > 240 && best > 4.5f && nearest > 3 && (frame_ % 240) == 0) {
     Key(static_cast<int>(KeyCode::R), true);
     lastReload_ = frame_;

@@ -68,13 +68,14 @@ class FightBot : public engine::Component {
   ENGINE_COMPONENT(FightBot)
  public:
   engine::Ref<engine::Transform> player;
-  bool keepMiddle = true;  // walks back to the middle when pushed aside; off where another bot walks
+  bool keepMiddle = true;    // walks back to the middle when pushed aside; off where another bot walks
+  bool sparePeople = false;  // holds fire while a person to be rescued is in the line of fire
   void Update() override;
 
  private:
   void Key(int key, bool down);
   int frame_ = 0, kicks_ = 0, lastKick_ = -100, lastReload_ = -100;
-  bool mouseDown_ = false;
+  bool mouseDown_ = false, holding_ = false;
   int walkKey_ = 0;
 };
 
