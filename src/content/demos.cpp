@@ -7,6 +7,7 @@
 #include "content/demos/sandbox.h"
 #include "content/scenes.h"
 #include "content/shell/shell_scenes.h"
+#include "content/zombies/barricade_scene.h"
 #include "content/zombies/fight_scene.h"
 #include "content/zombies/gore_lab.h"
 #include "content/zombies/range_scene.h"
@@ -48,6 +49,7 @@ constexpr Demo kDemos[] = {
     {kShellOffersScene, "Rewarded offers", "offer pop-up, unlock keys, lock overlay, tap gauge, host buttons"},
     {"Corridor1", "House", "the corridor run: doors into rooms, clear each, on to the next corridor"},
     {kWavesScene, "Waves", "a wave walk: cross three walls, each releases a bigger wave, reach the finish"},
+    {kBarricadeScene, "Barricade", "hold a wall of planks against three groups: repair it, lay mines"},
 };
 
 // Survives scene loads; Escape or Back from a demo comes back to the menu, and from the menu goes

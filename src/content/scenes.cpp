@@ -9,6 +9,7 @@
 #include "content/demos/ui_gallery.h"
 #include "content/shell/shell_scenes.h"
 #include "content/sword/sword_scenes.h"
+#include "content/zombies/barricade_scene.h"
 #include "content/zombies/fight_scene.h"
 #include "content/zombies/gore_lab.h"
 #include "content/zombies/house_scenes.h"
@@ -39,6 +40,7 @@ void RegisterAllScenes() {
   RegisterMenuScenes();
   RegisterHouseScenes();
   RegisterWavesScene();
+  RegisterBarricadeScene();
 }
 
 // The game starts at the start-up notice, which goes on to the start menu "Main".

@@ -90,6 +90,10 @@ void RepairBarricade::Awake() {
   if (engine::Button* b = buttonClose.Get()) b->onClick.AddListener(menu, &ScreenMenu::CloseBack);
 }
 
+void RepairBarricade::Start() {
+  if (ScreenMenu* menu = screenMenu_.Get()) menu->Close();
+}
+
 void RepairBarricade::Show() {
   if (ScreenMenu* menu = screenMenu_.Get()) menu->Show();
   UpdateIndicator();

@@ -2,7 +2,9 @@
 // a bar whose hue runs from colorMin to colorMax with the health, and its button buys one repair at
 // the weapon store's cash desk: `cost` coins for `sizeRecoveryHelath` health, up to full, stored
 // under the mode's "_barricadeHealth" key. At full health a press takes no money and blinks the bar
-// three times; with too little money nothing happens (the store blinks its balance).
+// three times; with too little money nothing happens (the store blinks its balance). The panel is
+// the component's own object: it is built shown (so it wakes and binds its buttons with the scene)
+// and closes itself at start until its show button opens it.
 #pragma once
 
 #include <string>
@@ -38,6 +40,7 @@ class RepairBarricade : public engine::Component {
   engine::Ref<StoreWeapons> storeWeapon;
 
   void Awake() override;
+  void Start() override;
 
   void Show();
   void RepairAddHealth();

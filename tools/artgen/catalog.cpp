@@ -19,6 +19,7 @@ Pictures DrawAll() {
   DrawGore(out);
   DrawShell(out);
   DrawMenus(out);
+  DrawBarricade(out);
   return out;
 }
 

@@ -40,6 +40,7 @@ void DrawShooter(Pictures& out);
 void DrawSword(Pictures& out);
 void DrawGore(Pictures& out);
 void DrawShell(Pictures& out);
+void DrawBarricade(Pictures& out);
 
 // All families, in catalog order.
 Pictures DrawAll();
