@@ -7,6 +7,7 @@
 #include "content/demos/sandbox.h"
 #include "content/scenes.h"
 #include "content/shell/shell_scenes.h"
+#include "content/zombies/barricade_scene.h"
 #include "content/zombies/crowd_scenes.h"
 #include "content/zombies/fight_scene.h"
 #include "content/zombies/gore_lab.h"
@@ -52,6 +53,7 @@ constexpr Demo kDemos[] = {
     {kCrowdScene, "Crowd", "a crowd that presses harder with time and every step forward"},
     {kRescueScene, "Rescue", "people walk through the zombies past you: spare them, save them"},
     {kZombieStageScene, "Zombie stage", "a last stand on a stage that keeps its look"},
+    {kBarricadeScene, "Barricade", "hold a wall of planks against three groups: repair it, lay mines"},
 };
 
 // Survives scene loads; Escape or Back from a demo comes back to the menu, and from the menu goes

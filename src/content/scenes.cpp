@@ -9,6 +9,7 @@
 #include "content/demos/ui_gallery.h"
 #include "content/shell/shell_scenes.h"
 #include "content/sword/sword_scenes.h"
+#include "content/zombies/barricade_scene.h"
 #include "content/zombies/crowd_scenes.h"
 #include "content/zombies/fight_scene.h"
 #include "content/zombies/gore_lab.h"
@@ -41,6 +42,7 @@ void RegisterAllScenes() {
   RegisterHouseScenes();
   RegisterWavesScene();
   RegisterCrowdScenes();
+  RegisterBarricadeScene();
 }
 
 // The game starts at the start-up notice, which goes on to the start menu "Main".

@@ -3,70 +3,139 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/image.h"
 #include "player/player.h"
 
 namespace game {
 
 namespace {
-engine::Button* UseButton() {
-  Player* p = Player::onStage.Get();
-  return p ? p->buttonUse.Get() : nullptr;
+engine::Button* UseButtonOf(Player* p) { return p ? p->buttonUse.Get() : nullptr; }
+
+engine::Graphic* FaceOf(engine::Button& b) {
+  if (engine::Graphic* g = b.targetGraphic.Get()) return g;
+  return b.gameObject()->GetComponent<engine::Graphic>();
+}
+
+float FloorHundredth(float v) { return std::floor(v * 100.0f) / 100.0f; }
+
+void Broadcast(engine::GameObject* go, void (IInteractionArea::*event)()) {
+  // A listener may load a scene or destroy this object: copy the list first.
+  const std::vector<IInteractionArea*> listeners = go->GetComponents<IInteractionArea>();
+  for (IInteractionArea* l : listeners) (l->*event)();
 }
 }  // namespace
 
+Player* InteractionArea::FindPlayer() {
+  Player* p = player.Get();
+  if (!p) {
+    p = Player::onStage.Get();
+    if (!p) p = engine::FindObjectOfType<Player>();
+    player = p;
+    if (engine::Button* use = UseButtonOf(p)) use->gameObject()->SetActive(false);
+  }
+  if (engine::Button* use = UseButtonOf(p); use && !colorNoted_) {
+    if (engine::Graphic* face = FaceOf(*use)) startColor_ = face->color;
+    colorNoted_ = true;
+  }
+  return p;
+}
+
+void InteractionArea::Awake() { FindPlayer(); }
+
 void InteractionArea::Update() {
-  const Player* p = Player::onStage.Get();
-  bool in = false;
-  if (p && !p->isDead && radius > 0) {
-    const engine::Vector3 a = transform()->position(), b = p->transform()->position();
-    in = std::hypot(a.x - b.x, a.y - b.y) <= radius;
+  Player* p = FindPlayer();
+  timer_ += engine::Time::deltaTime();
+  if (timer_ > kPollSeconds) {
+    timer_ = 0;
+    if (p) {
+      const engine::Vector3 d = p->transform()->position() - transform()->position();
+      distPlayer_ = {FloorHundredth(d.x), FloorHundredth(d.y)};
+    }
   }
-  SetInside(in);
-  if (inside_ && !owner.Get()) Take();
-}
-
-void InteractionArea::OnDisable() { SetInside(false); }
-
-void InteractionArea::SetInside(bool in) {
-  if (in == inside_) return;
-  inside_ = in;
-  if (!in) Release();
-  for (IInteractionArea* l : gameObject()->GetComponents<IInteractionArea>()) {
-    if (in)
-      l->OnActiveArea();
-    else
-      l->OnInactiveArea();
+  const bool alive = p && !p->isDead;
+  const bool owner = activeArea.Get() == this;
+  // A used once-only area keeps the button it owns while the player stays inside.
+  const bool in = (activation_ || owner) && std::hypot(distPlayer_.x, distPlayer_.y) <= radius && radius != 0 && alive;
+  if (in) {
+    if (!owner && activeArea.Get()) return;  // another area has the button
+    if (engine::Button* use = UseButtonOf(p)) ResizeButton(*use);
+    if (!owner) {
+      activeArea = this;
+      Broadcast(gameObject(), &IInteractionArea::OnActiveArea);
+      p->OnActiveArea();
+    }
+    return;
   }
-}
-
-void InteractionArea::Take() {
-  engine::Button* use = UseButton();
-  if (!use) return;
-  owner = this;
-  use->onClick.RemoveAllListeners();
-  engine::Ref<InteractionArea> self(this);
-  use->onClick.AddListener([self] {
-    if (InteractionArea* a = self.Get(); a && a->inside()) a->Activate();
-  });
-  use->gameObject()->SetActive(true);
+  if (owner) {
+    Release();
+  } else if (p && p->isDead) {
+    // The player is gone: this area switches off (its object keeps showing what it is).
+    set_enabled(false);
+  }
 }
 
 void InteractionArea::Release() {
-  if (owner.Get() != this) return;
-  owner = nullptr;
-  if (engine::Button* use = UseButton()) {
+  if (activeArea.Get() != this) return;
+  activeArea = nullptr;
+  Player* p = player.Get();
+  if (engine::Button* use = UseButtonOf(p)) {
     use->onClick.RemoveAllListeners();
     use->gameObject()->SetActive(false);
   }
+  if (gameObject()) Broadcast(gameObject(), &IInteractionArea::OnInactiveArea);
+  if (p) p->OnInactiveArea();
 }
 
-void InteractionArea::Activate() {
-  // A listener may load a scene or destroy this object: copy the list first.
-  const std::vector<IInteractionArea*> listeners = gameObject()->GetComponents<IInteractionArea>();
-  for (IInteractionArea* l : listeners) l->OnActivationArea();
+void InteractionArea::ResizeButton(engine::Button& button) {
+  if (button.gameObject()->activeSelf()) return;
+  engine::Log::Info("按钮打开!添加监听事件!");
+  if (engine::Sprite* picture = icon.Get())
+    if (auto* image = button.gameObject()->GetComponent<engine::Image>()) image->sprite = picture;
+  button.gameObject()->SetActive(true);
+  button.onClick.RemoveAllListeners();
+  engine::Ref<InteractionArea> self(this);
+  button.onClick.AddListener([self] {
+    if (InteractionArea* a = self.Get(); a && a->inside()) a->Activation();
+  });
+  if (engine::Graphic* face = FaceOf(button)) {
+    engine::Color c = startColor_;
+    if (!background) c.a = 0;
+    face->color = c;
+  }
+}
+
+void InteractionArea::Activation() {
+  if (!activation_) return;
+  engine::Log::Info("进入房间!");
+  activation_ = !onceActivate;
+  engine::Log::Info(objectName() + ".InteractionArea.Activation ()");
+  engine::Ref<InteractionArea> self(this);
+  Broadcast(gameObject(), &IInteractionArea::OnActivationArea);
+  if (!self.Get() || listeners_.empty()) return;
+  // Copies: a listener may add another or destroy this area.
+  const std::vector<Method> calls = listeners_;
+  for (const Method& m : calls) {
+    InteractionArea* a = self.Get();
+    if (!a) return;
+    if (m) m(*a);
+  }
+}
+
+void InteractionArea::AddListener(Method method) {
+  if (listeners_.empty()) listeners_.resize(kListenerSlots);
+  if (listeners_.back()) engine::Log::Warning("InteractionArea.AddListener(): Список методов переполнен");
+  for (Method& slot : listeners_)
+    if (!slot) {
+      slot = std::move(method);
+      return;
+    }
 }
 
 }  // namespace game

@@ -104,7 +104,7 @@ void ZombieBehaviour::OnAttack() {
   ZombieInHome* z = zombie.Get();
   if (!z || z->isDead) return;
   if (ZombieBarricade* b = ZombieBarricade::onStage.Get(); b && distBarricade.x <= 0) {
-    ZombieBarricade::currentHealth = std::max(0.0f, ZombieBarricade::currentHealth - z->damageStrike);
+    b->OnStrikeZombie(z->damageStrike);
     return;
   }
   ZombiePrey* prey = ZombiePrey::onStage.Get();

@@ -1,6 +1,7 @@
-// InteractionArea: entering and leaving are told to the object's listeners, the area the player
-// is in owns the single use button (shown only then), a press activates only that area, and a
-// disabled area lets the button go.
+// InteractionArea: the area polls the player four times a second; entering and leaving are told to
+// the object's listeners, the area that first sees the player owns the single use button (shown
+// only then) until he leaves it, a press activates only that area, a once-only area is used once
+// but keeps its button while the player stays, and a disabled or zero-radius area lets it go.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "encounters/interaction_area.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/statics.h"
 #include "platform/core/transform.h"
 #include "platform/ui/button.h"
 #include "player/player.h"
@@ -32,23 +34,29 @@ class InteractionAreaTest : public ::testing::Test {
  protected:
   InteractionAreaTest() {
     Journal().clear();
-    game::Player::ResetStatics();
-    game::InteractionArea::owner = nullptr;
+    engine::ResetAllStatics();
     use = engine::GameObject::Create("Use")->AddComponent<engine::Button>();
-    use->gameObject()->SetActive(false);
     player = engine::GameObject::Create("Player")->AddComponent<game::Player>();
     player->buttonUse = use;
-    for (float x : {0.0f, 5.0f}) {
-      engine::GameObject* go = engine::GameObject::Create(x == 0 ? "A" : "B");
-      go->transform()->SetPosition({x, 0, 0});
-      go->AddComponent<game::InteractionArea>()->radius = 1;
-      go->AddComponent<Recorder>();
-    }
+    game::Player::onStage = player;
   }
-  ~InteractionAreaTest() override { game::Player::ResetStatics(); }
+  ~InteractionAreaTest() override { engine::ResetAllStatics(); }
+  game::InteractionArea* Area(const char* name, float x, bool once = false) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->transform()->SetPosition({x, 0, 0});
+    go->AddComponent<Recorder>();
+    auto* a = go->AddComponent<game::InteractionArea>();
+    a->radius = 1;
+    a->onceActivate = once;
+    return a;
+  }
+  // Long enough for one measurement of the distance.
+  void Wait(double seconds = 0.3) {
+    for (int i = 0; i < static_cast<int>(seconds / 0.02 + 0.5); ++i) eng.Frame(0.02);
+  }
   void PlayerAt(float x) {
     player->transform()->SetPosition({x, 0, 0});
-    eng.Frame(0.02);
+    Wait();
   }
   bool Shown() const { return use->gameObject()->activeSelf(); }
 
@@ -58,20 +66,79 @@ class InteractionAreaTest : public ::testing::Test {
 };
 
 TEST_F(InteractionAreaTest, TheAreaThePlayerIsInOwnsTheUseButton) {
+  Area("A", 0);
+  game::InteractionArea* b = Area("B", 5);
   PlayerAt(10);
-  EXPECT_FALSE(Shown());
-  PlayerAt(0.5f);
+  EXPECT_FALSE(Shown());  // hidden from the start
+  player->transform()->SetPosition({0.5f, 0, 0});
+  eng.Frame(0.02);
+  EXPECT_FALSE(Shown()) << "the distance is measured only four times a second";
+  Wait();
   EXPECT_TRUE(Shown());
   use->onClick.Invoke();
   PlayerAt(5);  // out of A, into B
   EXPECT_TRUE(Shown());
   use->onClick.Invoke();
-  PlayerAt(5.2f);  // staying inside keeps the button
+  use->onClick.Invoke();  // a repeating area answers every press
+  PlayerAt(5.2f);
   EXPECT_TRUE(Shown());
-  engine::GameObject::Find("B")->GetComponent<game::InteractionArea>()->set_enabled(false);
+  b->set_enabled(false);
   eng.Frame(0.02);
   EXPECT_FALSE(Shown());
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"A in", "A used", "A out", "B in", "B used", "B out"}));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"A in", "A used", "A out", "B in", "B used", "B used", "B out"}));
+}
+
+TEST_F(InteractionAreaTest, AOnceOnlyAreaIsUsedOnceAndKeepsItsButtonWhileThePlayerStays) {
+  game::InteractionArea* a = Area("A", 0, true);
+  PlayerAt(0.2f);
+  use->onClick.Invoke();
+  use->onClick.Invoke();
+  EXPECT_FALSE(a->activation());
+  PlayerAt(0.4f);
+  EXPECT_TRUE(Shown()) << "the player is still inside";
+  PlayerAt(4);
+  EXPECT_FALSE(Shown());
+  PlayerAt(0);
+  EXPECT_FALSE(Shown()) << "a used once-only area never takes the button again";
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"A in", "A used", "A out"}));
+}
+
+TEST_F(InteractionAreaTest, OverlappingAreasKeepTheButtonWithTheFirstUntilThePlayerLeavesIt) {
+  Area("A", 0);
+  Area("B", 1.5f);
+  PlayerAt(-0.5f);
+  PlayerAt(0.8f);  // inside both
+  use->onClick.Invoke();
+  PlayerAt(2);  // only in B now
+  use->onClick.Invoke();
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"A in", "A used", "A out", "B in", "B used"}));
+}
+
+TEST_F(InteractionAreaTest, ZeroRadiusOrThePlayersDeathLetsTheButtonGo) {
+  game::InteractionArea* a = Area("A", 0);
+  PlayerAt(0);
+  ASSERT_TRUE(Shown());
+  a->radius = 0;
+  Wait(0.26);
+  EXPECT_FALSE(Shown());
+  a->radius = 1;
+  Wait();
+  ASSERT_TRUE(Shown());
+  player->isDead = true;
+  Wait();
+  EXPECT_FALSE(Shown());
+  EXPECT_FALSE(game::InteractionArea::activeArea.Get());
+  Wait();
+  EXPECT_FALSE(a->enabled()) << "after the death every area switches off";
+}
+
+TEST_F(InteractionAreaTest, ActivationRunsUpToFiveListenersInSlotOrder) {
+  game::InteractionArea* a = Area("A", 0);
+  std::vector<int> calls;
+  for (int i = 0; i < 6; ++i) a->AddListener([&calls, i](game::InteractionArea&) { calls.push_back(i); });
+  PlayerAt(0);
+  use->onClick.Invoke();
+  EXPECT_EQ(calls, (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
 }  // namespace

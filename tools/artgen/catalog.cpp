@@ -21,6 +21,7 @@ Pictures DrawAll() {
   DrawMenus(out);
   DrawHelp(out);
   DrawCrowd(out);
+  DrawBarricade(out);
   return out;
 }
 

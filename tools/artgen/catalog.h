@@ -42,6 +42,7 @@ void DrawGore(Pictures& out);
 void DrawShell(Pictures& out);
 void DrawHelp(Pictures& out);
 void DrawCrowd(Pictures& out);
+void DrawBarricade(Pictures& out);
 
 // All families, in catalog order.
 Pictures DrawAll();

@@ -81,7 +81,7 @@ void HouseBot::Update() {
         goal = passage->GetComponent<InteractionArea>();
   }
   if (!goal) return;
-  if (goal->inside() && InteractionArea::owner.Get() == goal) {
+  if (goal->inside()) {
     Walk(0);
     if (frame_ - lastUse_ > 30) {
       engine::Log::Info("House bot: use " + goal->objectName() + " in " + engine::SceneManager::GetActiveSceneName());
