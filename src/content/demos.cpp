@@ -12,6 +12,7 @@
 #include "content/zombies/range_scene.h"
 #include "content/zombies/run_scenes.h"
 #include "content/zombies/score_scenes.h"
+#include "content/zombies/training_scenes.h"
 #include "content/zombies/waves_scene.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -48,6 +49,7 @@ constexpr Demo kDemos[] = {
     {kShellOffersScene, "Rewarded offers", "offer pop-up, unlock keys, lock overlay, tap gauge, host buttons"},
     {"Corridor1", "House", "the corridor run: doors into rooms, clear each, on to the next corridor"},
     {kWavesScene, "Waves", "a wave walk: cross three walls, each releases a bigger wave, reach the finish"},
+    {kTrainingSettingsScene, "Training", "set the zombies' number and pace, then fight them with every weapon"},
 };
 
 // Survives scene loads; Escape or Back from a demo comes back to the menu, and from the menu goes

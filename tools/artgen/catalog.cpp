@@ -19,6 +19,7 @@ Pictures DrawAll() {
   DrawGore(out);
   DrawShell(out);
   DrawMenus(out);
+  DrawTraining(out);
   return out;
 }
 

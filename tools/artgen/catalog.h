@@ -40,6 +40,7 @@ void DrawShooter(Pictures& out);
 void DrawSword(Pictures& out);
 void DrawGore(Pictures& out);
 void DrawShell(Pictures& out);
+void DrawTraining(Pictures& out);
 
 // All families, in catalog order.
 Pictures DrawAll();
