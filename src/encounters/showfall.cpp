@@ -47,8 +47,9 @@ void Showflake::Update() {
   engine::Transform* t = go->transform();
   const float dt = engine::Time::deltaTime();
   startPosition.x += Drift(gravity.x, dt, engine::Time::timeScale());
-  const engine::Vector3 at = t->position();
-  t->SetPosition({startPosition.x + widthSlide * std::cos(at.y), at.y + gravity.y * dt, 0});
+  // The sway follows the height the flake falls to, so a frozen flake stays exactly where it is.
+  const float y = t->position().y + gravity.y * dt;
+  t->SetPosition({startPosition.x + widthSlide * std::cos(y), y, 0});
   if (t->position().y < currentGround) Reset();
 }
 

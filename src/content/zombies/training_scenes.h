@@ -46,7 +46,7 @@ class TrainingFightBot : public engine::Component {
  public:
   engine::Ref<FightBot> fight;
   engine::Ref<engine::Button> weapons, closeWeapons, pause, exit;
-  int killsToLeave = 3;
+  int killsToLeave = 2;
   void Start() override;
 
  private:
