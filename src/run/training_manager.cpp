@@ -138,8 +138,9 @@ void TrainingManager::UpdateValueSlider(const TrainingManagerSettings& s) {
   engine::Slider* limit = limitOnStage.Get();
   engine::Slider* period = periodAdd.Get();
   if (!limit || !period) return;
-  limit->SetValueWithoutNotify(static_cast<float>(s.limitOnStage));
-  period->SetValueWithoutNotify(s.periodAdd);
+  // Notifying: whatever else shows the sliders' values (their labels) follows too.
+  limit->SetValue(static_cast<float>(s.limitOnStage));
+  period->SetValue(s.periodAdd);
   ChangeLimitStage(limit->value());
   ChangedPeriodAdd(period->value());
 }

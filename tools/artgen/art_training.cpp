@@ -1,6 +1,7 @@
 // The training yard: the straw dummy (post, sack body, sack head), the zombie icon of the
 // training settings, two night skies that slide behind the yard, the fence strip that repeats
-// along it, snowflakes, the thrown club and the settings screen's backdrop.
+// along it, the snow on the ground, snowflakes, a snowman and crates, the thrown club and the
+// settings screen's backdrop.
 #include <cmath>
 
 #include "tools/artgen/catalog.h"
@@ -145,9 +146,59 @@ Canvas TrainingBackdrop() {
   return c;
 }
 
+// The yard's snow cover over the floor: a white top with soft drifts, packed snow below. Tiles end
+// to end: the drift pattern repeats with the tile's width.
+Canvas SnowGround() {
+  constexpr int kSnowW = 128, kSnowH = 80;
+  Canvas c(kSnowW, kSnowH);
+  c.Fill(RoundRect({kSnowW / 2.0f, kSnowH / 2.0f + 6}, kSnowW, kSnowH / 2.0f, 0),
+         [](P p) { return Mix(Hex(0xdfe7f0), Hex(0xaab6c6), (p.y - 6) / kSnowH); });
+  for (int i = 0; i < 3; ++i) {
+    const float x = 22.0f + 42 * i;
+    c.Fill(Ellipse({x, 10}, 30, 8), Hex(0xeef3f8));
+  }
+  c.Fill(RoundRect({kSnowW / 2.0f, 12}, kSnowW, 4, 0), Hex(0xeef3f8));
+  return c;
+}
+
+Canvas Snowman() {
+  Canvas c(96, 150);
+  const Rgba snow = Hex(0xe8eef6);
+  c.DrawToon(Circle({48, 112}, 34), Style(snow, 2, 9));
+  c.DrawToon(Circle({48, 62}, 25), Style(snow, 2, 8));
+  c.DrawToon(Circle({48, 26}, 18), Style(snow, 2, 7));
+  c.Fill(Polygon({{48, 28}, {70, 32}, {48, 34}}), Hex(0xe07a2a));  // the carrot
+  for (P eye : {P{41, 21}, P{55, 21}}) c.Fill(Circle(eye, 2.6f), Hex(0x202024));
+  for (float y : {52.0f, 64.0f, 76.0f}) c.Fill(Circle({48, y}, 2.6f), Hex(0x202024));
+  c.DrawToon(RoundRect({48, 8}, 16, 6, 1), Style(Hex(0x2a2a30), 2, 2));  // a bucket for a hat
+  return c;
+}
+
+Canvas Crate(int stacked) {
+  Canvas c(84 * stacked, 84 + (stacked - 1) * 70);
+  const Rgba wood = Hex(0x8a6238);
+  for (int k = 0; k < stacked; ++k) {
+    const P mid{42.0f + 84 * k, static_cast<float>(c.height()) - 42};
+    c.DrawToon(RoundRect(mid, 38, 38, 3), Style(wood, 2, 5));
+    c.Fill(Capsule(mid + P{-32, -32}, mid + P{32, 32}, 4), Shade(wood, 0.8f));
+    c.Fill(Ellipse(mid + P{0, -38}, 36, 5), Hex(0xeef3f8));
+  }
+  if (stacked > 1) {
+    const P top{84.0f * stacked / 2, 42};
+    c.DrawToon(RoundRect(top, 38, 38, 3), Style(Shade(wood, 1.1f), 2, 5));
+    c.Fill(Capsule(top + P{-32, 32}, top + P{32, -32}, 4), Shade(wood, 0.85f));
+    c.Fill(Ellipse(top + P{0, -38}, 36, 5), Hex(0xeef3f8));
+  }
+  return c;
+}
+
 }  // namespace
 
 void DrawTraining(Pictures& out) {
+  out.push_back({"art/training/snow_ground.png", SnowGround()});
+  out.push_back({"art/training/snowman.png", Snowman()});
+  out.push_back({"art/training/crate.png", Crate(1)});
+  out.push_back({"art/training/crates.png", Crate(2)});
   out.push_back({"art/training/dummy_post.png", DummyPost()});
   out.push_back({"art/training/dummy_body.png", DummyBody()});
   out.push_back({"art/training/dummy_head.png", DummyHead()});

@@ -1,5 +1,6 @@
 #include "content/zombies/training_prefabs.h"
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "content/art_sprite.h"
 #include "content/zombies/shooter_materials.h"
 #include "damage/background_random.h"
+#include "encounters/background_dressing.h"
 #include "encounters/background_scroll.h"
 #include "encounters/showfall.h"
 #include "platform/core/engine.h"
@@ -175,6 +177,23 @@ void BuildYardBackdrop(float floorY, float left, float right) {
   skin->ID = "training.yard";
   skin->currentSprite = {fenceArt};
   skin->skins = {{"birch", {0.16f, 0.15f, 0.22f, 1}, {SpriteOf("art/training/fence_1.png", {0, 0})}}};
+
+  // Snow over the floor boards, a little over the floor line, wider than the yard.
+  const int snowTiles = static_cast<int>(std::ceil((right - left + 4) / 1.28f));
+  YardSprite("SnowGround", nullptr, TiledSpriteOf("art/training/snow_ground.png", snowTiles, 1, {0, 0.9f}),
+             {left - 2, floorY + 0.02f}, "Background", 2);
+
+  // One corner of the yard holds a snowman or crates (one, or a stack), drawn once per visit.
+  engine::GameObject* props = engine::GameObject::Create("Props");
+  auto* corner = engine::GameObject::Create("Corner", props->transform());
+  corner->transform()->SetPosition({right - 3, floorY, 0});
+  YardSprite("Snowman", corner->transform(), SpriteOf("art/training/snowman.png", {0.5f, 0.05f}), {0, 0}, "Background",
+             3);
+  engine::GameObject* crates = engine::GameObject::Create("Crates", corner->transform());
+  crates->transform()->SetLocalPosition({0, 0, 0});
+  YardSprite("Crate", crates->transform(), SpriteOf("art/training/crate.png", {0.5f, 0.05f}), {0, 0}, "Background", 3);
+  YardSprite("Stack", crates->transform(), SpriteOf("art/training/crates.png", {0.5f, 0.03f}), {0, 0}, "Background", 3);
+  props->AddComponent<BackgroundGenerator>();
 
   engine::GameObject* snow = engine::GameObject::Create("Snow");
   snow->transform()->SetPosition({0, floorY + 7.2f, 0});

@@ -1,5 +1,7 @@
 #include "content/zombies/training_scenes.h"
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "content/zombies/run_scenes.h"
 #include "content/zombies/store_grid.h"
 #include "content/zombies/training_prefabs.h"
+#include "encounters/background_dressing.h"
 #include "encounters/manager_zombies.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -87,12 +90,30 @@ engine::Routine Press(engine::Component* widget, std::string name) {
   TrainingSay("press \"" + name + "\"");
 }
 
-engine::Slider* SettingRow(engine::Transform* p, const char* name, const char* label, float y, float min, float max) {
+// A label, the slider and its value as the player reads it (whole zombies, tenths of seconds).
+engine::Slider* SettingRow(engine::Transform* p, const char* name, const char* label, float y, float min, float max,
+                           bool whole) {
   PlaceAt(ui::CreateText(std::string(name) + "Label", p, label, 26, kTrainingLabel, engine::TextAnchor::MiddleRight,
                          {420, 40}),
-          {-230, y});
-  engine::Slider* s = PlaceAt(ui::CreateSlider(name, p, {400, 30}), {200, y});
+          {-260, y});
+  engine::Slider* s = PlaceAt(ui::CreateSlider(name, p, {400, 30}), {160, y});
   s->SetRange(min, max);
+  engine::Text* value = PlaceAt(
+      ui::CreateText(std::string(name) + "Value", p, "", 26, Color::White(), engine::TextAnchor::MiddleLeft, {120, 40}),
+      {440, y});
+  const engine::Ref<engine::Text> shown(value);
+  auto show = [shown, whole](float v) {
+    engine::Text* t = shown.Get();
+    if (!t) return;
+    char text[32];
+    if (whole)
+      std::snprintf(text, sizeof text, "%d", static_cast<int>(std::floor(v)));
+    else
+      std::snprintf(text, sizeof text, "%.1f с", static_cast<double>(v));
+    t->text = text;
+  };
+  s->onValueChanged.AddListener(show);
+  show(s->value());
   return s;
 }
 
@@ -103,12 +124,15 @@ void BuildTrainingSettings(engine::Scene&) {
   engine::Image* back =
       ui::CreateImage("Backdrop", root, {1280, 720}, Color::White(), SpriteOf("art/training/backdrop.png").get());
   back->rectTransform()->Stretch();
+  auto* wobble = back->gameObject()->AddComponent<BackgroundImage>();
+  wobble->angleMax = 0.8f;
+  wobble->scaleMax = 1.06f;
   engine::Image* panel = PlaceAt(ui::CreateImage("Panel", root, {1120, 620}, kTrainingPanel), {0, 0});
   engine::Transform* p = panel->transform();
   PlaceAt(ui::CreateText("Title", p, "Тренировка", 44, {0.95f, 0.85f, 0.4f, 1}), {0, 260});
 
-  engine::Slider* limit = SettingRow(p, "LimitOnStage", "Зомби на сцене", 180, 1, 7);
-  engine::Slider* period = SettingRow(p, "PeriodAdd", "Пауза между зомби", 120, 0, 5);
+  engine::Slider* limit = SettingRow(p, "LimitOnStage", "Зомби на сцене", 180, 1, 7, true);
+  engine::Slider* period = SettingRow(p, "PeriodAdd", "Пауза между зомби", 120, 0, 5, false);
   engine::Toggle* god = PlaceAt(ui::CreateToggle("GodMode", p, "Бессмертие", {300, 40}), {0, 60});
   engine::Image* icon =
       ui::CreateImage("ZombieIcon", p, {64, 100}, Color::White(), SpriteOf("art/training/zombie_icon.png").get());
