@@ -14,6 +14,7 @@
 #include "content/zombies/range_scene.h"
 #include "content/zombies/run_scenes.h"
 #include "content/zombies/score_scenes.h"
+#include "content/zombies/training_scenes.h"
 #include "content/zombies/waves_scene.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -54,6 +55,7 @@ constexpr Demo kDemos[] = {
     {kRescueScene, "Rescue", "people walk through the zombies past you: spare them, save them"},
     {kZombieStageScene, "Zombie stage", "a last stand on a stage that keeps its look"},
     {kBarricadeScene, "Barricade", "hold a wall of planks against three groups: repair it, lay mines"},
+    {kTrainingSettingsScene, "Training", "set the zombies' number and pace, then fight them with every weapon"},
 };
 
 // Survives scene loads; Escape or Back from a demo comes back to the menu, and from the menu goes

@@ -18,6 +18,7 @@
 #include "content/zombies/range_scene.h"
 #include "content/zombies/run_scenes.h"
 #include "content/zombies/score_scenes.h"
+#include "content/zombies/training_scenes.h"
 #include "content/zombies/waves_scene.h"
 
 namespace game::content {
@@ -43,6 +44,7 @@ void RegisterAllScenes() {
   RegisterWavesScene();
   RegisterCrowdScenes();
   RegisterBarricadeScene();
+  RegisterTrainingScenes();
 }
 
 // The game starts at the start-up notice, which goes on to the start menu "Main".

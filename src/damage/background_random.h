@@ -1,14 +1,29 @@
-// BackgroundRandom: a remembered random skin per room, and the corridor counter the room
-// decoration draws its sprites by. This file holds the process-wide part.
+// BackgroundRandom: a random skin for a room's background sprites (and the camera's background
+// colour), drawn once and remembered in the save store under the room's ID until the run ends;
+// one more outcome than there are skins leaves the room as built. Its statics also hold the
+// corridor counter the room decoration draws its sprites by.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/core/statics.h"
 #include "save/player_prefs_file.h"
 
+namespace engine {
+class Sprite;
+}
+
 namespace game {
+
+struct SkinBackgroundRandom {
+  std::string name;
+  engine::Color colorCamera;
+  std::vector<std::shared_ptr<engine::Sprite>> sprites;  // in the order of currentSprite
+};
 
 class BackgroundRandom : public engine::Component {
   ENGINE_COMPONENT(BackgroundRandom)
@@ -17,6 +32,14 @@ class BackgroundRandom : public engine::Component {
   // The corridor counter, starting at 1.
   static inline int corridor = 1;
   static inline std::string lastID;
+
+  std::string ID;
+  // The scene's own sprites that the skins replace, entry by entry.
+  std::vector<std::shared_ptr<engine::Sprite>> currentSprite;
+  std::vector<SkinBackgroundRandom> skins;
+
+  // Draws or restores the skin, shows it, remembers it and removes itself.
+  void Start() override;
 
   // A run ended: the next run draws a new skin for the last room.
   static void ResetSkin() {

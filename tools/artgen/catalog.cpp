@@ -22,6 +22,7 @@ Pictures DrawAll() {
   DrawHelp(out);
   DrawCrowd(out);
   DrawBarricade(out);
+  DrawTraining(out);
   return out;
 }
 

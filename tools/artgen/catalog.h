@@ -43,6 +43,7 @@ void DrawShell(Pictures& out);
 void DrawHelp(Pictures& out);
 void DrawCrowd(Pictures& out);
 void DrawBarricade(Pictures& out);
+void DrawTraining(Pictures& out);
 
 // All families, in catalog order.
 Pictures DrawAll();

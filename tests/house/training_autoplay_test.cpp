@@ -1,0 +1,60 @@
+// The training mode in the built game, headless, with its bots: the settings screen's sliders and
+// start button, the fight with the settings applied, the weapon menu freezing the game, the way out
+// through the pause menu, the results written and the zombie main menu reached.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string RunTraining(const std::string& args) {
+  const fs::path dir = fs::temp_directory_path() / ("threefold-training-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const fs::path out = dir / "log.txt";
+  // A data folder of its own: no settings saved by an earlier run.
+  const std::string command = "THREEFOLD_DATA_DIR='" + dir.string() + "' '" + std::string(THREEFOLD_EXE) + "' " + args +
+                              " >'" + out.string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  std::ifstream in(out);
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  return text;
+}
+
+TEST(TrainingAutoplay, TheBotsSetTheTrainingFightFreezeTheWeaponMenuAndLeaveForTheMainMenu) {
+  const std::string log =
+      RunTraining("--headless --scene TrainingSettings --autoplay --frames 280 --seed 1 --fixed-dt 0.1");
+  const char* steps[] = {"Training bot: limit slider at 3.4",
+                         "TrainingManager: start Training",
+                         "Scene loaded: Training",
+                         "TrainingManager: period 1.5",
+                         "limit 3, god mode off",
+                         "ManagerTestDummy: Dummy comes in",
+                         "spawned",
+                         "TrainingManager: weapon menu open, the game waits",
+                         "Training bot: the game is frozen",
+                         "TrainingManager: weapon menu closed, the game goes on",
+                         "Training bot: leaves after 2 kills",
+                         "TrainingManager: ",
+                         "Scene loaded: SceneMainMenu"};
+  size_t at = 0;
+  for (const char* step : steps) {
+    const size_t found = log.find(step, at);
+    ASSERT_NE(found, std::string::npos) << "missing, in order: " << step << "\n" << log.substr(0, 6000);
+    at = found;
+  }
+  EXPECT_NE(log.find("2 kills\n", log.find("s, ", log.find("points, "))), std::string::npos) << log.substr(0, 6000);
+  EXPECT_EQ(log.find("[error]"), std::string::npos);
+}
+
+}  // namespace
