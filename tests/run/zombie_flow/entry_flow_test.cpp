@@ -80,6 +80,7 @@ TEST_F(FlowTest, TheLoadingScreenShowsItsBannerAndTheModeButtonsTheInterstitial)
   for (int i = 0; i < 60 && ActiveScene() != "SceneMainMenu"; ++i) eng_->Frame(0.02);
   ASSERT_EQ(ActiveScene(), "SceneMainMenu");
   EXPECT_TRUE(Has(ads_->calls(), "hide(4)")) << "the banner goes with its scene";
+  eng_->Frame(0.02);  // the menu's screens start
 
   ads_->ClearCalls();
   Press("Canvas/MainScreen/Modes");
