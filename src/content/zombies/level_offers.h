@@ -1,8 +1,8 @@
 // The rewarded offers of a zombie level. In the level's first moments an extra health point is
 // offered; once the level is won and before it is left, end offers double the money it pays and,
-// where the level books the player's score, that score. Each button
-// opens the shared offer pop-up (which stops the game clock); the reward reaches the player only
-// once the host reports the video watched, and a taken offer leaves the strip for this level.
+// where the level books the player's score, that score. Each button opens the shared offer pop-up
+// (which stops the game clock); the reward reaches the player only once the host reports the
+// video watched, and a taken offer leaves the strip for this level.
 #pragma once
 
 #include <functional>

@@ -8,6 +8,8 @@
 #include "content/shell/offer_popup.h"
 #include "content/ui_place.h"
 #include "platform/core/game_object.h"
+#include "platform/core/launch_options.h"
+#include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -16,6 +18,7 @@
 #include "player/weapon_table.h"
 #include "shell/localization.h"
 #include "shell/rewards.h"
+#include "shell/shell_bot.h"
 #include "store/store_tabs.h"
 #include "store/store_weapons.h"
 #include "store/weapon_of_store.h"
@@ -102,17 +105,28 @@ void BuildStoreOffers(engine::Transform* canvas, StoreWeapons& store, const Weap
   for (const WeaponSpec& w : table.weapons) dearest.push_back(&w);
   std::sort(dearest.begin(), dearest.end(),
             [](const WeaponSpec* a, const WeaponSpec* b) { return a->price > b->price; });
-  OfferKeyButton("OfferCoins", p, "offers.coin", {-290, 222}, {180, 44})->onClick.AddPersistent(rm, "GetCoin", 100);
+  OfferKeyButton("OfferCoins", p, "offers.coin", {-255, 200}, {160, 40})->onClick.AddPersistent(rm, "GetCoin", 100);
+  // Each weapon offer is labelled with the weapon it gives.
+  auto weaponOffer = [&](const char* name, const WeaponSpec& w, float x, const char* method) {
+    const LocalizationManager& lm = LocalizationManager::GetInstance();
+    engine::Button* b = PlaceAt(
+        ui::CreateButton(name, p, lm.GetValue("offers.free") + lm.SceneText(w.storeName), {210, 44}, 20), {x, -235});
+    b->onClick.AddPersistent(rm, method);
+  };
   if (dearest.size() > 0) {
     rm->sCAR_SSR = dearest[0]->id;
-    OfferKeyButton("OfferWeapon1", p, "offers.weapon", {-290, -235}, {180, 44})
-        ->onClick.AddPersistent(rm, "GetSCAR_SSR");
+    weaponOffer("OfferWeapon1", *dearest[0], -235, "GetSCAR_SSR");
   }
   if (dearest.size() > 1) {
     rm->aRES_16 = dearest[1]->id;
-    OfferKeyButton("OfferWeapon2", p, "offers.weapon", {290, -235}, {180, 44})->onClick.AddPersistent(rm, "GetARES_16");
+    weaponOffer("OfferWeapon2", *dearest[1], 235, "GetARES_16");
   }
   BuildOfferPopup(rm, canvas);
+  // Started straight in a screen with the store under --autoplay (not walked to by the mode's bot),
+  // a bot opens the store and takes the coin offer.
+  const engine::LaunchOptions& launch = engine::GetLaunchOptions();
+  if (launch.autoplay && launch.scene == engine::SceneManager::GetActiveSceneName())
+    engine::GameObject::Create("StoreBot")->AddComponent<ShellBot>()->presses = {"StoreButton", "OfferCoins", "Yes"};
 }
 
 // The captions the store writes itself, in the current language.
