@@ -9,6 +9,7 @@
 #include "platform/ui/toggle.h"
 #include "player/weapon_hands.h"
 #include "save/player_prefs_file.h"
+#include "zombies/test_dummy.h"
 #include "zombies/zombie_in_home.h"
 
 namespace game {
@@ -53,6 +54,7 @@ int SettingsGame::SelectedRagdollLimit() const {
 void SettingsGame::Save() {
   PlayerPrefsFile::SetInt("maxRagdolls", 0);
   ZombieInHome::set_maxRagdolls(SelectedRagdollLimit());
+  TestDummy::set_maxRagdolls(SelectedRagdollLimit());
   PlayerPrefsFile::SetBool("damage", false);
   DamageOfSprite::enabledComponents = IsOn(damageToggle);
   PlayerPrefsFile::SetBool("effectsHitBullet", false);

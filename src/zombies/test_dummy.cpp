@@ -129,8 +129,9 @@ void ManagerTestDummy::Create() {
   }
   const auto& chosen = entities[static_cast<size_t>(engine::Random::RangeInt(0, static_cast<int>(entities.size())))];
   const engine::GameObject* original = chosen.Get();
-  const engine::Vector3 at = transform()->position();
-  engine::GameObject* go = original ? engine::Instantiate(original, at, 0) : nullptr;
+  // At the manager's place, turned as the template is.
+  engine::GameObject* go = original ? engine::Instantiate(original) : nullptr;
+  if (go) go->transform()->SetPosition(transform()->position());
   Entity* e = go ? go->GetComponent<Entity>() : nullptr;
   if (!e) {
     engine::Log::Warning("ManagerTestDummy " + objectName() + ": a template without a dummy");

@@ -260,6 +260,33 @@ engine::Routine TrainingSettingsBot::Play() {
 
 void TrainingFightBot::Start() { StartRoutine(Play()); }
 
+void TrainingFightBot::Key(engine::KeyCode key, bool down) {
+  if (auto* input = engine::Engine::Current()->FindModule<engine::InputModule>()) input->InjectKey(key, down);
+}
+
+// Walks up to the standing dummy (D) and kicks it over (Space), as a player tries the dummy out.
+engine::Routine TrainingFightBot::KickDummy() {
+  const TestDummy* dummy = nullptr;
+  for (const auto& slot : TestDummy::entities())
+    if (const TestDummy* d = slot.Get(); d && !d->isDead) dummy = d;
+  const Player* p = Player::onStage.Get();
+  if (!dummy) TrainingSay("the dummy is down already");
+  if (!dummy || !p) co_return;
+  const float target = dummy->transform()->position().x - 2.5f;
+  Key(engine::KeyCode::D, true);
+  for (int frame = 0; frame < 200 && p->transform()->position().x < target; ++frame) {
+    co_await engine::Wait::NextFrame();
+    if (!(p = Player::onStage.Get())) co_return;
+  }
+  Key(engine::KeyCode::D, false);
+  Key(engine::KeyCode::Space, true);
+  co_await engine::Wait::NextFrame();
+  co_await engine::Wait::NextFrame();
+  Key(engine::KeyCode::Space, false);
+  TrainingSay("kicks the dummy");
+  co_await engine::Wait::Seconds(1);
+}
+
 engine::Routine TrainingFightBot::Play() {
   // A look into the weapon menu once the first zombie is down: the game waits meanwhile.
   while (ManagerZombies::kills < 1) co_await engine::Wait::NextFrame();
@@ -267,6 +294,7 @@ engine::Routine TrainingFightBot::Play() {
   co_await Press(weapons.Get(), "Weapons");
   TrainingSay(std::string("the game is ") + (engine::Time::timeScale() == 0 ? "frozen" : "running"));
   co_await Press(closeWeapons.Get(), "Close");
+  co_await KickDummy();
   if (FightBot* f = fight.Get()) f->set_enabled(true);
   while (ManagerZombies::kills < killsToLeave) {
     if (const Player* p = Player::onStage.Get(); p && p->isDead) {

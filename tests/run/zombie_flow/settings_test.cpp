@@ -8,6 +8,7 @@
 #include "player/weapon_hands.h"
 #include "run/settings_game.h"
 #include "run/zombie_flow/flow_fixture.h"
+#include "zombies/test_dummy.h"
 #include "zombies/zombie_in_home.h"
 
 namespace game {
@@ -69,6 +70,7 @@ TEST_F(SettingsTest, SavingAppliesTheChoicesButStoresRagdollsDamageAndHitEffects
   ToggleAt("Shells")->SetIsOn(false);
   Press("Canvas/SettingsScreen/Save");
   EXPECT_EQ(ZombieInHome::maxRagdolls(), 8);
+  EXPECT_EQ(TestDummy::maxRagdolls(), 8) << "fallen dummies keep the same limit";
   EXPECT_TRUE(DamageOfSprite::enabledComponents);
   EXPECT_FALSE(engine::AudioListener::pause());
   EXPECT_FALSE(WeaponHands::shells);
