@@ -11,6 +11,7 @@
 #include "player/weapon_hands.h"
 #include "run/render_detail.h"
 #include "save/player_prefs_file.h"
+#include "zombies/test_dummy.h"
 #include "zombies/zombie_in_home.h"
 
 namespace game {
@@ -57,6 +58,7 @@ int SettingsGame::SelectedRagdollLimit() const {
 void SettingsGame::Save() {
   PlayerPrefsFile::SetInt("maxRagdolls", 0);
   ZombieInHome::set_maxRagdolls(SelectedRagdollLimit());
+  TestDummy::set_maxRagdolls(SelectedRagdollLimit());
   PlayerPrefsFile::SetBool("damage", false);
   DamageOfSprite::enabledComponents = IsOn(damageToggle);
   PlayerPrefsFile::SetBool("effectsHitBullet", false);

@@ -16,13 +16,13 @@
 namespace game {
 
 namespace {
-void TintAll(const std::vector<engine::Ref<engine::SpriteRenderer>>& list, engine::Color color) {
+void TintDeadParts(const std::vector<engine::Ref<engine::SpriteRenderer>>& list, engine::Color color) {
   for (const auto& ref : list)
     if (engine::SpriteRenderer* r = ref.Get()) r->set_color(color);
 }
 
 // A colour of the list at random, or `keep` when the list is empty.
-engine::Color AnyOf(const std::vector<engine::Color>& colors, engine::Color keep) {
+engine::Color AnyDeadColour(const std::vector<engine::Color>& colors, engine::Color keep) {
   if (colors.empty()) return keep;
   return colors[static_cast<size_t>(engine::Random::RangeInt(0, static_cast<int>(colors.size())))];
 }
@@ -38,15 +38,15 @@ void DeadZombie::Tint() {
     if (!character->colorsBody.empty()) colorBody = character->colorsBody.front();
     if (!character->colorsLegs.empty()) colorLegs = character->colorsLegs.front();
   }
-  TintAll(spritesOfBody, colorBody);
-  TintAll(spritesOfLegs, colorLegs);
+  TintDeadParts(spritesOfBody, colorBody);
+  TintDeadParts(spritesOfLegs, colorLegs);
 }
 
 void DeadZombie::Start() {
   Tint();
   if (character) {
-    colorBody = AnyOf(character->colorsBody, colorBody);
-    colorLegs = AnyOf(character->colorsLegs, colorLegs);
+    colorBody = AnyDeadColour(character->colorsBody, colorBody);
+    colorLegs = AnyDeadColour(character->colorsLegs, colorLegs);
     character->ChangeSprite(*gameObject(), colorBody, colorLegs, spritesOfBody, spritesOfLegs);
   }
   renders_ = spritesOfBody;

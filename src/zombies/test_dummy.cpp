@@ -23,7 +23,7 @@ namespace {
 constexpr int kDummyRagdollSlots = 4;
 constexpr float kDummyHitReach = 0.2f;
 
-bool Among(const std::vector<engine::Collider2D*>& colliders, const engine::GameObject* go) {
+bool NearDummyHit(const std::vector<engine::Collider2D*>& colliders, const engine::GameObject* go) {
   return std::any_of(colliders.begin(), colliders.end(),
                      [go](const engine::Collider2D* c) { return c->gameObject() == go; });
 }
@@ -76,14 +76,14 @@ void TestDummy::OnHitBullet(const HitBullet& record) {
   if (struck && own && struck->gameObject()->CompareTag(own->tag()) && DamageOfSprite::enabledComponents &&
       materialHolesSkin)
     for (const auto& ref : spritesRigidbodies)
-      if (engine::SpriteRenderer* r = ref.Get(); r && Among(near, r->gameObject()))
+      if (engine::SpriteRenderer* r = ref.Get(); r && NearDummyHit(near, r->gameObject()))
         SpriteHoles::AddHole(r, p, materialHolesSkin.get());
   if (near.empty()) return;
   // The bullet's push, shared by the parts it reached; a standing (kinematic) part does not move.
   const engine::Vector2 force = hit.impulseDirection / static_cast<float>(near.size());
   if (!force.IsFinite()) return;
   for (const auto& ref : rigidbodies)
-    if (engine::Rigidbody2D* rb = ref.Get(); rb && Among(near, rb->gameObject()))
+    if (engine::Rigidbody2D* rb = ref.Get(); rb && NearDummyHit(near, rb->gameObject()))
       rb->AddForceAtPosition(force, p, engine::ForceMode2D::Force);
 }
 
@@ -129,8 +129,9 @@ void ManagerTestDummy::Create() {
   }
   const auto& chosen = entities[static_cast<size_t>(engine::Random::RangeInt(0, static_cast<int>(entities.size())))];
   const engine::GameObject* original = chosen.Get();
-  const engine::Vector3 at = transform()->position();
-  engine::GameObject* go = original ? engine::Instantiate(original, at, 0) : nullptr;
+  // At the manager's place, turned as the template is.
+  engine::GameObject* go = original ? engine::Instantiate(original) : nullptr;
+  if (go) go->transform()->SetPosition(transform()->position());
   Entity* e = go ? go->GetComponent<Entity>() : nullptr;
   if (!e) {
     engine::Log::Warning("ManagerTestDummy " + objectName() + ": a template without a dummy");

@@ -1,6 +1,6 @@
 // The training mode in the built game, headless, with its bots: the settings screen's sliders and
 // start button, the fight with the settings applied, the weapon menu freezing the game, the way out
-// through the pause menu, the results written and the zombie main menu reached.
+// through the pause menu, the dummy kicked over, the results written and the zombie main menu reached.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,6 +54,8 @@ TEST(TrainingAutoplay, TheBotsSetTheTrainingFightFreezeTheWeaponMenuAndLeaveForT
     at = found;
   }
   EXPECT_NE(log.find("2 kills\n", log.find("s, ", log.find("points, "))), std::string::npos) << log.substr(0, 6000);
+  // By the bot's walk up to it or by a kick meant for a zombie next to it.
+  EXPECT_NE(log.find("TestDummy Dummy: knocked down (1)"), std::string::npos);
   EXPECT_EQ(log.find("[error]"), std::string::npos);
 }
 

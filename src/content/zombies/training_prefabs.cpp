@@ -57,7 +57,7 @@ engine::Rigidbody2D* DummyPart(engine::GameObject* root, TestDummy* dummy, const
   return rb;
 }
 
-void Hinge(engine::Rigidbody2D* part, engine::Rigidbody2D* onto, Vector2 anchor) {
+void DummyHinge(engine::Rigidbody2D* part, engine::Rigidbody2D* onto, Vector2 anchor) {
   auto* joint = part->gameObject()->AddComponent<engine::HingeJoint2D>();
   joint->set_connectedBody(onto);
   joint->set_anchor(anchor);
@@ -103,8 +103,8 @@ engine::GameObject* BuildDummyTemplate(std::shared_ptr<engine::Material> holes) 
       DummyPart(root, dummy, "Body", "art/training/dummy_body.png", {0, 1.3f}, {0.78f, 1.1f}, 5);
   engine::Rigidbody2D* head =
       DummyPart(root, dummy, "Head", "art/training/dummy_head.png", {0, 2.12f}, {0.5f, 0.5f}, 6);
-  Hinge(body, post, {0, 0.45f});
-  Hinge(head, body, {0, -0.26f});
+  DummyHinge(body, post, {0, 0.45f});
+  DummyHinge(head, body, {0, -0.26f});
   // It leans a little, so once let go it topples rather than balancing on its foot.
   root->transform()->SetEulerZ(-3);
   return root;

@@ -61,7 +61,7 @@ void AddTrainingHostBridge() {
 }
 
 // Presses (down and up) at a point of a widget's rectangle, given as fractions of its size.
-engine::Routine PressAt(engine::Component* widget, Vector2 fraction) {
+engine::Routine TrainingPressAt(engine::Component* widget, Vector2 fraction) {
   engine::Engine* e = engine::Engine::Current();
   auto* rect = widget ? widget->GetComponent<engine::RectTransform>() : nullptr;
   if (!rect || !e) co_return;
@@ -81,18 +81,18 @@ engine::Routine PressAt(engine::Component* widget, Vector2 fraction) {
   co_await engine::Wait::NextFrame();
 }
 
-engine::Routine Press(engine::Component* widget, std::string name) {
+engine::Routine TrainingPress(engine::Component* widget, std::string name) {
   if (!widget || !widget->gameObject()->activeInHierarchy()) {
     TrainingSay("cannot find \"" + name + "\"");
     co_return;
   }
-  co_await PressAt(widget, {0.5f, 0.5f});
+  co_await TrainingPressAt(widget, {0.5f, 0.5f});
   TrainingSay("press \"" + name + "\"");
 }
 
 // A label, the slider and its value as the player reads it (whole zombies, tenths of seconds).
-engine::Slider* SettingRow(engine::Transform* p, const char* name, const char* label, float y, float min, float max,
-                           bool whole) {
+engine::Slider* TrainingSettingRow(engine::Transform* p, const char* name, const char* label, float y, float min,
+                                   float max, bool whole) {
   PlaceAt(ui::CreateText(std::string(name) + "Label", p, label, 26, kTrainingLabel, engine::TextAnchor::MiddleRight,
                          {420, 40}),
           {-260, y});
@@ -131,8 +131,8 @@ void BuildTrainingSettings(engine::Scene&) {
   engine::Transform* p = panel->transform();
   PlaceAt(ui::CreateText("Title", p, "Тренировка", 44, {0.95f, 0.85f, 0.4f, 1}), {0, 260});
 
-  engine::Slider* limit = SettingRow(p, "LimitOnStage", "Зомби на сцене", 180, 1, 7, true);
-  engine::Slider* period = SettingRow(p, "PeriodAdd", "Пауза между зомби", 120, 0, 5, false);
+  engine::Slider* limit = TrainingSettingRow(p, "LimitOnStage", "Зомби на сцене", 180, 1, 7, true);
+  engine::Slider* period = TrainingSettingRow(p, "PeriodAdd", "Пауза между зомби", 120, 0, 5, false);
   engine::Toggle* god = PlaceAt(ui::CreateToggle("GodMode", p, "Бессмертие", {300, 40}), {0, 60});
   engine::Image* icon =
       ui::CreateImage("ZombieIcon", p, {64, 100}, Color::White(), SpriteOf("art/training/zombie_icon.png").get());
@@ -251,22 +251,50 @@ void TrainingSettingsBot::Start() { StartRoutine(Play()); }
 engine::Routine TrainingSettingsBot::Play() {
   co_await engine::Wait::Seconds(0.3);
   // Three zombies at once (3.4 on the slider), one every 1.5 seconds.
-  co_await PressAt(limit.Get(), {0.4f, 0.5f});
-  co_await PressAt(period.Get(), {0.3f, 0.5f});
+  co_await TrainingPressAt(limit.Get(), {0.4f, 0.5f});
+  co_await TrainingPressAt(period.Get(), {0.3f, 0.5f});
   if (const engine::Slider* s = limit.Get()) TrainingSay("limit slider at " + std::to_string(s->value()));
-  if (engine::Toggle* t = godMode.Get(); t && t->isOn()) co_await Press(t, "GodMode");
-  co_await Press(start.Get(), "Start");
+  if (engine::Toggle* t = godMode.Get(); t && t->isOn()) co_await TrainingPress(t, "GodMode");
+  co_await TrainingPress(start.Get(), "Start");
 }
 
 void TrainingFightBot::Start() { StartRoutine(Play()); }
+
+void TrainingFightBot::Key(engine::KeyCode key, bool down) {
+  if (auto* input = engine::Engine::Current()->FindModule<engine::InputModule>()) input->InjectKey(key, down);
+}
+
+// Walks up to the standing dummy (D) and kicks it over (Space), as a player tries the dummy out.
+engine::Routine TrainingFightBot::KickDummy() {
+  const TestDummy* dummy = nullptr;
+  for (const auto& slot : TestDummy::entities())
+    if (const TestDummy* d = slot.Get(); d && !d->isDead) dummy = d;
+  const Player* p = Player::onStage.Get();
+  if (!dummy) TrainingSay("the dummy is down already");
+  if (!dummy || !p) co_return;
+  const float target = dummy->transform()->position().x - 2.5f;
+  Key(engine::KeyCode::D, true);
+  for (int frame = 0; frame < 200 && p->transform()->position().x < target; ++frame) {
+    co_await engine::Wait::NextFrame();
+    if (!(p = Player::onStage.Get())) co_return;
+  }
+  Key(engine::KeyCode::D, false);
+  Key(engine::KeyCode::Space, true);
+  co_await engine::Wait::NextFrame();
+  co_await engine::Wait::NextFrame();
+  Key(engine::KeyCode::Space, false);
+  TrainingSay("kicks the dummy");
+  co_await engine::Wait::Seconds(1);
+}
 
 engine::Routine TrainingFightBot::Play() {
   // A look into the weapon menu once the first zombie is down: the game waits meanwhile.
   while (ManagerZombies::kills < 1) co_await engine::Wait::NextFrame();
   if (FightBot* f = fight.Get()) f->set_enabled(false);
-  co_await Press(weapons.Get(), "Weapons");
+  co_await TrainingPress(weapons.Get(), "Weapons");
   TrainingSay(std::string("the game is ") + (engine::Time::timeScale() == 0 ? "frozen" : "running"));
-  co_await Press(closeWeapons.Get(), "Close");
+  co_await TrainingPress(closeWeapons.Get(), "Close");
+  co_await KickDummy();
   if (FightBot* f = fight.Get()) f->set_enabled(true);
   while (ManagerZombies::kills < killsToLeave) {
     if (const Player* p = Player::onStage.Get(); p && p->isDead) {
@@ -277,8 +305,8 @@ engine::Routine TrainingFightBot::Play() {
   }
   TrainingSay("leaves after " + std::to_string(ManagerZombies::kills) + " kills");
   if (FightBot* f = fight.Get()) f->set_enabled(false);
-  co_await Press(pause.Get(), "Pause");
-  co_await Press(exit.Get(), "ExitInMenu");
+  co_await TrainingPress(pause.Get(), "Pause");
+  co_await TrainingPress(exit.Get(), "ExitInMenu");
 }
 
 void RegisterTrainingScenes() {

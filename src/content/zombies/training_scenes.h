@@ -5,14 +5,16 @@
 // the weapon menu (the game waits while it is open) and the pause menu's way out.
 //
 // With --autoplay the settings screen's bot sets the sliders and presses start, and the fight's
-// bot fights (through the Fight scene's bot), looks into the weapon menu once and, after a few
-// kills, leaves through the pause menu, all by pointer and keys. Their lines start "Training bot:".
+// bot fights (through the Fight scene's bot), looks into the weapon menu once, walks up to the
+// dummy and kicks it over and, after a few kills, leaves through the pause menu, all by pointer
+// and keys. Their lines start "Training bot:".
 #pragma once
 
 #include <string>
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/input/input.h"
 
 namespace engine {
 class Button;
@@ -40,7 +42,8 @@ class TrainingSettingsBot : public engine::Component {
   engine::Routine Play();
 };
 
-// Fights through `fight`; opens and closes the weapon menu once; leaves after `killsToLeave`.
+// Fights through `fight`; opens and closes the weapon menu once; kicks the dummy over; leaves
+// after `killsToLeave`.
 class TrainingFightBot : public engine::Component {
   ENGINE_COMPONENT(TrainingFightBot)
  public:
@@ -51,6 +54,8 @@ class TrainingFightBot : public engine::Component {
 
  private:
   engine::Routine Play();
+  engine::Routine KickDummy();
+  void Key(engine::KeyCode key, bool down);
 };
 
 void RegisterTrainingScenes();

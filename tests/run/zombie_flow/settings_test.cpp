@@ -11,6 +11,7 @@
 #include "run/render_detail.h"
 #include "run/settings_game.h"
 #include "run/zombie_flow/flow_fixture.h"
+#include "zombies/test_dummy.h"
 #include "zombies/zombie_in_home.h"
 
 namespace game {
@@ -73,6 +74,7 @@ TEST_F(SettingsTest, SavingAppliesTheChoicesButStoresRagdollsDamageAndHitEffects
   ToggleAt("Shells")->SetIsOn(false);
   Press("Canvas/SettingsScreen/Save");
   EXPECT_EQ(ZombieInHome::maxRagdolls(), 8);
+  EXPECT_EQ(TestDummy::maxRagdolls(), 8) << "fallen dummies keep the same limit";
   EXPECT_TRUE(DamageOfSprite::enabledComponents);
   EXPECT_FALSE(engine::AudioListener::pause());
   EXPECT_FALSE(WeaponHands::shells);
