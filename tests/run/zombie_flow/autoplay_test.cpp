@@ -79,8 +79,9 @@ TEST_F(ZombieAutoplay, TheBotWalksFromTheEntryIntoTheHouseAndClearsTheFirstRoom)
 }
 
 TEST_F(ZombieAutoplay, FromTheMainMenuTheBotPlaysTheWaveWalkBackToTheResultScreen) {
-  // The bot reads the help first; the wave walk's own bot is back at the result screen by frame 375.
-  const std::string out = Run(385, "SceneMainMenu");
+  // The bot reads the help first; the wave walk's own bot is back at the result screen by frame 375
+  // with the generated sounds (without them the walk takes longer).
+  const std::string out = Run(400, "SceneMainMenu");
   EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
   EXPECT_TRUE(InOrder(
       out, {"Scene loaded: SceneMainMenu", "MenuBot: starts in the zombie main menu",
