@@ -290,7 +290,7 @@ engine::Routine MenuBot::PlayModes() {
       Say(std::string("mode ") + mode + " timed out");
       // Back through the level's pause menu, when it has one.
       if (Showing("Canvas/Pause")) {
-        co_await Click("Canvas/Pause");
+        co_await PressKey(engine::KeyCode::P);
         co_await Click("Canvas/PauseMenu/ExitInMenu");
       }
       for (int f = 0; f < kLeaveFrameLimit && Active() != kZombieMainMenuScene; ++f) co_await engine::Wait::NextFrame();
