@@ -88,7 +88,7 @@ TEST_F(ZombieAutoplay, FromTheMainMenuTheBotPlaysTheWaveWalkBackToTheResultScree
             "MenuBot: press \"Canvas/MainScreen/Modes\"", "MenuBot: press \"Canvas/ModesScreen/Waves\"",
             "MenuBot: press \"Canvas/ModesScreen/Play\"", "Scene loaded: Waves", "MenuBot: plays Waves in Waves",
             "Wave bot: walk on", "Scene loaded: SceneMainMenu", "MenuBot: mode Waves done",
-            "MenuBot: the result screen reads: Волна: 3", "MenuBot: press \"Canvas/ResultScreen/CloseResult\""}))
+            "MenuBot: the result screen reads: 波次：3", "MenuBot: press \"Canvas/ResultScreen/CloseResult\""}))
       << out;
 }
 
