@@ -6,12 +6,12 @@ namespace game {
 
 void PhysicsBulletQuery::RaycastAll(engine::Vector2 origin, engine::Vector2 direction, float distance,
                                     uint32_t layerMask, std::vector<engine::RaycastHit2D>& out) {
-  out = engine::Physics2D::RaycastAll(origin, direction, distance, layerMask);
+  engine::Physics2D::RaycastAll(origin, direction, distance, layerMask, out);
 }
 
 void PhysicsBulletQuery::OverlapPointAll(engine::Vector2 point, uint32_t layerMask,
                                          std::vector<engine::Collider2D*>& out) {
-  out = engine::Physics2D::OverlapPointAll(point, layerMask);
+  engine::Physics2D::OverlapPointAll(point, layerMask, out);
 }
 
 PhysicsBulletQuery& PhysicsBulletQuery::Instance() {

@@ -84,7 +84,7 @@ HitBullet& HitBullet::lastHit() {
 }
 
 HitBullet::HitBullet(WeaponCartridge* cartridge_, const ShotBullet& bullet_, WeaponHands* weapon_,
-                     std::shared_ptr<const WeaponSourceBullets> source, const engine::RaycastHit2D& rayHit,
+                     const std::shared_ptr<const WeaponSourceBullets>& source, const engine::RaycastHit2D& rayHit,
                      const engine::Ref<IWeaponCartridgeEntity>& entity_)
     : id(++numHits),
       bullet(bullet_),
@@ -92,7 +92,7 @@ HitBullet::HitBullet(WeaponCartridge* cartridge_, const ShotBullet& bullet_, Wea
       collider(rayHit.collider),
       weapon(weapon_),
       cartridge(cartridge_),
-      cartridgeRay(std::move(source)),
+      cartridgeRay(source),
       entity(entity_) {
   static const WeaponSourceBullets kNone;
   const WeaponSourceBullets& ray = cartridgeRay ? *cartridgeRay : kNone;

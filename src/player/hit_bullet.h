@@ -116,7 +116,7 @@ struct HitBullet {
   HitBullet() = default;
   // Builds the record of `rayHit` and makes it the last hit (see lastHit()).
   HitBullet(WeaponCartridge* cartridge, const ShotBullet& bullet, WeaponHands* weapon,
-            std::shared_ptr<const WeaponSourceBullets> cartridgeRay, const engine::RaycastHit2D& rayHit,
+            const std::shared_ptr<const WeaponSourceBullets>& cartridgeRay, const engine::RaycastHit2D& rayHit,
             const engine::Ref<IWeaponCartridgeEntity>& entity);
 
   // The bullet has used its hits, or the hit material stops bullets.

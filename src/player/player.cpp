@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "damage/area_damage.h"
+#include "damage/sprite_with_damage.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -116,6 +117,7 @@ void Player::Start() {
   startHealth = health;
   if (currentHealth > 0) health = std::clamp(currentHealth, 0, health);
   UpdateIndicatorHealth();
+  engine::Log::Info("SpriteWithDamage.sprites.Length:" + std::to_string(SpriteWithDamage::sprites().size()));
 
   if (TouchButton* aim = buttonAimShot.Get()) {
     aim->pointerDown.event.Add(this, &Player::AimToPoint);

@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
+#include "platform/physics/collider_2d.h"
 #include "platform/physics/physics_2d.h"
 #include "player/hit_bullet.h"
 #include "player/weapon_cartridge.h"
@@ -237,11 +238,16 @@ void WeaponHands::FixedUpdate() {
   if (const AnimatorSprite* a = animator.Get(); a && a->isPlaying()) return;
   SetActiveLaser(true);
   float length = distLaser;
-  if (bulletHitCollider) {
+  if (engine::Collider2D* last = bulletHitCollider.Get()) {
+    // The last hit is usually an entity's hit box, switched off outside a shot's trace: on for this
+    // ray only, so the laser ends where the bullets land and the hit box is off again for the rest.
+    const bool wasOn = last->enabled();
+    last->set_enabled(true);
     const engine::Vector3 muzzle = GetPositionBolt();
     const float angle = GetAngleBolt() * engine::mathf::kDeg2Rad;
     const engine::RaycastHit2D hit =
         engine::Physics2D::Raycast({muzzle.x, muzzle.y}, {std::cos(angle), std::sin(angle)}, distLaser, laserLayers);
+    if (engine::Collider2D* still = bulletHitCollider.Get()) still->set_enabled(wasOn);
     if (hit.collider) length = transform()->InverseTransformPoint(hit.point).x - boltX;
   }
   SetLaserLength(length);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "animation/animator_sprite.h"
+#include "damage/sprite_with_damage.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -194,6 +195,16 @@ TEST_F(PlayerTest, LeavingAliveCarriesHealthWeaponsAndMagazines) {
   EXPECT_EQ(game::Player::idLastWeaponBackup, "smg");
   EXPECT_EQ(game::Player::magazinBackup, 7);
   EXPECT_TRUE(game::Player::onStage.IsNull());
+}
+
+TEST_F(PlayerTest, StartingTellsHowManyDamagedSpriteEntriesTheLoadingMade) {
+  game::SpriteWithDamage::Clear();
+  game::SpriteWithDamage::AddDamage(game::ObjectDamage());
+  game::SpriteWithDamage::AddDamage(game::ObjectDamage());
+  engine::LogCapture log;
+  MakePlayer();
+  game::SpriteWithDamage::Clear();
+  EXPECT_EQ(log.Count("SpriteWithDamage.sprites.Length:2"), 1);
 }
 
 TEST_F(PlayerTest, AnUnknownStoreWeaponKeepsTheDefaultAndSaysSo) {

@@ -1,5 +1,6 @@
 // The weapon in hand: rate of fire, trigger discipline, magazines and every reload chain on the
 // flip-book, and the reload that a held trigger must not break.
+#include "platform/physics/collider_2d.h"
 #include "weapon_fixture.h"
 
 namespace {
@@ -186,6 +187,35 @@ TEST_F(WeaponFixture, RecoilClimbsPerShotToItsCeilingAndDecays) {
   w->Shot(0);
   EXPECT_FLOAT_EQ(w->recoil, 6.0f);           // no spread: the ceiling is recoilMax
   EXPECT_FLOAT_EQ(w->GetRecoil(1.0f), 5.6f);  // the decay step is capped at 0.04 s
+}
+
+// The laser stops at the collider the bullets hit last, also a hit box that is off between shots,
+// and leaves that hit box off.
+TEST_F(WeaponFixture, TheLaserEndsAtTheLastHitHitBoxAndLeavesItOff) {
+  engine::GameObject* box = engine::GameObject::Create("HitBox");
+  box->transform()->SetPosition({3, 0, 0});
+  auto* hitBox = box->AddComponent<engine::BoxCollider2D>();
+  hitBox->set_size({1, 1});
+  hitBox->set_isTrigger(true);
+  hitBox->set_enabled(false);
+  engine::SpriteRenderer* beam = nullptr;
+  game::WeaponHands* w = MakeWeapon([&](game::WeaponHands& weapon) {
+    engine::GameObject* go = engine::GameObject::Create("Laser", weapon.transform());
+    beam = go->AddComponent<engine::SpriteRenderer>();
+    weapon.laser = beam;
+    weapon.distLaser = 10;
+    weapon.laserLayers = ~0u;
+  });
+  auto length = [&] { return beam->transform()->localScale().x; };
+  for (int i = 0; i < 3; ++i) eng.Frame(kDt);
+  EXPECT_NEAR(length(), 10, 1e-4f) << "nothing hit yet: the whole length";
+  w->bulletHitCollider = hitBox;
+  for (int i = 0; i < 3; ++i) eng.Frame(kDt);
+  EXPECT_NEAR(length(), 2.5f, 0.05f) << "up to the hit box's near face";
+  EXPECT_FALSE(hitBox->enabled());
+  Destroy(box);
+  for (int i = 0; i < 3; ++i) eng.Frame(kDt);
+  EXPECT_NEAR(length(), 10, 1e-4f) << "the hit box is gone";
 }
 
 }  // namespace

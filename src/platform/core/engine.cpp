@@ -361,7 +361,7 @@ void Engine::ProcessDestroys() {
     // Whole objects, skipping those inside another root of this batch. Each object is queued once
     // (Destroy skips the destroyed). One pass reads each root once: roots of a scene (a scene
     // unload) are never nested and leave their scene's list; only the others need the batch set.
-    std::vector<GameObject*> tops, gone, children;
+    std::vector<GameObject*> tops, children;
     std::vector<Scene*> scenes;
     for (GameObject* go : roots) {
       if (go->parent()) {
@@ -371,15 +371,10 @@ void Engine::ProcessDestroys() {
       tops.push_back(go);
       if (!go->sceneRoot || !go->scene()) continue;
       go->sceneRoot = false;
-      gone.push_back(go);
       if (std::find(scenes.begin(), scenes.end(), go->scene()) == scenes.end()) scenes.push_back(go->scene());
     }
-    if (!gone.empty()) {
-      std::sort(gone.begin(), gone.end());
-      for (Scene* sc : scenes)
-        std::erase_if(sc->mutable_roots(),
-                      [&](GameObject* g) { return std::binary_search(gone.begin(), gone.end(), g); });
-    }
+    // A scene's roots are exactly its objects flagged sceneRoot: the leaving ones just lost the flag.
+    for (Scene* sc : scenes) std::erase_if(sc->mutable_roots(), [](const GameObject* g) { return !g->sceneRoot; });
     if (!children.empty()) {
       std::unordered_set<const GameObject*> inBatch(roots.begin(), roots.end());
       std::unordered_map<Transform*, std::unordered_set<const Transform*>> byParent;

@@ -32,6 +32,17 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 directio
   return w ? w->RaycastAll(origin, direction, distance, layerMask) : std::vector<RaycastHit2D>{};
 }
 
+void Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance, uint32_t layerMask,
+                           std::vector<RaycastHit2D>& out) {
+  out.clear();
+  if (PhysicsWorld2D* w = PhysicsWorld2D::Current()) w->RaycastAll(origin, direction, distance, layerMask, out);
+}
+
+void Physics2D::OverlapPointAll(Vector2 point, uint32_t layerMask, std::vector<Collider2D*>& out) {
+  out.clear();
+  if (PhysicsWorld2D* w = PhysicsWorld2D::Current()) w->OverlapPointAll(point, layerMask, out);
+}
+
 Collider2D* Physics2D::OverlapPoint(Vector2 point, uint32_t layerMask) {
   PhysicsWorld2D* w = PhysicsWorld2D::Current();
   return w ? w->OverlapPoint(point, layerMask) : nullptr;

@@ -28,8 +28,12 @@ struct Physics2D {
                               uint32_t layerMask = kDefaultRaycastLayers);
   static std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance = kInfinity,
                                               uint32_t layerMask = kDefaultRaycastLayers);
+  // Into `out`, reusing its storage (many rays in a row allocate nothing).
+  static void RaycastAll(Vector2 origin, Vector2 direction, float distance, uint32_t layerMask,
+                         std::vector<RaycastHit2D>& out);
   static Collider2D* OverlapPoint(Vector2 point, uint32_t layerMask = kDefaultRaycastLayers);
   static std::vector<Collider2D*> OverlapPointAll(Vector2 point, uint32_t layerMask = kDefaultRaycastLayers);
+  static void OverlapPointAll(Vector2 point, uint32_t layerMask, std::vector<Collider2D*>& out);
   static Collider2D* OverlapCircle(Vector2 center, float radius, uint32_t layerMask = kDefaultRaycastLayers);
   static std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius,
                                                    uint32_t layerMask = kDefaultRaycastLayers);

@@ -460,26 +460,32 @@ bool QueryFinite(Vector2 v, const char* what) {
 std::vector<RaycastHit2D> PhysicsWorld2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,
                                                      uint32_t layerMask) {
   std::vector<RaycastHit2D> hits;
+  RaycastAll(origin, direction, distance, layerMask, hits);
+  return hits;
+}
+
+void PhysicsWorld2D::RaycastAll(Vector2 origin, Vector2 direction, float distance, uint32_t layerMask,
+                                std::vector<RaycastHit2D>& hits) {
+  hits.clear();
   if (!QueryFinite(origin, "Physics2D.Raycast origin") || !QueryFinite(direction, "Physics2D.Raycast direction"))
-    return hits;
+    return;
   if (std::isnan(distance)) {
     WarnNonFinite("Physics2D.Raycast distance", "the physics world");
-    return hits;
+    return;
   }
   Sync();
   Vector2 dir = direction.Normalized();
-  if (dir.SqrMagnitude() == 0) return hits;
+  if (dir.SqrMagnitude() == 0) return;
   float length = std::isinf(distance) ? 1e6f : std::max(0.0f, distance);
-  std::vector<Collider2D*> owners;
+  std::vector<Collider2D*>& owners = rayOwners_;
+  owners.clear();
   if (length > 0) {
-    constexpr size_t kRayHitsReserve = 16;
-    hits.reserve(kRayHitsReserve);
-    owners.reserve(kRayHitsReserve);
     RayAll cb(layerMask, hits, owners);
     world_->RayCast(&cb, ToB2(origin), ToB2(origin + dir * length));
   }
   // Colliders that contain the origin are hit at once (Box2D's ray skips them).
-  for (Collider2D* c : OverlapPointAll(origin, layerMask)) {
+  OverlapPointAll(origin, layerMask, rayOverlaps_);
+  for (Collider2D* c : rayOverlaps_) {
     RaycastHit2D h;
     h.collider = c;
     h.point = origin;
@@ -509,7 +515,6 @@ std::vector<RaycastHit2D> PhysicsWorld2D::RaycastAll(Vector2 origin, Vector2 dir
     std::stable_sort(hits.begin(), hits.end(),
                      [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
   }
-  return hits;
 }
 
 RaycastHit2D PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float distance, uint32_t layerMask) {
@@ -519,9 +524,16 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float di
 
 std::vector<Collider2D*> PhysicsWorld2D::OverlapPointAll(Vector2 point, uint32_t layerMask) {
   std::vector<Collider2D*> out;
-  if (!QueryFinite(point, "Physics2D.OverlapPoint")) return out;
+  OverlapPointAll(point, layerMask, out);
+  return out;
+}
+
+void PhysicsWorld2D::OverlapPointAll(Vector2 point, uint32_t layerMask, std::vector<Collider2D*>& out) {
+  out.clear();
+  if (!QueryFinite(point, "Physics2D.OverlapPoint")) return;
   Sync();
-  std::vector<b2Fixture*> found;
+  std::vector<b2Fixture*>& found = pointFixtures_;
+  found.clear();
   AabbCollect cb(found);
   b2AABB box;
   box.lowerBound = ToB2(point - Vector2{1e-4f, 1e-4f});
@@ -532,7 +544,6 @@ std::vector<Collider2D*> PhysicsWorld2D::OverlapPointAll(Vector2 point, uint32_t
     if (!Accept(c, layerMask) || std::find(out.begin(), out.end(), c) != out.end()) continue;
     if (f->TestPoint(ToB2(point))) out.push_back(c);
   }
-  return out;
 }
 
 namespace {

@@ -19,6 +19,7 @@
 
 class b2World;
 class b2Body;
+class b2Fixture;
 
 namespace engine {
 
@@ -65,8 +66,12 @@ class PhysicsWorld2D : public Module {
   RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, uint32_t layerMask);
   // Every collider on the ray once (its nearest point), nearest first.
   std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance, uint32_t layerMask);
+  // The same into `out`, which keeps its storage from call to call (a hit trace casts many rays).
+  void RaycastAll(Vector2 origin, Vector2 direction, float distance, uint32_t layerMask,
+                  std::vector<RaycastHit2D>& out);
   Collider2D* OverlapPoint(Vector2 point, uint32_t layerMask);
   std::vector<Collider2D*> OverlapPointAll(Vector2 point, uint32_t layerMask);
+  void OverlapPointAll(Vector2 point, uint32_t layerMask, std::vector<Collider2D*>& out);
   Collider2D* OverlapCircle(Vector2 center, float radius, uint32_t layerMask);
   std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius, uint32_t layerMask);
   Collider2D* OverlapBox(Vector2 center, Vector2 size, float angle, uint32_t layerMask);
@@ -152,6 +157,9 @@ class PhysicsWorld2D : public Module {
   uint64_t layerChanges_ = 0, materialChanges_ = 0;
   uint64_t steps_ = 0;
   uint64_t bodyRegistrations_ = 0;
+  // Scratch of the queries, kept so a ray allocates nothing once they have grown.
+  std::vector<Collider2D*> rayOwners_, rayOverlaps_;
+  std::vector<b2Fixture*> pointFixtures_;
 };
 
 // The running engine's physics world, or null when there is no engine or no world.
