@@ -1,7 +1,6 @@
 // The way into the zombie mode: the entry's routing by the stored consent answer, the answer
 // itself and what the ads SDK is told, the loading screen's steps and bar (the damaged copies among
-// them), and the main menu with
-// the result screen of the last run.
+// them), and the main menu with the result screen of the last run.
 #include <algorithm>
 
 #include "damage/sprite_with_damage.h"
