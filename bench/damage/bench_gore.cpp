@@ -217,13 +217,17 @@ void BM_ThirtyHoledZombies(benchmark::State& state) {
         parts.push_back(r);
       }
     }
+    // The first frame composes every holed part (a composite is built at most once per frame, and
+    // never before the first one); the figures are read from what it built.
     const auto t0 = Clock::now();
+    eng.Frame(0.016);
+    state.SetIterationTime(Seconds(t0));
     double bytes = 0;
     for (engine::SpriteRenderer* r : parts) {
       const auto src = r->PrepareDrawSource();
-      if (src.texture) bytes += 4.0 * src.texture->width() * src.texture->height();
+      if (src.texture && src.texture != r->sprite()->texture())
+        bytes += 4.0 * src.texture->width() * src.texture->height();
     }
-    state.SetIterationTime(Seconds(t0));
     gHoledMB = bytes / (1024.0 * 1024.0);
     for (engine::GameObject* z : zombies) engine::Destroy(z);
     eng.Frame(0.016);

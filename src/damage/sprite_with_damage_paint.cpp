@@ -116,42 +116,61 @@ void ForEachStampPixel(const StampGeometry& g, Visit&& visit) {
   }
 }
 
-// What a recorded stamp depends on: both sizes and the placement, compared bit for bit, and the
-// decal (its pixels as they were) with the blend that chose which of them matter.
+// Where a stamp lands: both sizes and the placement, compared bit for bit.
 struct StampKey {
   int W = 0, H = 0, w = 0, h = 0;
   uint32_t cx = 0, cy = 0, rotate = 0, sx = 0, sy = 0;
+  bool operator==(const StampKey&) const = default;
+};
+// What it paints there: a decal (its pixels as they were) through a blend.
+struct PaintKey {
+  StampKey at;
   const engine::Texture2D* decal = nullptr;
   uint64_t decalVersion = 0;
   int blend = 0;
-  bool operator==(const StampKey&) const = default;
+  bool operator==(const PaintKey&) const = default;
 };
 
-// The loading screen stamps one damage into every copy of a sprite at the same place: a stamp
-// records the texture pixels it changes with the decal pixel for each, and a later stamp of the same
-// decal at the same placement replays them without the geometry.
-struct StampPlanCache {
-  struct Pair {
-    uint32_t dst;
-    engine::Color32 decal;
-  };
+// A small ring of recordings, newest replacing the oldest.
+template <class Key, class Pair>
+struct StampRing {
   struct Plan {
-    StampKey key;
+    Key key;
+    bool used = false;
     std::vector<Pair> pairs;
   };
   std::array<Plan, 8> plans{};
   size_t next = 0;
 
   // The plan of `key`, or null with `slot` set to the emptied plan it should be recorded into.
-  const Plan* Find(const StampKey& key, Plan*& slot) {
+  const Plan* Find(const Key& key, Plan*& slot) {
     for (const Plan& p : plans)
-      if (p.key.W != 0 && p.key == key) return &p;
+      if (p.used && p.key == key) return &p;
     slot = &plans[next];
     next = (next + 1) % plans.size();
     slot->key = key;
+    slot->used = true;
     slot->pairs.clear();
     return nullptr;
   }
+};
+
+// The loading screen stamps one damage into every copy of a sprite at the same place, a hole and its
+// blood at the same spot. The pixel pairs of a placement are recorded once for every decal laid
+// there; for each decal and blend, the pixels it changes are recorded with the decal pixel beside
+// each, so later stamps replay them without geometry or decal reads.
+struct StampPlanCache {
+  struct Where {
+    uint32_t dst, src;
+  };
+  struct What {
+    uint32_t dst;
+    engine::Color32 decal;
+  };
+  using Placements = StampRing<StampKey, Where>;
+  using Paints = StampRing<PaintKey, What>;
+  Placements placements;
+  Paints paints;
 };
 
 StampPlanCache& StampPlans() {
@@ -160,20 +179,31 @@ StampPlanCache& StampPlans() {
 }
 
 template <class Blend>
-void StampRows(const StampGeometry& g, StampKey key, std::span<engine::Color32> dst,
-               const std::vector<engine::Color32>& src, const Blend& blend) {
-  key.blend = Blend::kId;
-  StampPlanCache::Plan* slot = nullptr;
-  if (const StampPlanCache::Plan* plan = StampPlans().Find(key, slot)) {
-    for (const StampPlanCache::Pair& p : plan->pairs) blend.Apply(dst[p.dst], p.decal);
+void StampRows(const StampGeometry& g, const StampKey& at, const engine::Texture2D& decal,
+               std::span<engine::Color32> dst, const Blend& blend) {
+  StampPlanCache& cache = StampPlans();
+  StampPlanCache::Paints::Plan* paint = nullptr;
+  if (const auto* plan = cache.paints.Find({at, &decal, decal.updateCount(), Blend::kId}, paint)) {
+    for (const StampPlanCache::What& p : plan->pairs) blend.Apply(dst[p.dst], p.decal);
     return;
   }
-  slot->pairs.reserve(static_cast<size_t>(g.w) * static_cast<size_t>(g.h));
+  const std::vector<engine::Color32>& src = decal.GetPixels32();
+  paint->pairs.reserve(static_cast<size_t>(g.w) * static_cast<size_t>(g.h));
+  auto lay = [&](uint32_t d, uint32_t s) {
+    const engine::Color32 c = src[s];
+    if (!Blend::Changes(c)) return;
+    paint->pairs.push_back({d, c});
+    blend.Apply(dst[d], c);
+  };
+  StampPlanCache::Placements::Plan* where = nullptr;
+  if (const auto* plan = cache.placements.Find(at, where)) {
+    for (const StampPlanCache::Where& p : plan->pairs) lay(p.dst, p.src);
+    return;
+  }
+  where->pairs.reserve(static_cast<size_t>(g.w) * static_cast<size_t>(g.h));
   ForEachStampPixel(g, [&](uint32_t d, uint32_t s) {
-    const engine::Color32 decal = src[s];
-    if (!Blend::Changes(decal)) return;
-    slot->pairs.push_back({d, decal});
-    blend.Apply(dst[d], decal);
+    where->pairs.push_back({d, s});
+    lay(d, s);
   });
 }
 
@@ -223,17 +253,14 @@ void SpriteWithDamage::AddDecal(engine::Texture2D& texture, const engine::Textur
                      std::bit_cast<uint32_t>(centerY),
                      std::bit_cast<uint32_t>(rotate),
                      std::bit_cast<uint32_t>(scaleX),
-                     std::bit_cast<uint32_t>(scaleY),
-                     &decal,
-                     decal.updateCount()};
+                     std::bit_cast<uint32_t>(scaleY)};
   std::span<engine::Color32> dst = texture.MutablePixels();
-  const std::vector<engine::Color32>& src = decal.GetPixels32();
   if (overlayColor == &OverlayHole)
-    StampRows(g, key, dst, src, HoleBlend{});
+    StampRows(g, key, decal, dst, HoleBlend{});
   else if (overlayColor == &OverlayBlood)
-    StampRows(g, key, dst, src, BloodBlend{});
+    StampRows(g, key, decal, dst, BloodBlend{});
   else
-    StampRows(g, key, dst, src, AnyBlend{overlayColor});
+    StampRows(g, key, decal, dst, AnyBlend{overlayColor});
 }
 
 void SpriteWithDamage::AddColorInsteadAlpha(engine::Texture2D& texture, const engine::Texture2D& decal, bool apply) {

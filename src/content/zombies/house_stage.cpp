@@ -10,6 +10,7 @@
 #include "content/zombies/range_components.h"
 #include "content/zombies/run_scenes.h"
 #include "content/zombies/shooter_materials.h"
+#include "content/zombies/zombie_damage_lists.h"
 #include "content/zombies/zombie_prefab.h"
 #include "encounters/manager_zombies.h"
 #include "platform/anim/controller_cache.h"
@@ -108,6 +109,7 @@ ShooterPlayer BuildHouseStage(const HouseLook& look, float playerX) {
 std::vector<KindTemplate> HouseKindTemplates() {
   std::vector<KindTemplate> out;
   auto breakLegs = engine::ControllerCache::Load("zombies/zombie_break_legs.json");
+  EnsureZombieDamageCopies();  // made by the loading screen unless the house was opened straight away
   for (ZombieKind& kind : LoadZombieKinds()) {
     if (!kind.character) continue;
     ZombieTemplateSettings t;

@@ -81,7 +81,7 @@ const Part* FindPart(const char* name) {
 }
 
 // A part's file as the Part table names it; the torn torso hangs like the torso.
-const Part* PartOfFile(const std::string& file) {
+const Part* ZombiePartOfFile(const std::string& file) {
   const std::string lookFor = file == "torso_torn" ? "torso" : file;
   for (const Part& p : kParts)
     if (lookFor == p.file) return &p;
@@ -89,7 +89,7 @@ const Part* PartOfFile(const std::string& file) {
 }
 
 // Where a hit on a part's authored wound lands, in the part's local space.
-Vector2 WoundLocal(const engine::Sprite& sprite, Vector2 pixels) {
+Vector2 ZombieWoundLocal(const engine::Sprite& sprite, Vector2 pixels) {
   const float ppu = sprite.pixelsPerUnit();
   return {(pixels.x - sprite.pivot().x) / ppu, (sprite.rect().height - pixels.y - sprite.pivot().y) / ppu};
 }
@@ -98,7 +98,7 @@ Vector2 WoundLocal(const engine::Sprite& sprite, Vector2 pixels) {
 // neighbour whose joint stays on the upper half and the one that goes with the lower half, the cut
 // area's health (hit damage to wear it out) and the push apart. The skull comes off above the eyes
 // and flies; the jaw stays on the neck.
-struct CutLimb {
+struct ZombieCutLimb {
   const char* name;
   const char* keeps;  // null: the upper half comes away free
   const char* takes;
@@ -107,7 +107,7 @@ struct CutLimb {
   float impulse, spin;
 };
 // clang-format off
-constexpr CutLimb kCutLimbs[] = {
+constexpr ZombieCutLimb kZombieCutLimbs[] = {
   // name             keeps     takes            line    health impulse spin
   {"Голова",        nullptr,  "Тело",          0.33f,  5,     0.35f,  0.3f},
   {"ThighFront",    "Pelvis", "ShinFront",     -0.13f, 12,    0.5f,   0.4f},
@@ -117,8 +117,8 @@ constexpr CutLimb kCutLimbs[] = {
 };
 // clang-format on
 
-const CutLimb* FindCutLimb(std::string_view name) {
-  for (const CutLimb& c : kCutLimbs)
+const ZombieCutLimb* FindZombieCutLimb(std::string_view name) {
+  for (const ZombieCutLimb& c : kZombieCutLimbs)
     if (name == c.name) return &c;
   return nullptr;
 }
@@ -157,8 +157,8 @@ engine::Collider2D* AddCollider(engine::GameObject& go, const Part& part, Vector
 }
 
 // The cut limb: a damage area on the line whose wear-out splits the part's body and sprite there.
-void AddLimbCut(engine::GameObject& go, const Part& part, const CutLimb& limb, engine::SpriteRenderer& r,
-                engine::Rigidbody2D& rb, const std::map<std::string, engine::GameObject*>& bodies, float mirror) {
+void AddZombieLimbCut(engine::GameObject& go, const Part& part, const ZombieCutLimb& limb, engine::SpriteRenderer& r,
+                      engine::Rigidbody2D& rb, const std::map<std::string, engine::GameObject*>& bodies, float mirror) {
   auto* area = go.AddComponent<AreaDamage>();
   area->areaName = std::string(part.name) + ".cut";
   area->position = {(part.center - part.joint).x, limb.line};
@@ -187,7 +187,7 @@ void AddLimbCut(engine::GameObject& go, const Part& part, const CutLimb& limb, e
 }
 
 // Small areas on a part's authored wounds: each, worn out, shows the copy with that wound added.
-void AddWoundAreas(engine::GameObject& go, const Part& part, engine::SpriteRenderer& r) {
+void AddZombieWoundAreas(engine::GameObject& go, const Part& part, engine::SpriteRenderer& r) {
   const engine::Sprite* sprite = r.sprite();
   if (!sprite) return;
   std::vector<engine::Ref<ListDamagesSprites>> sources;
@@ -198,7 +198,7 @@ void AddWoundAreas(engine::GameObject& go, const Part& part, engine::SpriteRende
   for (const ZombieWound& w : ZombieWounds(part.file)) {
     auto* area = go.AddComponent<AreaDamage>();
     area->areaName = std::string(part.name) + "." + w.id;
-    area->position = WoundLocal(*sprite, w.pixels);
+    area->position = ZombieWoundLocal(*sprite, w.pixels);
     area->radius = 0.08f;
     area->health = part.health * 0.5f;
     auto* wound = go.AddComponent<DamageOfSprite>();
@@ -215,7 +215,7 @@ int ZombieLayer() { return kTargetLayer; }
 
 engine::Sprite* ZombieSkinSprite(const std::string& skin, const std::string& file) {
   static std::map<std::string, engine::Ref<engine::Sprite>> made;
-  const Part* part = PartOfFile(file);
+  const Part* part = ZombiePartOfFile(file);
   if (!part) return nullptr;
   const std::string path = "art/zombie/" + skin + "/" + file + ".png";
   engine::Ref<engine::Sprite>& ref = made[path];
@@ -247,14 +247,14 @@ engine::GameObject* BuildZombieTemplate(const ZombieTemplateSettings& settings) 
   engine::GameObject* ragdoll = engine::GameObject::Create("Ragdoll", root->transform());
 
   std::map<std::string, engine::GameObject*> sprites, bodies;
-  struct PendingCut {
+  struct PendingZombieCut {
     engine::GameObject* go;
     const Part* part;
-    const CutLimb* limb;
+    const ZombieCutLimb* limb;
     engine::SpriteRenderer* r;
     engine::Rigidbody2D* rb;
   };
-  std::vector<PendingCut> cuts;
+  std::vector<PendingZombieCut> cuts;
   for (const Part& part : kParts) {
     const Part* parent = part.parent ? FindPart(part.parent) : nullptr;
     engine::GameObject* holder = parent ? sprites[parent->name] : skin;
@@ -303,7 +303,7 @@ engine::GameObject* BuildZombieTemplate(const ZombieTemplateSettings& settings) 
       torn->replaceSprite = ZombieSkinSprite(settings.skin, "torso_torn");
       area->listComps.emplace_back(torn);
     }
-    AddWoundAreas(*go, part, *r);
+    AddZombieWoundAreas(*go, part, *r);
     // Worn-out thighs lame the zombie, worn-out shins break its legs, the torso and head hurt.
     const std::string_view n = part.name;
     if (n.starts_with("Thigh")) area->events.push_back(kLame);
@@ -337,7 +337,7 @@ engine::GameObject* BuildZombieTemplate(const ZombieTemplateSettings& settings) 
       if (part.name != std::string_view("Тело")) zombie->muscleJoints.emplace_back(hinge);
       // A worn-out neck breaks (and kills); a worn-out forearm comes off and the zombie walks on;
       // the cut parts are wired once every body exists.
-      if (const CutLimb* limb = FindCutLimb(part.name)) cuts.push_back({go, &part, limb, r, rb});
+      if (const ZombieCutLimb* limb = FindZombieCutLimb(part.name)) cuts.push_back({go, &part, limb, r, rb});
       if (part.name == std::string_view("Голова")) {
         auto* cut = go->AddComponent<DestroyJoint>();
         cut->body = rb;
@@ -353,7 +353,7 @@ engine::GameObject* BuildZombieTemplate(const ZombieTemplateSettings& settings) 
       }
     }
   }
-  for (const PendingCut& c : cuts) AddLimbCut(*c.go, *c.part, *c.limb, *c.r, *c.rb, bodies, mirror);
+  for (const PendingZombieCut& c : cuts) AddZombieLimbCut(*c.go, *c.part, *c.limb, *c.r, *c.rb, bodies, mirror);
   zombie->body = sprites["Тело"]->transform();
   using Method = AnimationAreaDamage::MethodToPlay;
   zombie->playAnimationArea = {

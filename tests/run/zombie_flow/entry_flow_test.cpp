@@ -1,8 +1,9 @@
 // The way into the zombie mode: the entry's routing by the stored consent answer, the answer
-// itself and what the ads SDK is told, the loading screen's steps and bar, and the main menu with
-// the result screen of the last run.
+// itself and what the ads SDK is told, the loading screen's steps and bar (the damaged copies among
+// them), and the main menu with the result screen of the last run.
 #include <algorithm>
 
+#include "damage/sprite_with_damage.h"
 #include "online/banner_admosa.h"
 #include "platform/core/log.h"
 #include "run/loading_game_object.h"
@@ -153,11 +154,15 @@ TEST_F(FlowTest, ALoadingScreenWithoutObjectsOpensItsSceneAfterATenthOfASecond) 
   EXPECT_EQ(ActiveScene(), "Next");
 }
 
-TEST_F(FlowTest, TheRealLoadingScreenEndsInTheZombieMainMenu) {
+TEST_F(FlowTest, TheRealLoadingScreenMakesTheDamagedCopiesAndEndsInTheZombieMainMenu) {
+  SpriteWithDamage::Clear();
   Load("AdmosaDemo");
   for (int i = 0; i < 60 && ActiveScene() != "SceneMainMenu"; ++i) eng_->Frame(0.02);
   EXPECT_EQ(ActiveScene(), "SceneMainMenu");
   EXPECT_TRUE(engine::GameObject::Find("Canvas/MainScreen"));
+  // Every combination of every body part's wounds, in each of the seven skins.
+  EXPECT_EQ(SpriteWithDamage::sprites().size(), 350u);
+  SpriteWithDamage::Clear();
 }
 
 TEST_F(FlowTest, TheMainMenuShowsTheLastRunsResultUntilClosed) {
