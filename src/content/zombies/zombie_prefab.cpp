@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "content/art_sprite.h"
 #include "content/zombies/shooter_materials.h"
 #include "damage/animation_area_damage.h"
 #include "damage/area_damage.h"
@@ -77,18 +78,25 @@ const Part* FindPart(const char* name) {
   return nullptr;
 }
 
+// Shared by every zombie of every scene (see CachedSprite): the damaged copies prepared for a part
+// serve all of them.
 std::shared_ptr<engine::Sprite> PartSprite(const std::string& skin, const Part& part) {
-  auto texture = engine::LoadTexture("art/zombie/" + skin + "/" + part.file + ".png");
-  if (!texture) return nullptr;
-  const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
-  const Vector2 pivot{0.5f + (part.joint.x - part.center.x) * 100.0f / w,
-                      0.5f + (part.joint.y - part.center.y) * 100.0f / h};
-  return engine::Sprite::Create(texture, {0, 0, w, h}, pivot, 100.0f, {}, skin + "/" + part.file);
+  return CachedSprite("zombie " + skin + "/" + part.name + "/" + part.file, [&]() -> std::shared_ptr<engine::Sprite> {
+    auto texture = engine::LoadTexture("art/zombie/" + skin + "/" + part.file + ".png");
+    if (!texture) return nullptr;
+    const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+    const Vector2 pivot{0.5f + (part.joint.x - part.center.x) * 100.0f / w,
+                        0.5f + (part.joint.y - part.center.y) * 100.0f / h};
+    return engine::Sprite::Create(texture, {0, 0, w, h}, pivot, 100.0f, {}, skin + "/" + part.file);
+  });
 }
 
 std::shared_ptr<engine::Sprite> WoundSprite(int variant) {
-  auto texture = engine::LoadTexture("art/fx/wound_" + std::to_string(variant % 3) + ".png");
-  return texture ? engine::Sprite::FromTexture(texture) : nullptr;
+  const std::string path = "art/fx/wound_" + std::to_string(variant % 3) + ".png";
+  return CachedSprite(path, [&]() -> std::shared_ptr<engine::Sprite> {
+    auto texture = engine::LoadTexture(path);
+    return texture ? engine::Sprite::FromTexture(texture) : nullptr;
+  });
 }
 
 engine::Collider2D* AddCollider(engine::GameObject& go, const Part& part, Vector2 offset) {
