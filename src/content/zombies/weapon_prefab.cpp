@@ -44,11 +44,13 @@ AnimationSprite Sequence(const std::string& name, const std::string& art, const 
 }
 
 std::shared_ptr<engine::Sprite> LaserSprite() {
-  auto tex = engine::Texture2D::Create(100, 2, "laser");
-  for (int x = 0; x < 100; ++x)
-    for (int y = 0; y < 2; ++y) tex->SetPixel32(x, y, {255, 40, 30, static_cast<uint8_t>(200 - x)});
-  tex->Apply();
-  return engine::Sprite::Create(tex, {0, 0, 100, 2}, {0, 0.5f}, kPpu, {}, "laser");
+  return CachedSprite("laser", [] {
+    auto tex = engine::Texture2D::Create(100, 2, "laser");
+    for (int x = 0; x < 100; ++x)
+      for (int y = 0; y < 2; ++y) tex->SetPixel32(x, y, {255, 40, 30, static_cast<uint8_t>(200 - x)});
+    tex->Apply();
+    return engine::Sprite::Create(tex, {0, 0, 100, 2}, {0, 0.5f}, kPpu, {}, "laser");
+  });
 }
 
 WeaponShell* ShellTemplate(const std::string& name, const std::string& picture, float floorY, bool hide) {

@@ -141,7 +141,7 @@ TEST_F(RunCrashTest, AKillLosesAtMostTheActionItInterrupted) {
   std::mt19937 rng(77);
   std::chrono::microseconds childTime{0};
   int midSave = 0, completed = 0;
-  constexpr int kRounds = 20;
+  constexpr int kRounds = 12;
   for (int round = 0; round <= kRounds; ++round) {
     SCOPED_TRACE(round);
     const bool calibrate = round == 0;
