@@ -73,7 +73,7 @@ void Mine::Explode() {
     ++killed;
     const float side = dx < 0 ? -1.0f : 1.0f;
     for (const auto& rb : z->rigidbodies)
-      if (engine::Rigidbody2D* b = rb.Get()) b->AddForce({side * push * 0.5f, push}, engine::ForceMode2D::Impulse);
+      if (engine::Rigidbody2D* b = rb.Get()) b->AddForce({side * push, push * 0.8f}, engine::ForceMode2D::Impulse);
   }
   engine::Log::Info("Mine " + objectName() + ": exploded, " + std::to_string(killed) + " zombies killed");
   if (engine::SpriteRenderer* r = gameObject()->GetComponent<engine::SpriteRenderer>()) r->set_enabled(false);

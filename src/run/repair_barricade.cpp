@@ -108,6 +108,8 @@ void RepairBarricade::RepairAddHealth() {
     ZombieBarricade::currentHealth =
         std::clamp(health + static_cast<float>(sizeRecoveryHelath), 0.0f, ZombieBarricade::maxHealth);
     PlayerPrefsFile::SetFloat(gameMode + "_barricadeHealth", ZombieBarricade::currentHealth);
+    // Repaired during a fight, the standing wall takes it at once.
+    if (ZombieBarricade* wall = ZombieBarricade::onStage.Get()) wall->TakeCarriedHealth();
     engine::Log::Info("RepairBarricade: the barricade is repaired to " +
                       std::to_string(static_cast<int>(std::floor(ZombieBarricade::currentHealth))));
     UpdateIndicator();

@@ -54,6 +54,15 @@ float ZombieBarricade::UpdateInidicatorHealth(float value) {
   return f;
 }
 
+void ZombieBarricade::TakeCarriedHealth() {
+  if (broken_ || currentHealth < 0) return;
+  health = std::clamp(currentHealth, 0.0f, maxHealth);
+  const float a = engine::mathf::Lerp(angleBreak, 0, UpdateInidicatorHealth(health));
+  rotationWallEnd_ = rotationWallStart_ = a;
+  rotate_ = 0;
+  transform()->SetLocalEulerZ(a);
+}
+
 void ZombieBarricade::OnStrikeZombie(float damage) {
   if (broken_) return;
   health = std::max(health - damage, 0.0f);

@@ -130,8 +130,8 @@ ZombieBarricade* BuildWall(engine::Transform* canvas, Player* player) {
   engine::Image* frame = ui::CreateImage("WallHealth", canvas, {308, 30}, {0.1f, 0.08f, 0.06f, 0.85f});
   engine::RectTransform* fr = frame->rectTransform();
   fr->anchorMin = fr->anchorMax = {0.5f, 1};
-  fr->anchoredPosition = {0, -40};
-  Label("Caption", frame->transform(), "Стена", 20, {0, 30});
+  fr->anchoredPosition = {0, -56};
+  Label("Caption", frame->transform(), "Стена", 20, {0, 28});
   engine::Image* bar = ui::CreateImage("Bar", frame->transform(), {300, 22}, {0, 1, 0, 1});
   engine::RectTransform* br = bar->rectTransform();
   br->anchorMin = br->anchorMax = br->pivot = {0, 0.5f};
