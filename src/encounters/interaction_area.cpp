@@ -16,16 +16,16 @@
 namespace game {
 
 namespace {
-engine::Button* UseButtonOf(Player* p) { return p ? p->buttonUse.Get() : nullptr; }
+engine::Button* AreaUseButtonOf(Player* p) { return p ? p->buttonUse.Get() : nullptr; }
 
-engine::Graphic* FaceOf(engine::Button& b) {
+engine::Graphic* AreaButtonFace(engine::Button& b) {
   if (engine::Graphic* g = b.targetGraphic.Get()) return g;
   return b.gameObject()->GetComponent<engine::Graphic>();
 }
 
-float FloorHundredth(float v) { return std::floor(v * 100.0f) / 100.0f; }
+float AreaFloorHundredth(float v) { return std::floor(v * 100.0f) / 100.0f; }
 
-void Broadcast(engine::GameObject* go, void (IInteractionArea::*event)()) {
+void AreaBroadcast(engine::GameObject* go, void (IInteractionArea::*event)()) {
   // A listener may load a scene or destroy this object: copy the list first.
   const std::vector<IInteractionArea*> listeners = go->GetComponents<IInteractionArea>();
   for (IInteractionArea* l : listeners) (l->*event)();
@@ -38,10 +38,10 @@ Player* InteractionArea::FindPlayer() {
     p = Player::onStage.Get();
     if (!p) p = engine::FindObjectOfType<Player>();
     player = p;
-    if (engine::Button* use = UseButtonOf(p)) use->gameObject()->SetActive(false);
+    if (engine::Button* use = AreaUseButtonOf(p)) use->gameObject()->SetActive(false);
   }
-  if (engine::Button* use = UseButtonOf(p); use && !colorNoted_) {
-    if (engine::Graphic* face = FaceOf(*use)) startColor_ = face->color;
+  if (engine::Button* use = AreaUseButtonOf(p); use && !colorNoted_) {
+    if (engine::Graphic* face = AreaButtonFace(*use)) startColor_ = face->color;
     colorNoted_ = true;
   }
   return p;
@@ -56,7 +56,7 @@ void InteractionArea::Update() {
     timer_ = 0;
     if (p) {
       const engine::Vector3 d = p->transform()->position() - transform()->position();
-      distPlayer_ = {FloorHundredth(d.x), FloorHundredth(d.y)};
+      distPlayer_ = {AreaFloorHundredth(d.x), AreaFloorHundredth(d.y)};
     }
   }
   const bool alive = p && !p->isDead;
@@ -65,10 +65,10 @@ void InteractionArea::Update() {
   const bool in = (activation_ || owner) && std::hypot(distPlayer_.x, distPlayer_.y) <= radius && radius != 0 && alive;
   if (in) {
     if (!owner && activeArea.Get()) return;  // another area has the button
-    if (engine::Button* use = UseButtonOf(p)) ResizeButton(*use);
+    if (engine::Button* use = AreaUseButtonOf(p)) ResizeButton(*use);
     if (!owner) {
       activeArea = this;
-      Broadcast(gameObject(), &IInteractionArea::OnActiveArea);
+      AreaBroadcast(gameObject(), &IInteractionArea::OnActiveArea);
       p->OnActiveArea();
     }
     return;
@@ -85,11 +85,11 @@ void InteractionArea::Release() {
   if (activeArea.Get() != this) return;
   activeArea = nullptr;
   Player* p = player.Get();
-  if (engine::Button* use = UseButtonOf(p)) {
+  if (engine::Button* use = AreaUseButtonOf(p)) {
     use->onClick.RemoveAllListeners();
     use->gameObject()->SetActive(false);
   }
-  if (gameObject()) Broadcast(gameObject(), &IInteractionArea::OnInactiveArea);
+  if (gameObject()) AreaBroadcast(gameObject(), &IInteractionArea::OnInactiveArea);
   if (p) p->OnInactiveArea();
 }
 
@@ -104,7 +104,7 @@ void InteractionArea::ResizeButton(engine::Button& button) {
   button.onClick.AddListener([self] {
     if (InteractionArea* a = self.Get(); a && a->inside()) a->Activation();
   });
-  if (engine::Graphic* face = FaceOf(button)) {
+  if (engine::Graphic* face = AreaButtonFace(button)) {
     engine::Color c = startColor_;
     if (!background) c.a = 0;
     face->color = c;
@@ -117,7 +117,7 @@ void InteractionArea::Activation() {
   activation_ = !onceActivate;
   engine::Log::Info(objectName() + ".InteractionArea.Activation ()");
   engine::Ref<InteractionArea> self(this);
-  Broadcast(gameObject(), &IInteractionArea::OnActivationArea);
+  AreaBroadcast(gameObject(), &IInteractionArea::OnActivationArea);
   if (!self.Get() || listeners_.empty()) return;
   // Copies: a listener may add another or destroy this area.
   const std::vector<Method> calls = listeners_;

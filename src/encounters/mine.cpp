@@ -16,7 +16,7 @@ namespace game {
 
 namespace {
 // Where a zombie stands for the mine: its torso when it has one.
-engine::Vector3 ZombieAt(const ZombieInHome& z) {
+engine::Vector3 MineZombieAt(const ZombieInHome& z) {
   const engine::Transform* torso = z.body.Get();
   return torso ? torso->position() : z.transform()->position();
 }
@@ -26,7 +26,7 @@ bool Mine::ZombieClose() const {
   const engine::Vector3 at = transform()->position();
   for (const auto& ref : ZombieInHome::entities()) {
     const ZombieInHome* z = ref.Get();
-    if (z && !z->isDead && std::fabs(ZombieAt(*z).x - at.x) <= radiusTrigger) return true;
+    if (z && !z->isDead && std::fabs(MineZombieAt(*z).x - at.x) <= radiusTrigger) return true;
   }
   return false;
 }
@@ -65,7 +65,7 @@ void Mine::Explode() {
   for (const auto& ref : all) {
     ZombieInHome* z = ref.Get();
     if (!z || z->isDead) continue;
-    const engine::Vector3 p = ZombieAt(*z);
+    const engine::Vector3 p = MineZombieAt(*z);
     const float dx = p.x - at.x, dy = p.y - at.y;
     if (std::hypot(dx, dy) > radiusDamage) continue;
     z->HealthDamage(damage);
@@ -73,7 +73,7 @@ void Mine::Explode() {
     ++killed;
     const float side = dx < 0 ? -1.0f : 1.0f;
     for (const auto& rb : z->rigidbodies)
-      if (engine::Rigidbody2D* b = rb.Get()) b->AddForce({side * push * 0.5f, push}, engine::ForceMode2D::Impulse);
+      if (engine::Rigidbody2D* b = rb.Get()) b->AddForce({side * push, push * 0.8f}, engine::ForceMode2D::Impulse);
   }
   engine::Log::Info("Mine " + objectName() + ": exploded, " + std::to_string(killed) + " zombies killed");
   if (engine::SpriteRenderer* r = gameObject()->GetComponent<engine::SpriteRenderer>()) r->set_enabled(false);

@@ -21,7 +21,7 @@ class Mine : public engine::Component {
   float radiusDamage = 2.2f;
   float damage = 60;
   float timeFuse = 0.6f;
-  float push = 6;  // impulse on each part of a zombie it kills
+  float push = 1.2f;  // impulse on each part of a zombie it kills
   engine::Ref<engine::SpriteRenderer> light;
   engine::Ref<AnimatorSprite> blast;  // shown when it explodes
   engine::Ref<engine::AudioSource> source;

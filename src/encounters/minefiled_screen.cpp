@@ -12,7 +12,7 @@
 namespace game {
 
 namespace {
-void ShowCount(const engine::Ref<engine::Text>& text, int n) {
+void ShowMineCount(const engine::Ref<engine::Text>& text, int n) {
   if (engine::Text* t = text.Get()) t->text = std::to_string(n);
 }
 }  // namespace
@@ -37,11 +37,11 @@ void MinefiledScreen::Start() {
 void MinefiledScreen::UpdateTextMine() {
   for (MineOnScreen& m : mines) {
     m.numAmount = PlayerPrefsFile::GetInt(KeyOf(m.id), 0);
-    ShowCount(m.textAmount, m.numAmount);
+    ShowMineCount(m.textAmount, m.numAmount);
   }
   for (MineOfStore& m : minesStore) {
     m.numAmount = PlayerPrefsFile::GetInt(KeyOf(m.id), 0);
-    ShowCount(m.textAmount, m.numAmount);
+    ShowMineCount(m.textAmount, m.numAmount);
   }
 }
 

@@ -10,7 +10,6 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
-#include "platform/core/statics.h"
 
 namespace engine {
 class Button;
@@ -40,12 +39,7 @@ struct MineOfStore {
 class MinefiledScreen : public engine::Component {
   ENGINE_COMPONENT(MinefiledScreen)
  public:
-  static inline std::string currentGameMode;
-  static void ResetStatics() { currentGameMode.clear(); }
-  ENGINE_STATIC_RESET(ResetStatics);
-
   std::string gameMode;
-  engine::Ref<engine::GameObject> containerButtons;
   engine::Ref<StoreWeapons> storeWeapon;
   engine::Ref<engine::GameObject> windowStore;
   engine::Ref<engine::Text> moneyStore;

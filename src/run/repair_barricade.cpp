@@ -16,11 +16,11 @@
 namespace game {
 
 namespace {
-struct Hsv {
+struct RepairHsv {
   float h, s, v;
 };
 
-Hsv ToHsv(engine::Color c) {
+RepairHsv RepairToHsv(engine::Color c) {
   const float mx = std::max({c.r, c.g, c.b}), mn = std::min({c.r, c.g, c.b}), d = mx - mn;
   float h = 0;
   if (d > 0) {
@@ -36,7 +36,7 @@ Hsv ToHsv(engine::Color c) {
   return {h, mx > 0 ? d / mx : 0.0f, mx};
 }
 
-engine::Color FromHsv(Hsv c, float alpha) {
+engine::Color RepairFromHsv(RepairHsv c, float alpha) {
   const float h6 = (c.h - std::floor(c.h)) * 6;
   const int sector = static_cast<int>(h6) % 6;
   const float f = h6 - std::floor(h6);
@@ -57,23 +57,23 @@ engine::Color FromHsv(Hsv c, float alpha) {
   }
 }
 
-void ShowWidget(engine::Component* widget, bool shown) {
+void RepairShowWidget(engine::Component* widget, bool shown) {
   if (widget && widget->gameObject()) widget->gameObject()->SetActive(shown);
 }
-bool Shown(const engine::Component* widget) {
+bool RepairWidgetShown(const engine::Component* widget) {
   return widget && widget->gameObject() && widget->gameObject()->activeSelf();
 }
 
 // A health no wall and no save has set yet (−1) is a new wall's: full. Repairing it must not
 // lower it to the repair's size.
-float KnownHealth() {
+float RepairKnownHealth() {
   return ZombieBarricade::currentHealth < 0 ? ZombieBarricade::maxHealth : ZombieBarricade::currentHealth;
 }
 }  // namespace
 
 engine::Color LerpHue(engine::Color from, engine::Color to, float f) {
-  const Hsv a = ToHsv(from), b = ToHsv(to);
-  return FromHsv({a.h + (b.h - a.h) * std::clamp(f, 0.0f, 1.0f), b.s, b.v}, to.a);
+  const RepairHsv a = RepairToHsv(from), b = RepairToHsv(to);
+  return RepairFromHsv({a.h + (b.h - a.h) * std::clamp(f, 0.0f, 1.0f), b.s, b.v}, to.a);
 }
 
 void RepairBarricade::DeclareMethods(engine::MethodTable& m) {
@@ -102,12 +102,14 @@ void RepairBarricade::Show() {
 }
 
 void RepairBarricade::RepairAddHealth() {
-  const float health = KnownHealth();
+  const float health = RepairKnownHealth();
   StoreWeapons* store = storeWeapon.Get();
   if (health < ZombieBarricade::maxHealth && store && store->Buy(cost, money.Get())) {
     ZombieBarricade::currentHealth =
         std::clamp(health + static_cast<float>(sizeRecoveryHelath), 0.0f, ZombieBarricade::maxHealth);
     PlayerPrefsFile::SetFloat(gameMode + "_barricadeHealth", ZombieBarricade::currentHealth);
+    // Repaired during a fight, the standing wall takes it at once.
+    if (ZombieBarricade* wall = ZombieBarricade::onStage.Get()) wall->TakeCarriedHealth();
     engine::Log::Info("RepairBarricade: the barricade is repaired to " +
                       std::to_string(static_cast<int>(std::floor(ZombieBarricade::currentHealth))));
     UpdateIndicator();
@@ -117,7 +119,7 @@ void RepairBarricade::RepairAddHealth() {
 }
 
 void RepairBarricade::UpdateIndicator() {
-  const float health = KnownHealth();
+  const float health = RepairKnownHealth();
   const float f = std::clamp(std::floor(health / ZombieBarricade::maxHealth * 100.0f) / 100.0f, 0.0f, 1.0f);
   if (engine::Image* bar = healthIndicator.Get()) {
     const engine::Vector3 s = bar->transform()->localScale();
@@ -129,12 +131,12 @@ void RepairBarricade::UpdateIndicator() {
 
 engine::Routine RepairBarricade::SignalHealthIndicator(int n) {
   for (; n > 0; --n) {
-    ShowWidget(healthIndicator.Get(), !Shown(healthIndicator.Get()));
-    ShowWidget(healthBarricade.Get(), !Shown(healthBarricade.Get()));
+    RepairShowWidget(healthIndicator.Get(), !RepairWidgetShown(healthIndicator.Get()));
+    RepairShowWidget(healthBarricade.Get(), !RepairWidgetShown(healthBarricade.Get()));
     co_await engine::Wait::Seconds(0.15f);
   }
-  ShowWidget(healthIndicator.Get(), true);
-  ShowWidget(healthBarricade.Get(), true);
+  RepairShowWidget(healthIndicator.Get(), true);
+  RepairShowWidget(healthBarricade.Get(), true);
 }
 
 }  // namespace game

@@ -16,7 +16,7 @@
 namespace game {
 
 namespace {
-void ShowBarFrame(engine::RectTransform* bar, bool shown, bool toFront) {
+void ShowWallBarFrame(engine::RectTransform* bar, bool shown, bool toFront) {
   engine::Transform* frame = bar ? bar->transform()->parent() : nullptr;
   if (!frame) return;
   if (toFront) frame->SetAsLastSibling();
@@ -44,14 +44,23 @@ float ZombieBarricade::UpdateInidicatorHealth(float value) {
   if (!bar) return f;
   const engine::Transform* frame = bar->transform()->parent();
   if (f >= 1)
-    ShowBarFrame(bar, false, false);
+    ShowWallBarFrame(bar, false, false);
   else if (frame && !frame->gameObject()->activeSelf())
-    ShowBarFrame(bar, true, true);
+    ShowWallBarFrame(bar, true, true);
   const engine::Vector3 s = bar->transform()->localScale();
   bar->transform()->SetLocalScale({f, s.y, s.z});
   if (auto* g = bar->gameObject()->GetComponent<engine::Graphic>())
     g->color = engine::Color::Lerp({1, 0.92f, 0.016f, 1}, {0, 1, 0, 1}, f);
   return f;
+}
+
+void ZombieBarricade::TakeCarriedHealth() {
+  if (broken_ || currentHealth < 0) return;
+  health = std::clamp(currentHealth, 0.0f, maxHealth);
+  const float a = engine::mathf::Lerp(angleBreak, 0, UpdateInidicatorHealth(health));
+  rotationWallEnd_ = rotationWallStart_ = a;
+  rotate_ = 0;
+  transform()->SetLocalEulerZ(a);
 }
 
 void ZombieBarricade::OnStrikeZombie(float damage) {
@@ -81,7 +90,7 @@ void ZombieBarricade::OnStrikeZombie(float damage) {
 
 void ZombieBarricade::Break() {
   broken_ = true;
-  if (engine::RectTransform* bar = indicatorHealth.Get()) ShowBarFrame(bar, false, false);
+  if (engine::RectTransform* bar = indicatorHealth.Get()) ShowWallBarFrame(bar, false, false);
   if (onStage.Get() == this) onStage = nullptr;
   if (AnimatorSprite* a = animatorWall.Get()) a->Play();
   transform()->SetLocalEulerZ(0);

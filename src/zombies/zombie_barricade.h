@@ -56,6 +56,9 @@ class ZombieBarricade : public engine::Component {
 
   // A zombie's strike.
   void OnStrikeZombie(float damage);
+  // A standing wall takes the carried health (a repair paid during the fight): its bar and its
+  // tilt follow. A broken wall stays broken.
+  void TakeCarriedHealth();
   // Sizes and colours the bar for `health`; returns the fill fraction.
   float UpdateInidicatorHealth(float value);
 

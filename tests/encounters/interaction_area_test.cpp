@@ -4,14 +4,17 @@
 // but keeps its button while the player stays, and a disabled or zero-radius area lets it go.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "encounters/interaction_area.h"
+#include "encounters/render_signal_area.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/statics.h"
 #include "platform/core/transform.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "player/player.h"
 
@@ -139,6 +142,26 @@ TEST_F(InteractionAreaTest, ActivationRunsUpToFiveListenersInSlotOrder) {
   PlayerAt(0);
   use->onClick.Invoke();
   EXPECT_EQ(calls, (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+TEST_F(InteractionAreaTest, TheMarkerPulsesWhileThePlayerIsAwayAndHidesWhileHeIsInside) {
+  game::InteractionArea* a = Area("A", 0);
+  engine::GameObject* mark = engine::GameObject::Create("Marker", a->transform());
+  auto* r = mark->AddComponent<engine::SpriteRenderer>();
+  auto* signal = a->gameObject()->AddComponent<game::RenderSignalArea>();
+  signal->render = r;
+  signal->colorRender = {1, 1, 1, 0};
+  PlayerAt(10);
+  // 0.3 s at 135 degrees a second: a phase of 40.5 degrees, alpha |sin| of it.
+  EXPECT_NEAR(signal->timeSignal(), 40.5f, 0.01f);
+  EXPECT_NEAR(r->color().a, std::sin(40.5f * engine::mathf::kDeg2Rad), 1e-3f);
+  PlayerAt(0);
+  EXPECT_FALSE(mark->activeSelf());
+  PlayerAt(10);
+  EXPECT_TRUE(mark->activeSelf());
+  signal->set_enabled(false);
+  EXPECT_FLOAT_EQ(r->color().a, 0);
+  EXPECT_FLOAT_EQ(signal->timeSignal(), 0);
 }
 
 }  // namespace

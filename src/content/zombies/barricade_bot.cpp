@@ -20,7 +20,7 @@ engine::InputModule* BarricadeInput() {
   return e ? e->FindModule<engine::InputModule>() : nullptr;
 }
 
-void UseKey(bool down) {
+void BarricadeUseKey(bool down) {
   if (engine::InputModule* in = BarricadeInput()) in->InjectKey(engine::KeyCode::E, down);
 }
 }  // namespace
@@ -28,7 +28,7 @@ void UseKey(bool down) {
 void BarricadeBot::Start() { StartRoutine(Play()); }
 
 void BarricadeBot::Update() {
-  if (useFrames_ > 0 && --useFrames_ == 0) UseKey(false);
+  if (useFrames_ > 0 && --useFrames_ == 0) BarricadeUseKey(false);
   if (!wallDown_ && engine::Time::time() > 1 && !engine::GameObject::Find("Barricade")) {
     wallDown_ = true;
     BarricadeSay("the wall is down, fighting on foot");
@@ -77,7 +77,7 @@ engine::Routine BarricadeBot::BuyAndLay(std::string mine) {
   }
   while (!UseShown()) co_await engine::Wait::NextFrame();
   BarricadeSay("lay a mine");
-  UseKey(true);
+  BarricadeUseKey(true);
   useFrames_ = 2;
   co_await engine::Wait::Seconds(0.5);
   // Without a mine the use button opens the mine store: close it again.

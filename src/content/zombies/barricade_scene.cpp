@@ -60,14 +60,14 @@ const GroupTable kBarricadeWalkers{{{"common", 3}, {"woman", 1}}, 10, 7, 0.3f, 1
 const GroupTable kBarricadeRunners{{{"runner", 2}, {"woman", 1}}, 10, 7, 0.3f, 18, 1.1f, 1.4f};
 const GroupTable kBarricadeHeavy{{{"heavy", 2}, {"common", 1}}, 6, 5, 0.5f, 32, 0.9f, 1.1f};
 
-struct MineKindDesc {
+struct BarricadeMineKind {
   const char* id;
   const char* label;
   const char* picture;
   int cost;
   float damage, radius;
 };
-constexpr MineKindDesc kBarricadeMines[] = {
+constexpr BarricadeMineKind kBarricadeMines[] = {
     {"small", "Мина", "art/barricade/mine_small.png", 30, 60, 2.0f},
     {"heavy", "Фугас", "art/barricade/mine_heavy.png", 70, 200, 3.0f},
 };
@@ -80,13 +80,13 @@ std::vector<engine::Sprite*> BarricadeFrames() {
   return out;
 }
 
-engine::Text* Label(const char* name, engine::Transform* parent, const std::string& text, int size, Vector2 at,
-                    Color color = Color::White()) {
+engine::Text* BarricadeLabel(const char* name, engine::Transform* parent, const std::string& text, int size, Vector2 at,
+                             Color color = Color::White()) {
   return PlaceAt(ui::CreateText(name, parent, text, size, color), at);
 }
 
-engine::Button* IconButtonAt(const char* name, engine::Transform* parent, const char* picture, Vector2 size,
-                             Vector2 anchor, Vector2 at) {
+engine::Button* BarricadeIconButton(const char* name, engine::Transform* parent, const char* picture, Vector2 size,
+                                    Vector2 anchor, Vector2 at) {
   engine::Button* b = ui::CreateButton(name, parent, "", size, 20);
   if (auto* face = b->gameObject()->GetComponent<engine::Image>()) {
     face->sprite = SpriteOf(picture).get();
@@ -98,7 +98,7 @@ engine::Button* IconButtonAt(const char* name, engine::Transform* parent, const 
   return b;
 }
 
-engine::Image* Panel(const char* name, engine::Transform* parent, Vector2 size) {
+engine::Image* BarricadePanel(const char* name, engine::Transform* parent, Vector2 size) {
   engine::Image* p = ui::CreateImage(name, parent, size, {0.12f, 0.1f, 0.1f, 0.92f});
   p->gameObject()->SetActive(false);
   return p;
@@ -106,7 +106,7 @@ engine::Image* Panel(const char* name, engine::Transform* parent, Vector2 size) 
 
 // The wall itself: planks on the floor with a collider the dead fall against, its break frames,
 // its sounds and the health bar at the top of the screen.
-ZombieBarricade* BuildWall(engine::Transform* canvas, Player* player) {
+ZombieBarricade* BuildBarricadeWall(engine::Transform* canvas, Player* player) {
   engine::GameObject* go = engine::GameObject::Create("Barricade");
   go->transform()->SetPosition({kBarricadeWallX, kHouseFloorY, 0});
   auto* r = go->AddComponent<engine::SpriteRenderer>();
@@ -130,8 +130,8 @@ ZombieBarricade* BuildWall(engine::Transform* canvas, Player* player) {
   engine::Image* frame = ui::CreateImage("WallHealth", canvas, {308, 30}, {0.1f, 0.08f, 0.06f, 0.85f});
   engine::RectTransform* fr = frame->rectTransform();
   fr->anchorMin = fr->anchorMax = {0.5f, 1};
-  fr->anchoredPosition = {0, -40};
-  Label("Caption", frame->transform(), "Стена", 20, {0, 30});
+  fr->anchoredPosition = {0, -56};
+  BarricadeLabel("Caption", frame->transform(), "Стена", 20, {0, 28});
   engine::Image* bar = ui::CreateImage("Bar", frame->transform(), {300, 22}, {0, 1, 0, 1});
   engine::RectTransform* br = bar->rectTransform();
   br->anchorMin = br->anchorMax = br->pivot = {0, 0.5f};
@@ -152,26 +152,26 @@ ZombieBarricade* BuildWall(engine::Transform* canvas, Player* player) {
 
 // The cash desk: the weapon store of the zombie main menu (same id, same balance), without its
 // grid, paying for repairs and mines.
-StoreWeapons* BuildCashDesk(engine::Transform* canvas) {
+StoreWeapons* BuildBarricadeCashDesk(engine::Transform* canvas) {
   engine::GameObject* go = engine::GameObject::Create("CashDesk", canvas);
   auto* store = go->AddComponent<StoreWeapons>();
   store->idStore = "corridorsStore.";
   return store;
 }
 
-void BuildRepairPanel(engine::Transform* canvas, StoreWeapons* store) {
-  engine::Button* open = IconButtonAt("Repair", canvas, "art/ui/btn_repair.png", {84, 84}, {0, 1}, {64, -150});
-  Label("RepairCost", open->transform(), std::to_string(kRepairCost), 18, {0, -52}, {1.0f, 0.86f, 0.35f, 1});
+void BuildBarricadeRepairPanel(engine::Transform* canvas, StoreWeapons* store) {
+  engine::Button* open = BarricadeIconButton("Repair", canvas, "art/ui/btn_repair.png", {84, 84}, {0, 1}, {64, -150});
+  BarricadeLabel("RepairCost", open->transform(), std::to_string(kRepairCost), 18, {0, -52}, {1.0f, 0.86f, 0.35f, 1});
   engine::Image* panel = ui::CreateImage("RepairPanel", canvas, {440, 270}, {0.12f, 0.1f, 0.1f, 0.92f});
   engine::Transform* p = panel->transform();
-  Label("Title", p, "Ремонт стены", 30, {0, 100});
+  BarricadeLabel("Title", p, "Ремонт стены", 30, {0, 100});
   engine::Image* back = PlaceAt(ui::CreateImage("BarBack", p, {308, 30}, {0.05f, 0.05f, 0.05f, 1}), {0, 40});
   engine::Image* bar = ui::CreateImage("Bar", back->transform(), {300, 22}, {0, 1, 0, 1});
   engine::RectTransform* br = bar->rectTransform();
   br->anchorMin = br->anchorMax = br->pivot = {0, 0.5f};
   br->anchoredPosition = {4, 0};
-  engine::Text* health = Label("Health", p, "100", 26, {0, 0});
-  engine::Text* money = Label("Money", p, "", 22, {0, -36}, {1.0f, 0.86f, 0.35f, 1});
+  engine::Text* health = BarricadeLabel("Health", p, "100", 26, {0, 0});
+  engine::Text* money = BarricadeLabel("Money", p, "", 22, {0, -36}, {1.0f, 0.86f, 0.35f, 1});
   engine::Button* add = PlaceAt(
       ui::CreateButton("Add", p, "+" + std::to_string(kRepairSize) + " за " + std::to_string(kRepairCost), {200, 50}),
       {-100, -95});
@@ -189,35 +189,35 @@ void BuildRepairPanel(engine::Transform* canvas, StoreWeapons* store) {
   repair->addHelath = add;
 }
 
-MinefiledScreen* BuildMineScreen(engine::Transform* canvas, StoreWeapons* store) {
+MinefiledScreen* BuildBarricadeMineScreen(engine::Transform* canvas, StoreWeapons* store) {
   engine::GameObject* go = engine::GameObject::Create("Mines", canvas);
   auto* screen = go->AddComponent<MinefiledScreen>();
   screen->gameMode = kBarricadeMode;
   screen->storeWeapon = store;
-  engine::Image* window = Panel("MineStore", canvas, {480, 280});
+  engine::Image* window = BarricadePanel("MineStore", canvas, {480, 280});
   engine::Transform* w = window->transform();
-  Label("Title", w, "Мины", 30, {0, 105});
+  BarricadeLabel("Title", w, "Мины", 30, {0, 105});
   screen->windowStore = window->gameObject();
-  screen->moneyStore = Label("Money", w, "", 22, {0, 66}, {1.0f, 0.86f, 0.35f, 1});
+  screen->moneyStore = BarricadeLabel("Money", w, "", 22, {0, 66}, {1.0f, 0.86f, 0.35f, 1});
   screen->closeStore = PlaceAt(ui::CreateButton("Close", w, "Закрыть", {170, 50}), {0, -105});
   float x = 150;
-  for (const MineKindDesc& kind : kBarricadeMines) {
-    engine::Button* select =
-        IconButtonAt((std::string("Mine ") + kind.id).c_str(), canvas, kind.picture, {84, 52}, {0, 1}, {x + 16, -150});
+  for (const BarricadeMineKind& kind : kBarricadeMines) {
+    engine::Button* select = BarricadeIconButton((std::string("Mine ") + kind.id).c_str(), canvas, kind.picture,
+                                                 {84, 52}, {0, 1}, {x + 16, -150});
     MineOnScreen shown;
     shown.id = kind.id;
     shown.buttonSelect = select;
-    shown.textAmount = Label("Count", select->transform(), "0", 20, {30, -30});
+    shown.textAmount = BarricadeLabel("Count", select->transform(), "0", 20, {30, -30});
     screen->mines.push_back(shown);
     x += 100;
     const float row = kind.cost == kBarricadeMines[0].cost ? 0.0f : -1.0f;
     engine::Image* icon = PlaceAt(ui::CreateImage("Icon", w, {72, 44}, Color::White(), SpriteOf(kind.picture).get()),
                                   {-170, 14 + row * 70});
-    Label("Name", icon->transform(), kind.label, 22, {100, 0});
+    BarricadeLabel("Name", icon->transform(), kind.label, 22, {100, 0});
     MineOfStore sold;
     sold.id = kind.id;
     sold.cost = kind.cost;
-    sold.textAmount = Label("Count", icon->transform(), "0", 22, {190, 0});
+    sold.textAmount = BarricadeLabel("Count", icon->transform(), "0", 22, {190, 0});
     sold.buttonBuy = PlaceAt(
         ui::CreateButton((std::string("Buy ") + kind.id).c_str(), w, "Купить " + std::to_string(kind.cost), {150, 48}),
         {150, 14 + row * 70});
@@ -227,7 +227,7 @@ MinefiledScreen* BuildMineScreen(engine::Transform* canvas, StoreWeapons* store)
 }
 
 // A mine of one kind as a hidden template the layer copies.
-engine::GameObject* MineTemplate(const MineKindDesc& kind) {
+engine::GameObject* BarricadeMineTemplate(const BarricadeMineKind& kind) {
   engine::GameObject* go = engine::GameObject::Create(std::string("Mine ") + kind.id);
   auto* r = go->AddComponent<engine::SpriteRenderer>();
   r->set_sprite(SpriteOf(kind.picture, {0.5f, 0.1f}));
@@ -272,7 +272,7 @@ engine::GameObject* MineTemplate(const MineKindDesc& kind) {
 }
 
 // The spot the player stands on: its area owns the use button, which lays the chosen mine.
-void BuildMineSpot(MinefiledScreen* screen) {
+void BuildBarricadeMineSpot(MinefiledScreen* screen) {
   engine::GameObject* go = engine::GameObject::Create("MineSpot");
   go->transform()->SetPosition({kBarricadePlayerX, kHouseFloorY, 0});
   engine::SpriteRenderer* marker = HousePicture("Marker", SpriteOf("art/barricade/marker.png", {0.5f, 0.1f}),
@@ -282,7 +282,7 @@ void BuildMineSpot(MinefiledScreen* screen) {
   layer->firstPlace = {kBarricadeMineX, kHouseFloorY};
   layer->step = 0.6f;
   layer->places = 3;
-  for (const MineKindDesc& kind : kBarricadeMines) layer->kinds.push_back({kind.id, MineTemplate(kind)});
+  for (const BarricadeMineKind& kind : kBarricadeMines) layer->kinds.push_back({kind.id, BarricadeMineTemplate(kind)});
   auto* signal = go->AddComponent<RenderSignalArea>();
   signal->render = marker;
   signal->colorRender = {1, 1, 1, 0.25f};
@@ -301,17 +301,17 @@ void BuildBarricade(engine::Scene&) {
   engine::Canvas* canvas = ui::CreateCanvas("BarricadeCanvas");
   engine::Transform* root = canvas->transform();
 
-  ZombieBarricade* wall = BuildWall(root, player);
+  ZombieBarricade* wall = BuildBarricadeWall(root, player);
   // Behind the wall the player only aims, shoots and lays mines; his feet come back once it is gone.
   for (const auto& control : {shooter.controls.left, shooter.controls.right, shooter.controls.kick})
     if (TouchButtonPointer* b = control.Get()) {
       b->gameObject()->SetActive(false);
       wall->buttonsControlls.emplace_back(b->gameObject());
     }
-  StoreWeapons* store = BuildCashDesk(root);
-  BuildRepairPanel(root, store);
-  MinefiledScreen* mines = BuildMineScreen(root, store);
-  BuildMineSpot(mines);
+  StoreWeapons* store = BuildBarricadeCashDesk(root);
+  BuildBarricadeRepairPanel(root, store);
+  MinefiledScreen* mines = BuildBarricadeMineScreen(root, store);
+  BuildBarricadeMineSpot(mines);
 
   engine::GameObject* go = engine::GameObject::Create("BarricadeMode");
   go->transform()->SetPosition({kBarricadeSpawnX, 0, 0});
