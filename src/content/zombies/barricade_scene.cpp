@@ -130,7 +130,7 @@ ZombieBarricade* BuildBarricadeWall(engine::Transform* canvas, Player* player) {
   engine::Image* frame = ui::CreateImage("WallHealth", canvas, {308, 30}, {0.1f, 0.08f, 0.06f, 0.85f});
   engine::RectTransform* fr = frame->rectTransform();
   fr->anchorMin = fr->anchorMax = {0.5f, 1};
-  fr->anchoredPosition = {0, -56};
+  fr->anchoredPosition = {170, -56};  // beside the level's pause button
   BarricadeLabel("Caption", frame->transform(), "Стена", 20, {0, 28});
   engine::Image* bar = ui::CreateImage("Bar", frame->transform(), {300, 22}, {0, 1, 0, 1});
   engine::RectTransform* br = bar->rectTransform();
@@ -139,6 +139,8 @@ ZombieBarricade* BuildBarricadeWall(engine::Transform* canvas, Player* player) {
   frame->gameObject()->SetActive(false);  // shown from the first hit
 
   auto* wall = go->AddComponent<ZombieBarricade>();
+  // A fresh level's wall is already battered, so the first crowd's blows call for the repair desk.
+  wall->health = 80;
   wall->indicatorHealth = br;
   wall->animatorWall = book;
   wall->sourceAudio = source;
