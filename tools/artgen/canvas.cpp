@@ -35,6 +35,24 @@ float Lattice(int x, int y, uint32_t seed, int period) {
 // Coverage of a pixel by a shape whose edge is `d` pixels away from its centre.
 float Coverage(float d) { return Clamp01(0.5f - d); }
 
+// Shapes are signed distances that change by at most about a pixel per pixel, so a block of the
+// canvas whose centre lies far outside the shape has no pixel the shape covers. The reach is three
+// times the block's half-diagonal, which leaves room for shapes bent by noise or scaled up.
+constexpr int kCullBlock = 8;
+constexpr float kCullReach = 0.5f + 3.0f * 0.70711f * kCullBlock;
+
+template <class Visit>
+void ForEachNearPixelIn(int width, int height, const Sdf& shape, Visit visit) {
+  for (int by = 0; by < height; by += kCullBlock) {
+    for (int bx = 0; bx < width; bx += kCullBlock) {
+      const int ex = std::min(bx + kCullBlock, width), ey = std::min(by + kCullBlock, height);
+      if (shape({(bx + ex) * 0.5f, (by + ey) * 0.5f}) > kCullReach) continue;
+      for (int y = by; y < ey; ++y)
+        for (int x = bx; x < ex; ++x) visit(x, y);
+    }
+  }
+}
+
 }  // namespace
 
 Rgba Hex(uint32_t rgb, float alpha) {
@@ -171,13 +189,11 @@ void Canvas::Fill(const Sdf& shape, Rgba colour) {
 }
 
 void Canvas::Fill(const Sdf& shape, const Pattern& pattern) {
-  for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) {
-      P p{x + 0.5f, y + 0.5f};
-      float cov = Coverage(shape(p));
-      if (cov > 0) Blend(x, y, pattern(p), cov);
-    }
-  }
+  ForEachNearPixelIn(width_, height_, shape, [&](int x, int y) {
+    P p{x + 0.5f, y + 0.5f};
+    float cov = Coverage(shape(p));
+    if (cov > 0) Blend(x, y, pattern(p), cov);
+  });
 }
 
 void Canvas::Stroke(const Sdf& shape, float width, Rgba colour) {
@@ -187,29 +203,27 @@ void Canvas::Stroke(const Sdf& shape, float width, Rgba colour) {
 void Canvas::DrawToon(const Sdf& shape, const Toon& s, const Pattern& pattern) {
   // Light from the upper left and a little in front; y grows downwards.
   const float lx = -0.45f, ly = -0.62f, lz = 0.64f;
-  for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) {
-      P p{x + 0.5f, y + 0.5f};
-      float d = shape(p);
-      float outer = Coverage(d);
-      if (outer <= 0) continue;
-      Blend(x, y, s.outline, outer);
-      float inner = Coverage(d + s.outlineWidth);
-      if (inner <= 0) continue;
-      float gx = shape({p.x + 0.5f, p.y}) - shape({p.x - 0.5f, p.y});
-      float gy = shape({p.x, p.y + 0.5f}) - shape({p.x, p.y - 0.5f});
-      float gl = std::sqrt(gx * gx + gy * gy);
-      if (gl > 1e-6f) gx /= gl, gy /= gl;
-      float rim = 1.0f - Clamp01((-d - s.outlineWidth) / s.bevel);
-      float nz = std::sqrt(std::max(0.0f, 1.0f - rim * rim));
-      float lambert = gx * rim * lx + gy * rim * ly + nz * lz;
-      Rgba base = pattern ? pattern(p) : s.base;
-      float hi = Smooth(0.80f, 0.86f, lambert), lo = 1.0f - Smooth(0.30f, 0.36f, lambert);
-      Rgba c = Mix(base, Shade(base, 1.0f + s.light), hi);
-      c = Mix(c, Shade(base, 1.0f - s.shadow), lo);
-      Blend(x, y, WithAlpha(c, base.a), inner);
-    }
-  }
+  ForEachNearPixelIn(width_, height_, shape, [&](int x, int y) {
+    P p{x + 0.5f, y + 0.5f};
+    float d = shape(p);
+    float outer = Coverage(d);
+    if (outer <= 0) return;
+    Blend(x, y, s.outline, outer);
+    float inner = Coverage(d + s.outlineWidth);
+    if (inner <= 0) return;
+    float gx = shape({p.x + 0.5f, p.y}) - shape({p.x - 0.5f, p.y});
+    float gy = shape({p.x, p.y + 0.5f}) - shape({p.x, p.y - 0.5f});
+    float gl = std::sqrt(gx * gx + gy * gy);
+    if (gl > 1e-6f) gx /= gl, gy /= gl;
+    float rim = 1.0f - Clamp01((-d - s.outlineWidth) / s.bevel);
+    float nz = std::sqrt(std::max(0.0f, 1.0f - rim * rim));
+    float lambert = gx * rim * lx + gy * rim * ly + nz * lz;
+    Rgba base = pattern ? pattern(p) : s.base;
+    float hi = Smooth(0.80f, 0.86f, lambert), lo = 1.0f - Smooth(0.30f, 0.36f, lambert);
+    Rgba c = Mix(base, Shade(base, 1.0f + s.light), hi);
+    c = Mix(c, Shade(base, 1.0f - s.shadow), lo);
+    Blend(x, y, WithAlpha(c, base.a), inner);
+  });
 }
 
 std::vector<uint8_t> Canvas::ToRgba8() const {

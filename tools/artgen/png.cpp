@@ -31,23 +31,29 @@ uint8_t Paeth(int a, int b, int c) {
 }
 
 // Filters one row with each of the five filters and keeps the one with the smallest sum of
-// magnitudes (the usual heuristic); ties go to the lower filter number.
-void FilterRow(const uint8_t* row, const uint8_t* prev, size_t n, std::vector<uint8_t>& out) {
-  std::array<std::vector<uint8_t>, 5> cand;
-  size_t best = 0;
-  uint64_t bestSum = UINT64_MAX;
-  for (size_t f = 0; f < 5; ++f) {
-    cand[f].resize(n);
-    uint64_t sum = 0;
-    for (size_t i = 0; i < n; ++i) {
-      int a = i >= 4 ? row[i - 4] : 0, b = prev ? prev[i] : 0, c = (prev && i >= 4) ? prev[i - 4] : 0;
-      int pred = f == 0 ? 0 : f == 1 ? a : f == 2 ? b : f == 3 ? (a + b) / 2 : Paeth(a, b, c);
-      uint8_t v = static_cast<uint8_t>(row[i] - pred);
-      cand[f][i] = v;
-      sum += v < 128 ? v : 256 - v;
-    }
-    if (sum < bestSum) bestSum = sum, best = f;
+// magnitudes (the usual heuristic); ties go to the lower filter number. `cand` holds the five
+// candidate rows between calls, so a picture's rows reuse the same buffers.
+void FilterRow(const uint8_t* row, const uint8_t* prev, size_t n, std::array<std::vector<uint8_t>, 5>& cand,
+               std::vector<uint8_t>& out) {
+  std::vector<uint8_t> zeros;
+  if (!prev) {
+    zeros.assign(n, 0);
+    prev = zeros.data();
   }
+  for (auto& c : cand) c.resize(n);
+  auto magnitude = [](uint8_t v) { return static_cast<uint64_t>(v < 128 ? v : 256 - v); };
+  std::array<uint64_t, 5> sum{};
+  for (size_t i = 0; i < n; ++i) {
+    const int x = row[i], a = i >= 4 ? row[i - 4] : 0, b = prev[i], c = i >= 4 ? prev[i - 4] : 0;
+    const uint8_t v0 = static_cast<uint8_t>(x), v1 = static_cast<uint8_t>(x - a), v2 = static_cast<uint8_t>(x - b),
+                  v3 = static_cast<uint8_t>(x - (a + b) / 2), v4 = static_cast<uint8_t>(x - Paeth(a, b, c));
+    cand[0][i] = v0, cand[1][i] = v1, cand[2][i] = v2, cand[3][i] = v3, cand[4][i] = v4;
+    sum[0] += magnitude(v0), sum[1] += magnitude(v1), sum[2] += magnitude(v2), sum[3] += magnitude(v3),
+        sum[4] += magnitude(v4);
+  }
+  size_t best = 0;
+  for (size_t f = 1; f < 5; ++f)
+    if (sum[f] < sum[best]) best = f;
   out.push_back(static_cast<uint8_t>(best));
   out.insert(out.end(), cand[best].begin(), cand[best].end());
 }
@@ -58,12 +64,13 @@ std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>
   const size_t stride = static_cast<size_t>(width) * 4;
   std::vector<uint8_t> raw;
   raw.reserve((stride + 1) * height);
+  std::array<std::vector<uint8_t>, 5> cand;
   for (int y = 0; y < height; ++y)
-    FilterRow(rgba.data() + y * stride, y > 0 ? rgba.data() + (y - 1) * stride : nullptr, stride, raw);
+    FilterRow(rgba.data() + y * stride, y > 0 ? rgba.data() + (y - 1) * stride : nullptr, stride, cand, raw);
 
   uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
   std::vector<uint8_t> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK) return {};
+  if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK) return {};
   packed.resize(packedSize);
 
   std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};

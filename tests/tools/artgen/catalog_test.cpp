@@ -129,7 +129,7 @@ TEST(Catalog, DrawingIsDeterministic) {
   const artgen::Canvas* coin = Find("art/ui/coin.png");
   ASSERT_NE(coin, nullptr);
   uint64_t hash = artgen_test::Fnv(artgen::EncodePng(coin->width(), coin->height(), coin->ToRgba8()));
-  EXPECT_EQ(hash, 0xec97b9312e031b60ull) << std::hex << "art/ui/coin.png hash 0x" << hash;
+  EXPECT_EQ(hash, 0x243c3c2ebd68315dull) << std::hex << "art/ui/coin.png hash 0x" << hash;
 }
 
 }  // namespace
