@@ -1,6 +1,6 @@
 // What starting a zombie level costs: the scene's build and its first frame (Awake, Start, the
-// first update). Cold is the first level of a fresh engine; warm is its first visit after another
-// level of the house was loaded, as a player going from room to room; again is the same scene
+// first update). Cold is the first level of a fresh engine; warm is its first visit after the mode's
+// loading screen and another level of the house, as a player going from room to room; again is the same scene
 // loaded a second time. The summary prints one line per scene, "load NAME: cold X ms, warm Y ms,
 // again Z ms" (goal: warm < 100 ms).
 #include <benchmark/benchmark.h>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "content/scenes.h"
+#include "content/zombies/menu_scenes.h"
 #include "platform/core/engine.h"
 #include "platform/core/launch_options.h"
 #include "platform/core/log.h"
@@ -63,12 +64,22 @@ void BM_LevelLoadCold(benchmark::State& state, std::string scene) {
   }
 }
 
+// The zombie mode's loading screen, run to its end (the main menu), as the game does once before
+// the first level: it makes the damaged copies of the zombie sprites.
+void RunZombieLoadingScreen(engine::Engine& eng) {
+  engine::SceneManager::LoadScene(game::content::kZombieLoadingScene);
+  eng.ApplyPendingSceneLoad();
+  for (int i = 0; i < 5000 && engine::SceneManager::GetActiveSceneName() != game::content::kZombieMainMenuScene; ++i)
+    eng.Frame(1.0 / 60.0);
+}
+
 // The level a player comes from: the first corridor, or its first room for a corridor.
 std::string LevelBefore(const std::string& scene) { return scene.starts_with("Corridor") ? "Room1_1" : "Corridor1"; }
 
 void BM_LevelLoadWarm(benchmark::State& state, std::string scene) {
   for (auto _ : state) {
     auto eng = FreshEngine();
+    RunZombieLoadingScreen(*eng);
     LoadLevelOnce(*eng, LevelBefore(scene));
     const double ms = LoadLevelOnce(*eng, scene);
     state.SetIterationTime(ms / 1000);
