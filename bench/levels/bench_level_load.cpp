@@ -66,11 +66,18 @@ void BM_LevelLoadCold(benchmark::State& state, std::string scene) {
 
 // The zombie mode's loading screen, run to its end (the main menu), as the game does once before
 // the first level: it makes the damaged copies of the zombie sprites.
+int g_loadingFrames = 0;
+double g_loadingMs = 0;  // best whole run of the loading screen
+
 void RunZombieLoadingScreen(engine::Engine& eng) {
+  const auto t0 = std::chrono::steady_clock::now();
   engine::SceneManager::LoadScene(game::content::kZombieLoadingScene);
   eng.ApplyPendingSceneLoad();
-  for (int i = 0; i < 5000 && engine::SceneManager::GetActiveSceneName() != game::content::kZombieMainMenuScene; ++i)
+  int frames = 0;
+  for (; frames < 5000 && engine::SceneManager::GetActiveSceneName() != game::content::kZombieMainMenuScene; ++frames)
     eng.Frame(1.0 / 60.0);
+  g_loadingFrames = frames;
+  KeepBest(g_loadingMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
 }
 
 // The level a player comes from: the first corridor, or its first room for a corridor.
@@ -118,6 +125,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  if (g_loadingFrames > 0) std::printf("zombie loading screen: %d frames, %.1f ms\n", g_loadingFrames, g_loadingMs);
   for (const auto& [scene, t] : g_levelTimes)
     std::printf("load %s: cold %.1f ms, warm %.1f ms, again %.1f ms (goal warm < 100 ms)\n", scene.c_str(), t.cold,
                 t.warm, t.again);
