@@ -1,6 +1,8 @@
 #include "content/art_sprite.h"
 
+#include <algorithm>
 #include <map>
+#include <span>
 #include <string>
 
 #include "platform/core/engine.h"
@@ -24,8 +26,16 @@ std::shared_ptr<engine::Sprite> MakeTiledSprite(const char* path, int cols, int 
   if (!tile) return nullptr;
   const int tw = tile->width(), th = tile->height();
   auto big = engine::Texture2D::Create(tw * cols, th * rows, std::string(path) + " tiled");
-  for (int y = 0; y < big->height(); ++y)
-    for (int x = 0; x < big->width(); ++x) big->SetPixel32(x, y, tile->GetPixel32(x % tw, y % th));
+  // Row by row: a wall is megabytes, and a level's first visit builds it.
+  const std::vector<engine::Color32>& from = tile->GetPixels32();
+  std::span<engine::Color32> to = big->MutablePixels();
+  for (int y = 0; y < big->height(); ++y) {
+    const auto row = from.begin() + static_cast<std::ptrdiff_t>(y % th) * tw;
+    for (int x = 0; x < big->width(); x += tw)
+      std::copy(row, row + std::min(tw, big->width() - x),
+                to.begin() + (static_cast<std::ptrdiff_t>(y) * big->width() + x));
+  }
+  big->Apply();
   return engine::Sprite::Create(big, {0, 0, static_cast<float>(big->width()), static_cast<float>(big->height())}, pivot,
                                 100.0f, {}, big->name());
 }

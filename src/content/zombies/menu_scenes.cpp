@@ -1,5 +1,6 @@
 #include "content/zombies/menu_scenes.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "content/zombies/zombie_ads.h"
 #include "content/zombies/zombie_damage_lists.h"
 #include "online/gdpr.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/core/engine.h"
 #include "platform/core/launch_options.h"
 #include "platform/core/log.h"
@@ -33,10 +35,11 @@
 #include "run/screen_apperance.h"
 #include "run/screen_menu.h"
 #include "run/settings_game.h"
+#include "run/slider_value_text.h"
 #include "shell/localization.h"
 #include "shell/localization_text.h"
-#include "run/slider_value_text.h"
 #include "store/store_weapons.h"
+#include "zombies/zombie_kind.h"
 
 namespace game::content {
 
@@ -62,16 +65,24 @@ engine::Button* LoadButton(const char* name, engine::Transform* parent, const ch
   return b;
 }
 
-// Prepares a few pictures per frame, writing its progress into the loader's text.
+// Prepares `perFrame` pictures or sounds (".wav") a frame, writing its progress into the loader's
+// text. Both stay cached in the engine, so the levels find them ready. A fixed count rather than a
+// time budget, so the screen takes the same frames on every machine and bot runs repeat.
 class PreloadArt : public engine::Component, public IScreenLoadingGame {
   ENGINE_COMPONENT(PreloadArt)
  public:
   std::string title;
   std::vector<std::string> paths;
+  int perFrame = 1;
   void OnStartLoad(ScreenLoader&) override { next_ = 0; }
   bool OnStepLoad(ScreenLoader& loader) override {
-    if (next_ < paths.size()) {
-      if (!SpriteOf(paths[next_].c_str())) engine::Log::Warning("PreloadArt: no picture " + paths[next_]);
+    for (int i = 0; i < std::max(1, perFrame) && next_ < paths.size(); ++i) {
+      const std::string& path = paths[next_];
+      if (path.ends_with(".wav")) {
+        if (!engine::AudioClip::Load(path)) engine::Log::Warning("PreloadArt: no sound " + path);
+      } else if (!SpriteOf(path.c_str())) {
+        engine::Log::Warning("PreloadArt: no picture " + path);
+      }
       ++next_;
     }
     loader.currentObject = title + ": " + std::to_string(next_) + " / " + std::to_string(paths.size());
@@ -84,6 +95,28 @@ class PreloadArt : public engine::Component, public IScreenLoadingGame {
  private:
   size_t next_ = 0;
 };
+
+// The sounds every zombie level asks for at its first visit: the zombies' sets, the player's and
+// the weapons'. Decoding them here keeps that off the levels' loads.
+std::vector<std::string> LevelSoundPaths() {
+  std::vector<std::string> paths;
+  auto add = [&](std::string path) {
+    if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(std::move(path));
+  };
+  for (const ZombieKind& kind : LoadZombieKinds())
+    for (const char* what : {"rage", "pain", "strike", "eat", "death"})
+      add("sfx/zombie/" + kind.sounds + "/" + what + ".wav");
+  for (const char* what : {"kick", "kick_hit", "step1", "step2", "pain1", "death"})
+    add(std::string("sfx/player/") + what + ".wav");
+  for (const char* what :
+       {"pistol_shot", "revolver_shot", "smg_shot",    "rifle_shot", "shotgun_shot", "double_shot",  "sniper_shot",
+        "bow_shot",    "flamer_shot",   "rocket_shot", "mag_out",    "mag_in",       "shell_insert", "pump",
+        "bolt",        "dry_fire",      "switch",      "shell_drop", "mag_drop",     "explosion",    "arrow_hit"})
+    add(std::string("sfx/weapons/") + what + ".wav");
+  for (const char* what : {"flesh", "wood", "metal", "concrete", "glass"})
+    add(std::string("sfx/impact/") + what + ".wav");
+  return paths;
+}
 
 void BuildEntry(engine::Scene&) {
   engine::GameObject::Create("loading")->AddComponent<loading>();
@@ -145,17 +178,20 @@ void BuildLoadingScreen(engine::Scene&) {
   struct Step {
     const char* title;
     std::vector<std::string> paths;
+    int perFrame = 1;
   };
   const Step steps[] = {
       {"Меню", {"art/menus/main_menu.png", "art/menus/store_panel.png"}},
       {"Интерфейс", {"art/ui/panel.png", "art/ui/coin.png", "art/ui/heart.png"}},
       {"Оружие", {"art/weapons/pistol.png"}},
       {"Зомби", {"art/zombie/skin1/head.png", "art/zombie/skin1/torso.png"}},
+      {"Звук", LevelSoundPaths(), 12},
   };
   for (const Step& s : steps) {
     PreloadArt* step = engine::GameObject::Create(std::string("Load ") + s.title)->AddComponent<PreloadArt>();
     step->title = LocalizationManager::GetInstance().SceneText(s.title);
     step->paths = s.paths;
+    step->perFrame = s.perFrame;
     loader->objects.emplace_back(step);
   }
   loader->objects.emplace_back(engine::GameObject::Create("Load damage")->AddComponent<ZombieDamageLoading>());

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <mutex>
 #include <system_error>
 
@@ -22,10 +21,14 @@ std::vector<std::filesystem::path>& CustomRoots() {
   return roots;
 }
 
-std::filesystem::path ExeDir() {
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::path() : exe.parent_path();
+// The program's folder does not change while it runs: read it once, not at every file lookup.
+const std::filesystem::path& ExeDir() {
+  static const std::filesystem::path dir = [] {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe.parent_path();
+  }();
+  return dir;
 }
 
 void AddRoot(std::vector<std::filesystem::path>& roots, const std::filesystem::path& p) {
@@ -78,8 +81,17 @@ std::optional<Container> ReadFile(std::string_view resourcePath) {
     Log::Error("Resources: cannot open \"" + Printable(resourcePath) + "\"");
     return std::nullopt;
   }
-  Container data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) {
+  // One read of the whole file: art and sounds are loaded at every level's first visit, and a
+  // byte-by-byte stream copy was a tenth of that.
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(*file, ec);
+  Container data;
+  if (!ec) {
+    data.resize(static_cast<size_t>(size));
+    in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    data.resize(static_cast<size_t>(in.gcount()));
+  }
+  if (ec || in.bad()) {
     Log::Error("Resources: cannot read \"" + Printable(resourcePath) + "\"");
     return std::nullopt;
   }

@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/texture_io.h"
 #include "platform/resources/asset_store.h"
 
 namespace {
@@ -43,6 +44,22 @@ TEST(SceneArt, ASpriteIsMadeOncePerEngineAndAgainOnceDestroyed) {
   }
   engine::Engine next;
   EXPECT_NE(TiledSpriteOf("art/world/wall.png", 3, 2, {0, 0}), first) << "each engine makes its own";
+}
+
+TEST(SceneArt, ATiledPictureRepeatsItsTileInBothDirections) {
+  engine::Engine eng;
+  auto tile = engine::LoadTexture("art/world/wall.png");
+  auto tiled = TiledSpriteOf("art/world/wall.png", 3, 2, {0, 0});
+  ASSERT_TRUE(tile && tiled && tiled->texture());
+  const engine::Texture2D& big = *tiled->texture();
+  const int tw = tile->width(), th = tile->height();
+  ASSERT_EQ(big.width(), tw * 3);
+  ASSERT_EQ(big.height(), th * 2);
+  int wrong = 0;
+  for (int y = 0; y < big.height(); ++y)
+    for (int x = 0; x < big.width(); ++x)
+      if (big.GetPixel32(x, y) != tile->GetPixel32(x % tw, y % th)) ++wrong;
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST(SceneArt, AHouseRoomBuiltAgainKeepsNoSecondCopyOfItsPictures) {
