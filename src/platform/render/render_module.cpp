@@ -10,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/render/affine_blit.h"
 #include "platform/render/camera.h"
 #include "platform/render/sorting.h"
 #include "platform/render/sprite_renderer.h"
@@ -291,6 +292,10 @@ void RenderModule::DrawTextured(SDL_Texture* tex, int texW, int texH, Rect src, 
     Vector2 o = A.MultiplyPoint({w / 2, h / 2});
     SDL_FRect dst{o.x - dw / 2, o.y - dh / 2, dw, dh};
     SDL_Rect s{static_cast<int>(src.x), static_cast<int>(sdlY), static_cast<int>(w), static_cast<int>(h)};
+    if ((angle != 0 || flip != SDL_FLIP_NONE) && BlitTurned(tex, s, A, {r, g, b, a})) {
+      ++stats_.copies;
+      return;
+    }
     SDL_SetTextureColorMod(tex, r, g, b);
     SDL_SetTextureAlphaMod(tex, a);
     SDL_RenderCopyExF(renderer_, tex, &s, &dst, angle, nullptr, flip);
@@ -307,6 +312,35 @@ void RenderModule::DrawTextured(SDL_Texture* tex, int texW, int texH, Rect src, 
   static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, tex, v, 4, kIdx, 6);
   ++stats_.geometry;
+}
+
+bool RenderModule::BlitTurned(SDL_Texture* tex, const SDL_Rect& src, const Matrix2D& imageToTarget, Color32 tint) {
+  if (!surface_) return false;
+  Uint32 format = 0;
+  int access = 0, tw = 0, th = 0;
+  SDL_ScaleMode mode = SDL_ScaleModeLinear;
+  if (SDL_QueryTexture(tex, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_RGBA32 ||
+      access != SDL_TEXTUREACCESS_STREAMING || SDL_GetTextureScaleMode(tex, &mode) != 0)
+    return false;
+  // The software renderer's lock hands out the texture's own surface, so it reads as uploaded.
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+  SDL_RenderFlush(renderer_);  // what is queued lands below this sprite
+  BlitTarget target{static_cast<uint8_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch};
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect c{};
+    SDL_RenderGetClipRect(renderer_, &c);
+    target.clipX0 = c.x;
+    target.clipY0 = c.y;
+    target.clipX1 = c.x + c.w;
+    target.clipY1 = c.y + c.h;
+  }
+  const BlitSource source{static_cast<const uint8_t*>(pixels), tw, th, pitch, src.x, src.y, src.w, src.h,
+                          mode != SDL_ScaleModeNearest};
+  AffineBlit(target, source, imageToTarget, tint);
+  SDL_UnlockTexture(tex);
+  return true;
 }
 
 void RenderModule::CollectRenderers(std::vector<DrawItem>& items) {

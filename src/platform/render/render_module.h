@@ -29,6 +29,7 @@ struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -133,6 +134,9 @@ class RenderModule : public Module {
   std::shared_ptr<int> alive_;  // textures' GPU copies check it before freeing
   // tex null: a solid quad of the tint over the image rect.
   void DrawTextured(SDL_Texture* tex, int texW, int texH, Rect src, const Matrix2D& imageToTarget, Color tint);
+  // Headless: draws a turned or flipped copy straight into the output surface in one pass (SDL's
+  // software rotation costs three surfaces a copy). False: SDL has to draw it.
+  bool BlitTurned(SDL_Texture* tex, const SDL_Rect& src, const Matrix2D& imageToTarget, Color32 tint);
   // The texture to draw `t` with under `tint`: a steady tint baked into a copy (software renderer)
   // returns the copy and turns `tint` white.
   SDL_Texture* TintedCopy(const Texture2D& t, SDL_Texture* plain, Color& tint);

@@ -2,6 +2,8 @@
 // and tinted, and in which order they are drawn.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/render/sorting.h"
 #include "render_fixture.h"
 
@@ -127,17 +129,24 @@ TEST_F(RenderFixture, TurnedScaledFlippedTintedSpriteLandsOnItsPixels) {
 }
 
 // A turned sprite keeps its whole size: its sine and cosine must not shave the 20 x 10 pixels to
-// 19 x 9 (about 15 % of the area) on the way to the software renderer's whole-pixel rectangles.
+// 19 x 9 (about 15 % of the area) on the way to whole pixels. It lights the pixels whose centres
+// the turned rectangle covers (218 at 45 degrees about a pixel corner, 200 at most other turns).
 TEST_F(RenderFixture, TurnedSpritesKeepTheirArea) {
   auto* r = AddSprite(Solid(20, 10, kRed), {0, 0});
   for (float degrees : {17.0f, 30.0f, 45.0f, 123.0f, 200.0f, 333.0f}) {
     SCOPED_TRACE(degrees);
     r->transform()->SetLocalEulerZ(degrees);
     eng.Frame(0.016);
-    int lit = 0;
+    const float c = std::cos(degrees * engine::mathf::kDeg2Rad), s = std::sin(degrees * engine::mathf::kDeg2Rad);
+    int lit = 0, covered = 0;
     for (int y = 30; y < 70; ++y)
-      for (int x = 80; x < 120; ++x) lit += Px(x, y) == kRed;
-    EXPECT_NEAR(lit, 200, 12);
+      for (int x = 80; x < 120; ++x) {
+        lit += Px(x, y) == kRed;
+        const float dx = x + 0.5f - 100, dy = y + 0.5f - 50;
+        covered += std::fabs(c * dx + s * dy) < 10 && std::fabs(c * dy - s * dx) < 5;
+      }
+    EXPECT_NEAR(lit, covered, 4);
+    EXPECT_NEAR(lit, 200, 20);
   }
 }
 

@@ -177,6 +177,20 @@ TEST_F(RenderFixture, ApplyUploadsOncePerFrameBeforeDrawing) {
   EXPECT_EQ(Px(100, 50), Color32(0, 255, 0));
 }
 
+// Turned sprites are drawn from the renderer's copy as well: pixels changed without Apply stay unseen.
+TEST_F(RenderFixture, TurnedSpriteDrawsTheUploadedPixels) {
+  auto t = Solid(8, 8, {255, 0, 0});
+  AddSprite(t, {0, 0})->transform()->SetLocalEulerZ(30);
+  eng.Frame(0.016);
+  EXPECT_EQ(Px(100, 50), Color32(255, 0, 0));
+  t->Fill({0, 255, 0});
+  eng.Frame(0.016);
+  EXPECT_EQ(Px(100, 50), Color32(255, 0, 0));
+  t->Apply();
+  eng.Frame(0.016);
+  EXPECT_EQ(Px(100, 50), Color32(0, 255, 0));
+}
+
 TEST_F(RenderFixture, TexturesOutliveTheirRenderer) {
   // A texture uploaded to one output is drawn again after the output is replaced.
   auto t = Solid(8, 8, {0, 0, 255});
