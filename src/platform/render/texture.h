@@ -46,7 +46,8 @@ struct PixelAllocator : std::allocator<T> {
 };
 }  // namespace detail
 
-// A texture's pixels, bottom row first.
+// A texture's pixels, bottom row first. Grown without a value (PixelArray(n), resize(n)) it holds
+// unwritten pixels: pass a colour or overwrite them all.
 using PixelArray = std::vector<Color32, detail::PixelAllocator<Color32>>;
 
 class Texture2D : public Object {
