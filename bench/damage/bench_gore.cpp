@@ -102,17 +102,23 @@ void BM_LoadingCopies(benchmark::State& state) {
 BENCHMARK(BM_LoadingCopies)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8)->Repetitions(3);
 
 void BM_MemcpySameBytes(benchmark::State& state) {
-  const size_t bytes = static_cast<size_t>(kLists) * (kSkins + 1) * ((1 << kDamages) - 1) * kW * kH * 4;
-  std::vector<uint8_t> from(bytes, 7);
+  constexpr size_t kCopies = static_cast<size_t>(kLists) * (kSkins + 1) * ((1 << kDamages) - 1);
+  constexpr size_t kBytes = static_cast<size_t>(kW) * kH * 4;
+  std::vector<uint8_t> from(kBytes, 7);
+  std::vector<std::unique_ptr<uint8_t[]>> to(kCopies);
   for (auto _ : state) {
-    // One fresh destination per copy, as each damaged copy is a new texture.
+    // One fresh destination per copy, left uninitialised and all kept alive, as each damaged copy is
+    // a new texture the registry holds on to.
     const auto t0 = Clock::now();
-    std::vector<uint8_t> to(bytes);
-    std::memcpy(to.data(), from.data(), bytes);
-    benchmark::DoNotOptimize(to.data());
+    for (auto& block : to) {
+      block.reset(new uint8_t[kBytes]);
+      std::memcpy(block.get(), from.data(), kBytes);
+      benchmark::DoNotOptimize(block.get());
+    }
     const double s = Seconds(t0);
     Keep("memcpy", s);
     state.SetIterationTime(s);
+    for (auto& block : to) block.reset();
   }
 }
 BENCHMARK(BM_MemcpySameBytes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8)->Repetitions(3);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -57,8 +58,8 @@ class SpliceBody : public EventComponentArea<SpliceBody> {
   // sprite finds it; the registry then owns it. False when the registry is full.
   bool CacheSprite(engine::Sprite* current, std::shared_ptr<engine::Sprite> sprite, const char* idDamage);
   // The top `height` rows / the bottom `height` rows of a bottom-up pixel array `width` wide.
-  static std::vector<engine::Color32> CutColorsUp(const std::vector<engine::Color32>& colors, int width, int height);
-  static std::vector<engine::Color32> CutColorsDown(const std::vector<engine::Color32>& colors, int width, int height);
+  static std::vector<engine::Color32> CutColorsUp(std::span<const engine::Color32> colors, int width, int height);
+  static std::vector<engine::Color32> CutColorsDown(std::span<const engine::Color32> colors, int width, int height);
 
   void SpliceBoxCollider(engine::BoxCollider2D& box, engine::GameObject& newObject);
   void SpliceUpBoxCollider(engine::BoxCollider2D& box) const;

@@ -11,15 +11,13 @@
 
 namespace game {
 
-std::vector<engine::Color32> SpliceBody::CutColorsUp(const std::vector<engine::Color32>& colors, int width,
-                                                     int height) {
+std::vector<engine::Color32> SpliceBody::CutColorsUp(std::span<const engine::Color32> colors, int width, int height) {
   const size_t n = static_cast<size_t>(std::max(0, width)) * static_cast<size_t>(std::max(0, height));
   if (n > colors.size()) return {};
   return {colors.end() - static_cast<std::ptrdiff_t>(n), colors.end()};
 }
 
-std::vector<engine::Color32> SpliceBody::CutColorsDown(const std::vector<engine::Color32>& colors, int width,
-                                                       int height) {
+std::vector<engine::Color32> SpliceBody::CutColorsDown(std::span<const engine::Color32> colors, int width, int height) {
   const size_t n = static_cast<size_t>(std::max(0, width)) * static_cast<size_t>(std::max(0, height));
   if (n > colors.size()) return {};
   return {colors.begin(), colors.begin() + static_cast<std::ptrdiff_t>(n)};

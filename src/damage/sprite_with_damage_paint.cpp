@@ -58,29 +58,38 @@ bool Span(float c0, float slope, float lo, float hi, float& dxLo, float& dxHi) {
   return true;
 }
 
-// Each blend says which decal pixels leave the texture as it is, so a recorded stamp can skip them.
+// x / 255 rounded down, exact for every x < 65535, in shifts and adds the compiler can vectorise.
+inline uint8_t DivideBy255(uint32_t x) { return static_cast<uint8_t>((x + 1 + (x >> 8)) >> 8); }
+
+// The blends in 8-bit fixed point over a run of texture pixels and the decal pixels laid on them,
+// written as plain loops without branches so the compiler vectorises them. Each blend says which
+// decal pixels leave the texture as it is, so a recorded stamp can skip them.
 struct HoleBlend {
   static constexpr int kId = 1;
   static bool Changes(engine::Color32 d) { return d.r != 255; }
-  static void Apply(engine::Color32& p, engine::Color32 d) {
-    if (d.r != 255) p.a = static_cast<uint8_t>((p.a * d.r + 127) / 255);
+  static void Row(engine::Color32* __restrict p, const engine::Color32* __restrict d, uint32_t n) {
+    for (uint32_t k = 0; k < n; ++k) p[k].a = DivideBy255(p[k].a * uint32_t{d[k].r} + 127);
   }
 };
 struct BloodBlend {
   static constexpr int kId = 2;
   static bool Changes(engine::Color32 d) { return d.a != 0; }
-  static uint8_t Mix(uint8_t from, uint8_t to, int a) {
-    return static_cast<uint8_t>((from * (255 - a) + to * a + 127) / 255);
-  }
-  static void Apply(engine::Color32& p, engine::Color32 d) {
-    if (d.a != 0) p = {Mix(p.r, d.r, d.a), Mix(p.g, d.g, d.a), Mix(p.b, d.b, d.a), p.a};
+  static void Row(engine::Color32* __restrict p, const engine::Color32* __restrict d, uint32_t n) {
+    for (uint32_t k = 0; k < n; ++k) {
+      const uint32_t a = d[k].a, keep = 255 - a;
+      p[k].r = DivideBy255(p[k].r * keep + d[k].r * a + 127);
+      p[k].g = DivideBy255(p[k].g * keep + d[k].g * a + 127);
+      p[k].b = DivideBy255(p[k].b * keep + d[k].b * a + 127);
+    }
   }
 };
 struct AnyBlend {
   static constexpr int kId = 3;
   SpriteWithDamage::MethodOverlayColor fn;
   static bool Changes(engine::Color32) { return true; }
-  void Apply(engine::Color32& p, engine::Color32 d) const { p = engine::Color32(fn(p.ToColor(), d.ToColor())); }
+  void Row(engine::Color32* p, const engine::Color32* d, uint32_t n) const {
+    for (uint32_t k = 0; k < n; ++k) p[k] = engine::Color32(fn(p[k].ToColor(), d[k].ToColor()));
+  }
 };
 
 struct StampGeometry {
@@ -132,12 +141,12 @@ struct PaintKey {
 };
 
 // A small ring of recordings, newest replacing the oldest.
-template <class Key, class Pair>
+template <class Key, class Recording>
 struct StampRing {
   struct Plan {
     Key key;
     bool used = false;
-    std::vector<Pair> pairs;
+    Recording rec;
   };
   std::array<Plan, 8> plans{};
   size_t next = 0;
@@ -150,25 +159,48 @@ struct StampRing {
     next = (next + 1) % plans.size();
     slot->key = key;
     slot->used = true;
-    slot->pairs.clear();
+    slot->rec.clear();
     return nullptr;
   }
 };
 
 // The loading screen stamps one damage into every copy of a sprite at the same place, a hole and its
 // blood at the same spot. The pixel pairs of a placement are recorded once for every decal laid
-// there; for each decal and blend, the pixels it changes are recorded with the decal pixel beside
-// each, so later stamps replay them without geometry or decal reads.
+// there; for each decal and blend, the pixels it changes are recorded as runs along the texture's
+// rows with the decal pixels beside them, so later stamps replay them as plain row blends without
+// geometry or decal reads.
 struct StampPlanCache {
   struct Where {
     uint32_t dst, src;
   };
-  struct What {
-    uint32_t dst;
-    engine::Color32 decal;
+  struct Placement {
+    std::vector<Where> pairs;
+    void clear() { pairs.clear(); }
   };
-  using Placements = StampRing<StampKey, Where>;
-  using Paints = StampRing<PaintKey, What>;
+  struct Run {
+    uint32_t dst, count, first;  // first texture pixel, length, first of its decal pixels
+  };
+  struct Paint {
+    std::vector<Run> runs;
+    std::vector<engine::Color32> decal;
+    void clear() {
+      runs.clear();
+      decal.clear();
+    }
+    void Add(uint32_t d, engine::Color32 c) {
+      if (!runs.empty() && runs.back().dst + runs.back().count == d)
+        ++runs.back().count;
+      else
+        runs.push_back({d, 1, static_cast<uint32_t>(decal.size())});
+      decal.push_back(c);
+    }
+    template <class Blend>
+    void Lay(std::span<engine::Color32> dst, const Blend& blend) const {
+      for (const Run& r : runs) blend.Row(dst.data() + r.dst, decal.data() + r.first, r.count);
+    }
+  };
+  using Placements = StampRing<StampKey, Placement>;
+  using Paints = StampRing<PaintKey, Paint>;
   Placements placements;
   Paints paints;
 };
@@ -184,27 +216,23 @@ void StampRows(const StampGeometry& g, const StampKey& at, const engine::Texture
   StampPlanCache& cache = StampPlans();
   StampPlanCache::Paints::Plan* paint = nullptr;
   if (const auto* plan = cache.paints.Find({at, &decal, decal.updateCount(), Blend::kId}, paint)) {
-    for (const StampPlanCache::What& p : plan->pairs) blend.Apply(dst[p.dst], p.decal);
+    plan->rec.Lay(dst, blend);
     return;
   }
-  const std::vector<engine::Color32>& src = decal.GetPixels32();
-  paint->pairs.reserve(static_cast<size_t>(g.w) * static_cast<size_t>(g.h));
-  auto lay = [&](uint32_t d, uint32_t s) {
-    const engine::Color32 c = src[s];
-    if (!Blend::Changes(c)) return;
-    paint->pairs.push_back({d, c});
-    blend.Apply(dst[d], c);
+  const engine::PixelArray& src = decal.GetPixels32();
+  auto note = [&](uint32_t d, uint32_t s) {
+    if (Blend::Changes(src[s])) paint->rec.Add(d, src[s]);
   };
   StampPlanCache::Placements::Plan* where = nullptr;
   if (const auto* plan = cache.placements.Find(at, where)) {
-    for (const StampPlanCache::Where& p : plan->pairs) lay(p.dst, p.src);
-    return;
+    for (const StampPlanCache::Where& p : plan->rec.pairs) note(p.dst, p.src);
+  } else {
+    ForEachStampPixel(g, [&](uint32_t d, uint32_t s) {
+      where->rec.pairs.push_back({d, s});
+      note(d, s);
+    });
   }
-  where->pairs.reserve(static_cast<size_t>(g.w) * static_cast<size_t>(g.h));
-  ForEachStampPixel(g, [&](uint32_t d, uint32_t s) {
-    where->pairs.push_back({d, s});
-    lay(d, s);
-  });
+  paint->rec.Lay(dst, blend);
 }
 
 }  // namespace
@@ -265,7 +293,7 @@ void SpriteWithDamage::AddDecal(engine::Texture2D& texture, const engine::Textur
 
 void SpriteWithDamage::AddColorInsteadAlpha(engine::Texture2D& texture, const engine::Texture2D& decal, bool apply) {
   std::span<engine::Color32> dst = texture.MutablePixels();
-  const std::vector<engine::Color32>& src = decal.GetPixels32();
+  const engine::PixelArray& src = decal.GetPixels32();
   const size_t n = std::min(dst.size(), src.size());
   for (size_t k = 0; k < n; ++k) {
     if (dst[k].a == 0) {

@@ -29,7 +29,7 @@ void Stamp(Texture2D& out, const Texture2D& decal, float cx, float cy, float deg
   const int x0 = std::max(0, static_cast<int>(std::floor(cx - r))), x1 = std::min(W - 1, static_cast<int>(cx + r));
   const int y0 = std::max(0, static_cast<int>(std::floor(cy - r))), y1 = std::min(H - 1, static_cast<int>(cy + r));
   std::span<Color32> dst = out.MutablePixels();
-  const std::vector<Color32>& src = decal.GetPixels32();
+  const PixelArray& src = decal.GetPixels32();
   for (int y = y0; y <= y1; ++y) {
     const float dy = y + 0.5f - cy;
     for (int x = x0; x <= x1; ++x) {

@@ -1,6 +1,7 @@
 #include "platform/render/texture.h"
 
 #include <bit>
+#include <cstring>
 
 #include "platform/core/log.h"
 #include "platform/resources/asset_store.h"
@@ -76,7 +77,8 @@ Texture2D::Texture2D(const Texture2D& source, bool mipChain)
       wrapV_(source.wrapV_),
       filter_(source.filter_),
       aniso_(source.aniso_),
-      pixels_(source.pixels_) {
+      pixels_(source.pixels_.size()) {
+  std::memcpy(pixels_.data(), source.pixels_.data(), pixels_.size() * sizeof(Color32));
   if (mipChain) mipCount_ = std::bit_width(static_cast<unsigned>(std::max(width_, height_)));
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -26,7 +27,28 @@ enum class TextureFormat { RGBA32 };
 
 namespace detail {
 struct GpuTexture;  // the renderer's copy; owned by the texture, made by the render module
-}
+
+// Leaves elements made without a value unwritten, so a pixel array that is about to be copied into
+// is not filled first (Color32 is not a trivial type, which makes std::vector fill it element by
+// element).
+template <class T>
+struct PixelAllocator : std::allocator<T> {
+  using value_type = T;
+  PixelAllocator() = default;
+  template <class U>
+  PixelAllocator(const PixelAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U*) noexcept {}
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+}  // namespace detail
+
+// A texture's pixels, bottom row first. Grown without a value (PixelArray(n), resize(n)) it holds
+// unwritten pixels: pass a colour or overwrite them all.
+using PixelArray = std::vector<Color32, detail::PixelAllocator<Color32>>;
 
 class Texture2D : public Object {
  public:
@@ -75,7 +97,7 @@ class Texture2D : public Object {
 
   // Whole array, bottom row first. Setters want exactly width*height values (else a warning and no
   // change).
-  const std::vector<Color32>& GetPixels32() const { return pixels_; }
+  const PixelArray& GetPixels32() const { return pixels_; }
   std::vector<Color> GetPixels() const;
   bool SetPixels32(std::span<const Color32> pixels);
   bool SetPixels(std::span<const Color> pixels);
@@ -106,7 +128,7 @@ class Texture2D : public Object {
   TextureWrapMode wrapU_ = TextureWrapMode::Repeat, wrapV_ = TextureWrapMode::Repeat;
   FilterMode filter_ = FilterMode::Bilinear;
   int aniso_ = 1;
-  std::vector<Color32> pixels_;
+  PixelArray pixels_;
   uint64_t updateCount_ = 1;  // a new texture needs its first upload
   mutable std::shared_ptr<detail::GpuTexture> gpu_;
 };
