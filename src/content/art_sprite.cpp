@@ -27,7 +27,7 @@ std::shared_ptr<engine::Sprite> MakeTiledSprite(const char* path, int cols, int 
   const int tw = tile->width(), th = tile->height();
   auto big = engine::Texture2D::Create(tw * cols, th * rows, std::string(path) + " tiled");
   // Row by row: a wall is megabytes, and a level's first visit builds it.
-  const std::vector<engine::Color32>& from = tile->GetPixels32();
+  const engine::PixelArray& from = tile->GetPixels32();
   std::span<engine::Color32> to = big->MutablePixels();
   for (int y = 0; y < big->height(); ++y) {
     const auto row = from.begin() + static_cast<std::ptrdiff_t>(y % th) * tw;
