@@ -4,6 +4,7 @@
 
 #include "content/art_sprite.h"
 #include "content/zombies/fight_gore.h"
+#include "content/zombies/level_setup.h"
 #include "content/zombies/player_prefab.h"
 #include "content/zombies/range_components.h"
 #include "content/zombies/shooter_materials.h"
@@ -243,6 +244,7 @@ void BuildRange(int targets, bool bot) {
   keys->use = shooter.controls.use;
   keys->reload = shooter.controls.reload;
   control->AddComponent<RangeLog>();
+  LocalizeLevelTexts();
   if (bot) {
     auto* b = control->AddComponent<RangeBot>();
     for (const WeaponSpec& w : table.weapons) {

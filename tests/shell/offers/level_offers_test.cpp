@@ -8,9 +8,15 @@
 #include <vector>
 
 #include "content/scenes.h"
+#include "content/zombies/barricade_scene.h"
+#include "content/zombies/crowd_scenes.h"
+#include "content/zombies/fight_scene.h"
 #include "content/zombies/level_offers.h"
 #include "content/zombies/menu_scenes.h"
+#include "content/zombies/range_scene.h"
 #include "content/zombies/score_scenes.h"
+#include "content/zombies/training_scenes.h"
+#include "content/zombies/waves_scene.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -246,12 +252,24 @@ bool HasCjk(const std::string& s) {
   return false;
 }
 
+// The zombie mode's menus, and its levels with their HUDs, pause menus, choosers and panels.
+constexpr const char* kScenesAPlayerReads[] = {
+    kZombieMainMenuScene, kRunStartScene,
+    kZombieLoadingScene,  kConsentScene,
+    kScoreTablesScene,    kScoreSubmitScene,
+    "Corridor1",          "Room1_1",
+    kWavesScene,          kCrowdScene,
+    kRescueScene,         kZombieStageScene,
+    kBarricadeScene,      kTrainingSettingsScene,
+    kTrainingScene,       kFightScene,
+    kRangeScene,
+};
+
 TEST_F(ZombieMenuTest, EveryMenuTextIsInTheChosenLanguage) {
   for (const char* lang : {LocalizationManager::chinese, LocalizationManager::english}) {
     SCOPED_TRACE(lang);
     LocalizationManager::GetInstance().setLang(lang);
-    for (const char* scene : {kZombieMainMenuScene, kRunStartScene, kZombieLoadingScene, kConsentScene,
-                              kScoreTablesScene, kScoreSubmitScene}) {
+    for (const char* scene : kScenesAPlayerReads) {
       SCOPED_TRACE(scene);
       // The result screen of a run shows its play time in the language too.
       GameResult::SetParametr("timeLives", GameResult::FullTime(125));
