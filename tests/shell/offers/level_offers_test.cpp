@@ -298,6 +298,7 @@ const ReadScene kScenesAPlayerReads[] = {
     {kTrainingScene},
     {kFightScene},
     {kRangeScene},
+    {kControlsEditorScene},
 };
 
 TEST_F(ZombieMenuTest, EveryMenuTextIsInTheChosenLanguage) {
