@@ -8,6 +8,7 @@
 #include "content/zombies/barricade_bot.h"
 #include "content/zombies/fight_components.h"
 #include "content/zombies/house_stage.h"
+#include "content/zombies/level_setup.h"
 #include "content/zombies/run_scenes.h"
 #include "content/zombies/shooter_materials.h"
 #include "encounters/interaction_area.h"
@@ -33,6 +34,7 @@
 #include "player/player.h"
 #include "run/repair_barricade.h"
 #include "run/zombies_in_room.h"
+#include "shell/localization.h"
 #include "store/store_weapons.h"
 #include "zombies/zombie_barricade.h"
 
@@ -174,9 +176,11 @@ void BuildBarricadeRepairPanel(engine::Transform* canvas, StoreWeapons* store) {
   br->anchoredPosition = {4, 0};
   engine::Text* health = BarricadeLabel("Health", p, "100", 26, {0, 0});
   engine::Text* money = BarricadeLabel("Money", p, "", 22, {0, -36}, {1.0f, 0.86f, 0.35f, 1});
-  engine::Button* add = PlaceAt(
-      ui::CreateButton("Add", p, "+" + std::to_string(kRepairSize) + " за " + std::to_string(kRepairCost), {200, 50}),
-      {-100, -95});
+  // "+25 за 40": the repair and its price around the word of the chosen language.
+  const std::string repairLabel = "+" + std::to_string(kRepairSize) + " " +
+                                  LocalizationManager::GetInstance().SceneText("за") + " " +
+                                  std::to_string(kRepairCost);
+  engine::Button* add = PlaceAt(ui::CreateButton("Add", p, repairLabel, {200, 50}), {-100, -95});
   engine::Button* close = PlaceAt(ui::CreateButton("Close", p, "Закрыть", {170, 50}), {110, -95});
   auto* repair = panel->gameObject()->AddComponent<RepairBarricade>();
   repair->gameMode = kBarricadeMode;
@@ -220,9 +224,11 @@ MinefiledScreen* BuildBarricadeMineScreen(engine::Transform* canvas, StoreWeapon
     sold.id = kind.id;
     sold.cost = kind.cost;
     sold.textAmount = BarricadeLabel("Count", icon->transform(), "0", 22, {190, 0});
-    sold.buttonBuy = PlaceAt(
-        ui::CreateButton((std::string("Buy ") + kind.id).c_str(), w, "Купить " + std::to_string(kind.cost), {150, 48}),
-        {150, 14 + row * 70});
+    sold.buttonBuy =
+        PlaceAt(ui::CreateButton((std::string("Buy ") + kind.id).c_str(), w,
+                                 LocalizationManager::GetInstance().SceneText("Купить ") + std::to_string(kind.cost),
+                                 {150, 48}),
+                {150, 14 + row * 70});
     screen->minesStore.push_back(sold);
   }
   return screen;
@@ -326,6 +332,7 @@ void BuildBarricade(engine::Scene&) {
   mode->timeCrowd = 90;
   mode->sceneReplay = RunMainMenuScene();
   mode->sceneGameOver = RunMainMenuScene();
+  LocalizeLevelTexts();
 
   if (!engine::GetLaunchOptions().autoplay) return;
   engine::GameObject* botGo = engine::GameObject::Create("Bot");

@@ -7,6 +7,7 @@
 #include "content/ui_place.h"
 #include "content/zombies/fight_components.h"
 #include "content/zombies/house_stage.h"
+#include "content/zombies/level_setup.h"
 #include "content/zombies/run_scenes.h"
 #include "content/zombies/waves_scene.h"
 #include "encounters/manager_zombies.h"
@@ -129,6 +130,7 @@ void BuildCrowd(engine::Scene&) {
   mode->titleLevel = AddModeTitle(player, "толпа");
   mode->numZombies = AddCounter(player, "ZombiesLeft", {1, 0.5f, 0.45f, 1});
   if (player) mode->playerContainer = player->transform();
+  LocalizeLevelTexts();
   AddLevelBot(player, true, kCrowdStopX);
 }
 
@@ -159,6 +161,7 @@ void BuildRescue(engine::Scene&) {
     mode->playerContainer = player->transform();
     mode->canvas = player->canvas;
   }
+  LocalizeLevelTexts();
   if (FightBot* bot = AddLevelBot(player, false, 0)) bot->sparePeople = true;
 }
 
@@ -206,6 +209,7 @@ void BuildZombieStage(engine::Scene&) {
   mode->titleLevel = AddModeTitle(player, "сцена");
   mode->numZombies = AddCounter(player, "ZombiesLeft", {1, 0.5f, 0.45f, 1});
   if (player) mode->playerContainer = player->transform();
+  LocalizeLevelTexts();
   AddLevelBot(player, false, 0);
 }
 

@@ -106,6 +106,7 @@ void BuildFight(bool bot) {
   keys->addonWeapon = shooter.controls.addonWeapon;
   keys->use = shooter.controls.use;
   keys->reload = shooter.controls.reload;
+  LocalizeLevelTexts();
   if (bot) {
     auto* b = control->AddComponent<FightBot>();
     if (Player* p = shooter.player.Get()) b->player = p->transform();

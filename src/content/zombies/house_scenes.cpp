@@ -9,6 +9,7 @@
 #include "content/zombies/house_bot.h"
 #include "content/zombies/house_stage.h"
 #include "content/zombies/level_offers.h"
+#include "content/zombies/level_setup.h"
 #include "content/zombies/player_prefab.h"
 #include "content/zombies/range_components.h"
 #include "content/zombies/run_scenes.h"
@@ -188,6 +189,7 @@ void BuildCorridor(int c) {
   const bool last = c + 1 >= kHouseCorridors;
   Door* passage = MakeDoor("Passage", kPassageX, last ? kRunStartScene : CorridorName(c + 1), true, true);
   passage->positionName = "Entrance";
+  LocalizeLevelTexts();
   HouseBotFor(shooter, false);
 }
 
@@ -208,6 +210,7 @@ void BuildRoom(int c, int d) {
   if (Player* p = shooter.player.Get(); p && p->canvas)
     BuildLevelOffers(p->canvas->transform(), shooter.player, {.autoplayTakesMoney = true},
                      [room = engine::Ref<ResultClearingRoom>(result)] { return room && room->cleared(); });
+  LocalizeLevelTexts();
   HouseBotFor(shooter, true);
 }
 

@@ -4,6 +4,7 @@
 
 #include "content/art_sprite.h"
 #include "content/ui_place.h"
+#include "content/zombies/store_grid.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
@@ -16,6 +17,7 @@
 #include "run/game_pause.h"
 #include "run/select_weapons.h"
 #include "run/text_scores.h"
+#include "shell/localization.h"
 #include "store/weapon_element_list.h"
 #include "store/weapon_of_store.h"
 
@@ -89,7 +91,7 @@ void AddChooserTile(engine::Transform* panel, const WeaponSpec& desc, const Cart
   engine::Image* tile = PlaceAt(ui::CreateImage("Weapon " + desc.id, panel, {220, 80}, kChooserTile), {x, y});
   WeaponElementList* w = tile->gameObject()->AddComponent<WeaponElementList>();
   w->id = desc.id;
-  w->nameFull = desc.storeName.empty() ? desc.label : desc.storeName;
+  w->nameFull = LocalizationManager::GetInstance().SceneText(desc.storeName.empty() ? desc.label : desc.storeName);
   w->damage = cartridge ? cartridge->damage * static_cast<float>(cartridge->bullets) : 0;
   w->magazineSize = static_cast<float>(desc.magazine);
   w->speedShot = static_cast<float>(desc.shotsInMinute);
@@ -129,6 +131,7 @@ void AddWeaponChooser(const ShooterPlayer& shooter, const WeaponTable& table, co
                       const std::string& backupWeapon) {
   engine::Transform* canvas = CanvasOf(shooter);
   if (!canvas) return;
+  LocalizeStoreLabels();
   engine::Button* open = PlaceAt(ui::CreateButton("Weapons", canvas, "Оружие", {160, 50}), {-300, 318});
   engine::Image* panel = PlaceAt(ui::CreateImage("WeaponChooser", canvas, {960, 560}, kChooserPanel), {0, 0});
   engine::Transform* p = panel->transform();

@@ -2,13 +2,16 @@
 
 #include "content/zombies/shooter_materials.h"
 #include "content/zombies/zombie_wiring.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/layers.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/sorting.h"
+#include "platform/ui/canvas.h"
 #include "player/camera_game.h"
 #include "player/weapon_cartridge.h"
+#include "shell/localization_text.h"
 
 namespace game::content {
 
@@ -34,6 +37,10 @@ void AddLevelCamera(float x, float floorY, float leftWall, float rightWall) {
   follow->leftWall = leftWall;
   follow->rightWall = rightWall;
   follow->slide = 0;
+}
+
+void LocalizeLevelTexts() {
+  for (engine::Canvas* c : engine::FindObjectsOfType<engine::Canvas>(true)) LocalizeSceneTexts(c->gameObject());
 }
 
 }  // namespace game::content

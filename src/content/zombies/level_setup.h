@@ -7,5 +7,8 @@ namespace game::content {
 
 void PrepareZombieLevel();
 void AddLevelCamera(float x, float floorY, float leftWall, float rightWall);
+// Shows the texts of every canvas of the level in the chosen language (the builders write them in
+// Russian): the last step of a level's builder, once all its panels exist.
+void LocalizeLevelTexts();
 
 }  // namespace game::content

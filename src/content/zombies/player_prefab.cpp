@@ -11,6 +11,8 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
 #include "player/controls_layout.h"
+#include "shell/localization.h"
+#include "store/store_weapons.h"
 
 #include <initializer_list>
 #include <string>
@@ -107,7 +109,9 @@ ShooterControls BuildControls(Player& player) {
   engine::Image* bar = engine::ui::CreateImage("Bar", back->transform(), {252, 18}, {1, 1, 0, 1});
   Place(bar, {0, 0.5f}, {0, 0.5f}, {4, 0});
   player.displayHealth = bar->rectTransform();
-  engine::Text* cash = engine::ui::CreateText("Money", root, "金币:0", 30, {1.0f, 0.86f, 0.35f, 1},
+  // The store's money label takes the chosen language once the text switch has been read.
+  LocalizationManager::GetInstance();
+  engine::Text* cash = engine::ui::CreateText("Money", root, StoreWeapons::MoneyText(0), 30, {1.0f, 0.86f, 0.35f, 1},
                                               engine::TextAnchor::MiddleLeft, {300, 40});
   Place(cash, {0, 1}, {0, 1}, {20, -56});
   player.textMoney = cash;

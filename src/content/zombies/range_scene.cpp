@@ -4,6 +4,7 @@
 
 #include "content/art_sprite.h"
 #include "content/zombies/fight_gore.h"
+#include "content/zombies/level_setup.h"
 #include "content/zombies/player_prefab.h"
 #include "content/zombies/range_components.h"
 #include "content/zombies/shooter_materials.h"
@@ -135,8 +136,9 @@ RangeRack* BuildRack(const WeaponTable& table) {
 
 void BuildRangeScene(engine::Scene&) { BuildRange(3, engine::GetLaunchOptions().autoplay); }
 
-engine::Button* TextButton(const char* label, engine::Transform* parent, engine::Vector2 anchor, engine::Vector2 at) {
-  engine::Button* b = engine::ui::CreateButton(label, parent, label, {170, 56}, 24);
+engine::Button* TextButton(const char* name, const char* label, engine::Transform* parent, engine::Vector2 anchor,
+                           engine::Vector2 at) {
+  engine::Button* b = engine::ui::CreateButton(name, parent, label, {170, 56}, 24);
   if (auto* face = b->gameObject()->GetComponent<engine::Image>()) {
     face->sprite = SpriteOf("art/ui/button.png", {0.5f, 0.5f}, 20).get();
     face->type = engine::Image::Type::Sliced;
@@ -158,16 +160,17 @@ void BuildControlsEditorScene(engine::Scene&) {
   area->rectTransform()->Stretch();
   auto* editor = area->gameObject()->AddComponent<EditorControlls>();
   BuildControlsEditor(area->transform(), *editor);
-  engine::ui::CreateText("Hint", canvas->transform(), "Drag the controls where your thumbs want them", 26,
+  engine::ui::CreateText("Hint", canvas->transform(), "Перетащите кнопки туда, где их ждут пальцы", 26,
                          engine::Color::White(), engine::TextAnchor::MiddleCenter, {900, 40})
       ->rectTransform()
       ->anchoredPosition = {0, 120};
-  editor->reset = TextButton("Reset", canvas->transform(), {0.5f, 0.5f}, {-270, 0});
-  editor->resize = TextButton("Size", canvas->transform(), {0.5f, 0.5f}, {-90, 0});
-  editor->save = TextButton("Save", canvas->transform(), {0.5f, 0.5f}, {90, 0});
-  TextButton("Back", canvas->transform(), {0.5f, 0.5f}, {270, 0})->onClick.AddListener([] {
+  editor->reset = TextButton("Reset", "Сбросить", canvas->transform(), {0.5f, 0.5f}, {-270, 0});
+  editor->resize = TextButton("Size", "Размер", canvas->transform(), {0.5f, 0.5f}, {-90, 0});
+  editor->save = TextButton("Save", "Сохранить", canvas->transform(), {0.5f, 0.5f}, {90, 0});
+  TextButton("Back", "Назад", canvas->transform(), {0.5f, 0.5f}, {270, 0})->onClick.AddListener([] {
     engine::SceneManager::LoadScene(kRangeScene);
   });
+  LocalizeLevelTexts();
 }
 
 }  // namespace
@@ -229,7 +232,7 @@ void BuildRange(int targets, bool bot) {
     };
   if (engine::Button* use = shooter.controls.use.Get()) use->onClick.AddListener(rack, &RangeRack::Use);
   if (engine::GameObject* ui = shooter.player.Get() ? shooter.player->canvas.Get() : nullptr)
-    TextButton("Layout", ui->transform(), {0, 1}, {110, -130})->onClick.AddListener([] {
+    TextButton("Layout", "Раскладка", ui->transform(), {0, 1}, {110, -130})->onClick.AddListener([] {
       engine::SceneManager::LoadScene(kControlsEditorScene);
     });
 
@@ -243,6 +246,7 @@ void BuildRange(int targets, bool bot) {
   keys->use = shooter.controls.use;
   keys->reload = shooter.controls.reload;
   control->AddComponent<RangeLog>();
+  LocalizeLevelTexts();
   if (bot) {
     auto* b = control->AddComponent<RangeBot>();
     for (const WeaponSpec& w : table.weapons) {

@@ -128,15 +128,14 @@ void BuildStoreOffers(engine::Transform* canvas, StoreWeapons& store, const Weap
   if (launch.autoplay && launch.scene == engine::SceneManager::GetActiveSceneName())
     engine::GameObject::Create("StoreBot")->AddComponent<ShellBot>()->presses = {"StoreButton", "OfferCoins", "Yes"};
 }
+}  // namespace
 
-// The captions the store writes itself, in the current language.
 void LocalizeStoreLabels() {
   const LocalizationManager& lm = LocalizationManager::GetInstance();
   const StorePropertyLabels russian;
   WeaponOfStore::labels = {lm.SceneText(russian.damage), lm.SceneText(russian.magazine), lm.SceneText(russian.rate),
                            lm.SceneText(russian.reload)};
 }
-}  // namespace
 
 StoreWeapons* BuildWeaponStore(engine::Transform* canvas) {
   engine::Image* panel =

@@ -16,4 +16,8 @@ namespace game::content {
 // Builds the panel "Store" under `canvas`; it hides itself at start. The caller sets buttonShow.
 StoreWeapons* BuildWeaponStore(engine::Transform* canvas);
 
+// The captions of a weapon's properties list (shared by the store and the level's weapon chooser),
+// in the current language.
+void LocalizeStoreLabels();
+
 }  // namespace game::content

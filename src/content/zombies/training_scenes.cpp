@@ -10,6 +10,7 @@
 #include "content/zombies/fight_components.h"
 #include "content/zombies/fight_gore.h"
 #include "content/zombies/house_stage.h"
+#include "content/zombies/level_setup.h"
 #include "content/zombies/run_scenes.h"
 #include "content/zombies/store_grid.h"
 #include "content/zombies/training_prefabs.h"
@@ -34,6 +35,7 @@
 #include "run/game_pause.h"
 #include "run/training_manager.h"
 #include "shell/constant.h"
+#include "shell/localization.h"
 #include "shell/reward_node.h"
 #include "store/store_weapons.h"
 #include "zombies/test_dummy.h"
@@ -109,8 +111,8 @@ engine::Slider* TrainingSettingRow(engine::Transform* p, const char* name, const
     if (whole)
       std::snprintf(text, sizeof text, "%d", static_cast<int>(std::floor(v)));
     else
-      std::snprintf(text, sizeof text, "%.1f с", static_cast<double>(v));
-    t->text = text;
+      std::snprintf(text, sizeof text, "%.1f", static_cast<double>(v));
+    t->text = whole ? std::string(text) : text + (" " + LocalizationManager::GetInstance().SceneText("с"));
   };
   s->onValueChanged.AddListener(show);
   show(s->value());
@@ -150,6 +152,7 @@ void BuildTrainingSettings(engine::Scene&) {
   manager->mainMenuButton = menu;
   manager->sceneStart = kTrainingScene;
   manager->sceneMainMenu = RunMainMenuScene();
+  LocalizeLevelTexts();
 
   if (!engine::GetLaunchOptions().autoplay) return;
   auto* bot = engine::GameObject::Create("TrainingSettingsBot")->AddComponent<TrainingSettingsBot>();
@@ -231,6 +234,7 @@ void BuildTraining(engine::Scene&) {
   manager->manager = spawner;
   manager->sceneGameOver = RunMainMenuScene();
   manager->sceneMainMenu = RunMainMenuScene();
+  LocalizeLevelTexts();
 
   if (!engine::GetLaunchOptions().autoplay) return;
   engine::GameObject* botGo = engine::GameObject::Create("Bot");

@@ -8,6 +8,7 @@
 #include "content/zombies/fight_components.h"
 #include "content/zombies/house_stage.h"
 #include "content/zombies/level_offers.h"
+#include "content/zombies/level_setup.h"
 #include "content/zombies/run_scenes.h"
 #include "encounters/manager_zombies.h"
 #include "platform/core/engine.h"
@@ -76,6 +77,7 @@ void BuildWaves(engine::Scene&) {
                      [mode = engine::Ref<ZombiesAreaWave>(mode), p = shooter.player] {
                        return mode && mode->ended() && p && !p->isDead;
                      });
+  LocalizeLevelTexts();
   if (!engine::GetLaunchOptions().autoplay) return;
   engine::GameObject* botGo = engine::GameObject::Create("Bot");
   auto* fight = botGo->AddComponent<FightBot>();

@@ -8,26 +8,37 @@
 #include <vector>
 
 #include "content/scenes.h"
+#include "content/zombies/barricade_scene.h"
+#include "content/zombies/crowd_scenes.h"
+#include "content/zombies/fight_scene.h"
 #include "content/zombies/level_offers.h"
 #include "content/zombies/menu_scenes.h"
+#include "content/zombies/range_scene.h"
 #include "content/zombies/score_scenes.h"
+#include "content/zombies/training_scenes.h"
+#include "content/zombies/waves_scene.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/host/host_sdk.h"
+#include "platform/prefs/prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/pointer_events.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
 #include "player/player.h"
 #include "run/game_result.h"
+#include "run/select_weapons.h"
 #include "save/player_prefs_file.h"
 #include "shell/constant.h"
 #include "shell/localization.h"
 #include "shell/stand_in_host.h"
 #include "store/store_weapons.h"
+#include "store/weapon_element_list.h"
+#include "store/weapon_of_store.h"
 
 namespace game::content {
 namespace {
@@ -246,16 +257,68 @@ bool HasCjk(const std::string& s) {
   return false;
 }
 
+// Clicks the first tile of the level's weapon chooser: its pop-up then shows the weapon's name and
+// properties, written at run time.
+void PickAChooserWeapon() {
+  const std::vector<WeaponElementList*> tiles = engine::FindObjectsOfType<WeaponElementList>(true);
+  ASSERT_FALSE(tiles.empty());
+  engine::PointerEventData click;
+  tiles.front()->OnPointerClick(click);
+  const SelectWeapons* chooser = engine::FindObjectOfType<SelectWeapons>(true);
+  ASSERT_TRUE(chooser && chooser->textPropertiesWpn);
+  EXPECT_NE(chooser->textPropertiesWpn->text, "") << "the pick fills the pop-up";
+}
+void OpenTheRepairPanel() {
+  engine::GameObject* open = engine::GameObject::Find("BarricadeCanvas/Repair");
+  ASSERT_TRUE(open);
+  open->GetComponent<engine::Button>()->Press();
+}
+
+// The zombie mode's menus, and its levels with their HUDs, pause menus, choosers and panels; `then`
+// opens what a level fills in only when it is shown.
+struct ReadScene {
+  const char* scene;
+  void (*then)() = nullptr;
+};
+const ReadScene kScenesAPlayerReads[] = {
+    {kZombieMainMenuScene},
+    {kRunStartScene},
+    {kZombieLoadingScene},
+    {kConsentScene},
+    {kScoreTablesScene},
+    {kScoreSubmitScene},
+    {"Corridor1"},
+    {"Room1_1"},
+    {kWavesScene, PickAChooserWeapon},
+    {kCrowdScene},
+    {kRescueScene},
+    {kZombieStageScene},
+    {kBarricadeScene, OpenTheRepairPanel},
+    {kTrainingSettingsScene},
+    {kTrainingScene},
+    {kFightScene},
+    {kRangeScene},
+    {kControlsEditorScene},
+};
+
 TEST_F(ZombieMenuTest, EveryMenuTextIsInTheChosenLanguage) {
   for (const char* lang : {LocalizationManager::chinese, LocalizationManager::english}) {
     SCOPED_TRACE(lang);
-    LocalizationManager::GetInstance().setLang(lang);
-    for (const char* scene : {kZombieMainMenuScene, kRunStartScene, kZombieLoadingScene, kConsentScene,
-                              kScoreTablesScene, kScoreSubmitScene}) {
-      SCOPED_TRACE(scene);
+    for (const ReadScene& read : kScenesAPlayerReads) {
+      SCOPED_TRACE(read.scene);
+      engine::Prefs::SetString("lang", lang);
+      LocalizationManager::ResetStatics();
       // The result screen of a run shows its play time in the language too.
       GameResult::SetParametr("timeLives", GameResult::FullTime(125));
-      Load(scene);
+      // As at a start straight into the scene: the text switch is read afresh on its first use, and
+      // the store's captions are those the code is written with.
+      LocalizationManager::ResetStatics();
+      WeaponOfStore::ResetStatics();
+      Load(read.scene);
+      if (read.then) {
+        read.then();
+        eng_.Frame(0.02);
+      }
       std::vector<engine::Text*> texts;
       for (engine::Canvas* c : engine::FindObjectsOfType<engine::Canvas>(true))
         c->gameObject()->GetComponentsInChildren(texts, true);
