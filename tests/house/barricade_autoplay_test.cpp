@@ -1,34 +1,16 @@
 // The barricade level in the built game, headless, with its bot and a player who has coins at the
 // cash desk: it buys and lays a mine through the use button, zombies strike the wall, the bot
 // repairs it from the panel and the mine goes off. Kept short; the whole level is longer.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "house/game_run.h"
 
 #include "platform/core/engine.h"
 #include "save/player_prefs_file.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string RunBarricade(const std::string& args) {
-  const fs::path out = fs::temp_directory_path() / ("threefold-barricade-" + std::to_string(getpid()) + ".txt");
-  const std::string command = "'" + std::string(THREEFOLD_EXE) + "' " + args + " >'" + out.string() + "' 2>&1";
-  const int status = std::system(command.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-  std::ifstream in(out);
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::error_code ec;
-  fs::remove(out, ec);
-  return text;
-}
+std::string RunBarricade(const std::string& args) { return RunBuiltGame("barricade", args); }
 
 TEST(BarricadeAutoplay, TheBotLaysAMineAndRepairsTheWallAtTheCashDesk) {
   {

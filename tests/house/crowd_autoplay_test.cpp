@@ -1,21 +1,13 @@
 // The crowd, rescue and stage levels in the built game, headless, each with its bot, up to a
 // checkpoint that keeps the run short: the level starts with its count, the bot fights (and walks,
 // and holds fire for the people), zombies fall and, in the rescue, a person gets through.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
 
-namespace {
+#include "house/game_run.h"
 
-namespace fs = std::filesystem;
+namespace {
 
 struct LevelRun {
   const char* scene;
@@ -26,18 +18,8 @@ struct LevelRun {
 void PrintTo(const LevelRun& run, std::ostream* os) { *os << run.scene << ", " << run.frames << " frames"; }
 
 std::string RunLevel(const LevelRun& run) {
-  const fs::path out =
-      fs::temp_directory_path() / ("threefold-" + std::string(run.scene) + "-" + std::to_string(getpid()) + ".txt");
-  const std::string command = "'" + std::string(THREEFOLD_EXE) + "' --headless --autoplay --seed 1 --fixed-dt 0.1" +
-                              " --scene " + run.scene + " --frames " + std::to_string(run.frames) + " >'" +
-                              out.string() + "' 2>&1";
-  const int status = std::system(command.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-  std::ifstream in(out);
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::error_code ec;
-  fs::remove(out, ec);
-  return text;
+  return RunBuiltGame(run.scene, std::string("--headless --autoplay --seed 1 --fixed-dt 0.1 --scene ") + run.scene +
+                                     " --frames " + std::to_string(run.frames));
 }
 
 class CrowdLevelsAutoplay : public ::testing::TestWithParam<LevelRun> {};

@@ -1,31 +1,13 @@
 // The house bot in the built game, headless: from the first corridor through the first door,
 // the room fought clear, back out at the door it went in by, and on to the next door, which
 // the first one no longer offers (it is locked and shows its mark).
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "house/game_run.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string RunGame(const std::string& args) {
-  const fs::path out = fs::temp_directory_path() / ("threefold-house-" + std::to_string(getpid()) + ".txt");
-  const std::string command = "'" + std::string(THREEFOLD_EXE) + "' " + args + " >'" + out.string() + "' 2>&1";
-  const int status = std::system(command.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-  std::ifstream in(out);
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::error_code ec;
-  fs::remove(out, ec);
-  return text;
-}
+std::string RunGame(const std::string& args) { return RunBuiltGame("house", args); }
 
 TEST(HouseAutoplay, TheBotClearsTheFirstRoomAndGoesOnToTheNextDoor) {
   const std::string log =

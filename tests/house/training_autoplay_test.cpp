@@ -1,15 +1,10 @@
 // The training mode in the built game, headless, with its bots: the settings screen's sliders and
 // start button, the fight with the settings applied, the weapon menu freezing the game, the way out
 // through the pause menu, the dummy kicked over, the results written and the zombie main menu reached.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "house/game_run.h"
 
 namespace {
 
@@ -18,14 +13,8 @@ namespace fs = std::filesystem;
 std::string RunTraining(const std::string& args) {
   const fs::path dir = fs::temp_directory_path() / ("threefold-training-" + std::to_string(getpid()));
   fs::create_directories(dir);
-  const fs::path out = dir / "log.txt";
   // A data folder of its own: no settings saved by an earlier run.
-  const std::string command = "THREEFOLD_DATA_DIR='" + dir.string() + "' '" + std::string(THREEFOLD_EXE) + "' " + args +
-                              " >'" + out.string() + "' 2>&1";
-  const int status = std::system(command.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-  std::ifstream in(out);
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string text = RunBuiltGame("training", args, "THREEFOLD_DATA_DIR='" + dir.string() + "' ");
   std::error_code ec;
   fs::remove_all(dir, ec);
   return text;

@@ -1,30 +1,12 @@
 // The wave walk in the built game, headless, with its bot, up to a checkpoint that keeps the run
 // short: the first wall crossed releases its wave, the bot fights it and walks on over the second.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "house/game_run.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string RunWaves(const std::string& args) {
-  const fs::path out = fs::temp_directory_path() / ("threefold-waves-" + std::to_string(getpid()) + ".txt");
-  const std::string command = "'" + std::string(THREEFOLD_EXE) + "' " + args + " >'" + out.string() + "' 2>&1";
-  const int status = std::system(command.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-  std::ifstream in(out);
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::error_code ec;
-  fs::remove(out, ec);
-  return text;
-}
+std::string RunWaves(const std::string& args) { return RunBuiltGame("waves", args); }
 
 TEST(WavesAutoplay, TheBotFightsTheFirstWaveAndCrossesTheSecondWall) {
   const std::string log = RunWaves("--headless --scene Waves --autoplay --frames 330 --seed 1 --fixed-dt 0.0166667");
