@@ -31,7 +31,6 @@
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_factory.h"
 #include "player/player.h"
-#include "run/game_pause.h"
 #include "run/training_manager.h"
 #include "shell/constant.h"
 #include "shell/loading_show.h"
@@ -160,31 +159,27 @@ void BuildTrainingSettings(engine::Scene&) {
   bot->start = start;
 }
 
-// The weapon menu's button, and the pause with its menu, over the player's controls.
+// The weapon menu's button over the player's controls, and the pause with its menu that the yard
+// has as every house level (the stage builds it).
 struct TrainingUi {
   engine::Button *weapons = nullptr, *closeWeapons = nullptr, *pause = nullptr, *exit = nullptr;
 };
+
+engine::Button* TrainingButtonAt(engine::Transform* canvas, const char* path) {
+  engine::Transform* t = canvas->Find(path);
+  return t ? t->gameObject()->GetComponent<engine::Button>() : nullptr;
+}
 
 TrainingUi BuildTrainingUi(engine::Transform* canvas) {
   TrainingUi out;
   StoreWeapons* store = BuildWeaponStore(canvas);
   // Its own store: the free weapons of the training are not the run's.
   store->idStore = "trainingStore.";
-  out.weapons = PlaceAt(ui::CreateButton("Weapons", canvas, "Оружие", {180, 52}), {-200, 320});
+  out.weapons = PlaceAt(ui::CreateButton("Weapons", canvas, "Оружие", {180, 52}), {-320, 320});
   store->buttonShow = out.weapons;
   out.closeWeapons = store->buttonClose.Get();
-
-  out.pause = PlaceAt(ui::CreateButton("Pause", canvas, "Пауза", {160, 52}), {200, 320});
-  engine::Image* menu = PlaceAt(ui::CreateImage("PauseMenu", canvas, {420, 260}, kTrainingPanel), {0, 0});
-  PlaceAt(ui::CreateText("Title", menu->transform(), "Пауза", 34), {0, 80});
-  auto* pause = canvas->gameObject()->AddComponent<GamePause>();
-  pause->resumeButton = PlaceAt(ui::CreateButton("Resume", menu->transform(), "Продолжить", {280, 56}), {0, 0});
-  out.exit = PlaceAt(ui::CreateButton("ExitInMenu", menu->transform(), "В меню", {280, 56}), {0, -80});
-  pause->exitInMenu = out.exit;
-  pause->sceneMenu = RunMainMenuScene();
-  pause->switchingActive = {menu->gameObject(), out.pause->gameObject()};
-  out.pause->onClick.AddPersistent(pause, "SwitchPause");
-  menu->gameObject()->SetActive(false);
+  out.pause = TrainingButtonAt(canvas, "Pause");
+  out.exit = TrainingButtonAt(canvas, "PauseMenu/ExitInMenu");
   return out;
 }
 
