@@ -37,6 +37,11 @@ class LoadingShow : public engine::Component {
   void Update() override;
   void ActivateAndHideWithProgress();
   bool running() const { return running_; }
+  // Whether the overlay covers the screen now: it takes every press until it lifts.
+  static bool Covering() {
+    const LoadingShow* show = instance.Get();
+    return show && show->running();
+  }
 
   // The values the bar shows during one run, in order.
   static std::vector<float> ProgressSteps();

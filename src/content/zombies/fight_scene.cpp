@@ -3,9 +3,11 @@
 #include "content/art_sprite.h"
 #include "content/zombies/fight_components.h"
 #include "content/zombies/fight_gore.h"
+#include "content/zombies/level_displays.h"
 #include "content/zombies/level_setup.h"
 #include "content/zombies/player_prefab.h"
 #include "content/zombies/range_components.h"
+#include "content/zombies/run_scenes.h"
 #include "content/zombies/shooter_materials.h"
 #include "content/zombies/zombie_damage_lists.h"
 #include "content/zombies/zombie_prefab.h"
@@ -71,6 +73,8 @@ void BuildFight(bool bot) {
   settings.mainWeapon = table.FindWeapon("smg") ? "smg" : table.weapons.front().id;
   settings.backupWeapon = "pistol";
   ShooterPlayer shooter = BuildShooterPlayer(settings, context);
+  // The fight never ends by itself: its pause menu is the way back to the menu.
+  AddLevelPause(shooter, RunMainMenuScene());
   if (Player* p = shooter.player.Get()) p->gameObject()->AddComponent<PlayerPrey>()->player = p;
   // The kick lands on the zombies and corpses in reach.
   if (PlayerMove* mover = shooter.mover.Get())

@@ -127,6 +127,10 @@ void AddLevelDisplays(const ShooterPlayer& shooter, const std::string& menuScene
   }
 }
 
+void AddLevelPause(const ShooterPlayer& shooter, const std::string& menuScene) {
+  if (engine::Transform* canvas = CanvasOf(shooter)) AddPauseMenu(canvas, menuScene);
+}
+
 void AddWeaponChooser(const ShooterPlayer& shooter, const WeaponTable& table, const std::string& mainWeapon,
                       const std::string& backupWeapon) {
   engine::Transform* canvas = CanvasOf(shooter);

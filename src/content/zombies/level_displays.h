@@ -16,6 +16,8 @@ namespace game::content {
 
 // The frame counter shows when the setting "displayFps" is on; the pause menu leads to `menuScene`.
 void AddLevelDisplays(const ShooterPlayer& shooter, const std::string& menuScene);
+// Only the pause button with its menu, for the levels that keep their own score display.
+void AddLevelPause(const ShooterPlayer& shooter, const std::string& menuScene);
 // The chooser lists every weapon of the table; the player must hold them all.
 void AddWeaponChooser(const ShooterPlayer& shooter, const WeaponTable& table, const std::string& mainWeapon,
                       const std::string& backupWeapon);

@@ -52,10 +52,19 @@ bool Showing(const std::string& name) {
   return go && go->activeInHierarchy();
 }
 
-// The modes the bot plays after the corridor run, by their buttons on the modes screen.
-constexpr const char* kBotModes[] = {"Waves", "Crowd", "Rescue", "Stage", "Barricade", "Training", "Fight", "Range"};
+// The modes the bot plays after the corridor run, by their buttons on the modes screen. The
+// endless ones never come back by themselves: the bot plays them a while and leaves through their
+// pause menu, as a player does.
+struct BotMode {
+  const char* button;
+  bool endless;
+};
+constexpr BotMode kBotModes[] = {{"Waves", false},     {"Crowd", false},    {"Rescue", false}, {"Stage", false},
+                                 {"Barricade", false}, {"Training", false}, {"Fight", true},   {"Range", true}};
 // A level's own bot ends it within about 1500 frames; past this the mode counts as stuck.
 constexpr int kModeFrameLimit = 2400;
+// Frames of play in an endless mode before the bot leaves it.
+constexpr int kEndlessPlayFrames = 600;
 // Frames a level gets to come back to the menu through its pause menu.
 constexpr int kLeaveFrameLimit = 100;
 
@@ -92,6 +101,9 @@ engine::Routine MenuBot::Click(std::string name) {
   engine::Vector2 c[4];
   rect->GetWorldCorners(c);
   const engine::Vector2 at{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+  // A button still held (a level bot's trigger) is let go first, or this press would not start.
+  input.InjectMouseButton(0, false, at);
+  co_await engine::Wait::NextFrame();
   input.InjectMouseMove(at);
   input.InjectMouseButton(0, true, at);
   co_await engine::Wait::NextFrame();
@@ -105,10 +117,7 @@ engine::Routine MenuBot::WaitForScene(std::string name) {
   // A player waits for the loading overlay (it starts with the scene's first frame) to lift before
   // pressing anything under it.
   co_await engine::Wait::NextFrame();
-  while (const LoadingShow* overlay = LoadingShow::instance.Get()) {
-    if (!overlay->running()) break;
-    co_await engine::Wait::NextFrame();
-  }
+  while (LoadingShow::Covering()) co_await engine::Wait::NextFrame();
   // Let the scene's components start before looking at it.
   co_await engine::Wait::Seconds(0.3);
 }
@@ -263,9 +272,18 @@ engine::Routine MenuBot::PauseOnce() {
   Say(Showing("Canvas/PauseMenu") ? "cannot resume " + level : "resumed " + level);
 }
 
+engine::Routine MenuBot::LeaveByPause() {
+  if (Showing("Canvas/Pause")) {
+    co_await PressKey(engine::KeyCode::P);
+    co_await Click("Canvas/PauseMenu/ExitInMenu");
+  }
+  for (int f = 0; f < kLeaveFrameLimit && Active() != kZombieMainMenuScene; ++f) co_await engine::Wait::NextFrame();
+}
+
 engine::Routine MenuBot::PlayModes() {
   if (Active() == kZombieMainMenuScene) co_await ReadHelp();
-  for (const char* mode : kBotModes) {
+  for (const BotMode& entry : kBotModes) {
+    const std::string mode = entry.button;
     if (Active() != kZombieMainMenuScene) {
       Say("is not in the zombie main menu; the walk through the modes ends");
       co_return;
@@ -273,43 +291,38 @@ engine::Routine MenuBot::PlayModes() {
     // The menu shows a button only for the modes the game has.
     co_await Click("Canvas/MainScreen/Modes");
     co_await engine::Wait::Seconds(0.2);
-    if (!Showing(std::string("Canvas/ModesScreen/") + mode)) {
-      Say(std::string("mode ") + mode + " has no button; skipped");
+    if (!Showing("Canvas/ModesScreen/" + mode)) {
+      Say("mode " + mode + " has no button; skipped");
       co_await Click("Canvas/ModesScreen/Back");
       continue;
     }
-    co_await Click(std::string("Canvas/ModesScreen/") + mode);
+    co_await Click("Canvas/ModesScreen/" + mode);
     co_await engine::Wait::Seconds(0.2);
     co_await Click("Canvas/ModesScreen/Play");
     int frames = 0;
     for (; frames < kLeaveFrameLimit && Active() == kZombieMainMenuScene; ++frames) co_await engine::Wait::NextFrame();
-    Say(std::string("plays ") + mode + " in " + Active());
+    Say("plays " + mode + " in " + Active());
     if (Active() != kZombieMainMenuScene) co_await PauseOnce();
-    for (; frames < kModeFrameLimit && Active() != kZombieMainMenuScene; ++frames) co_await engine::Wait::NextFrame();
+    const int limit = entry.endless ? kEndlessPlayFrames : kModeFrameLimit;
+    for (; frames < limit && Active() != kZombieMainMenuScene; ++frames) co_await engine::Wait::NextFrame();
     if (Active() != kZombieMainMenuScene) {
-      Say(std::string("mode ") + mode + " timed out");
-      // Back through the level's pause menu, when it has one.
-      if (Showing("Canvas/Pause")) {
-        co_await PressKey(engine::KeyCode::P);
-        co_await Click("Canvas/PauseMenu/ExitInMenu");
-      }
-      for (int f = 0; f < kLeaveFrameLimit && Active() != kZombieMainMenuScene; ++f) co_await engine::Wait::NextFrame();
+      Say(entry.endless ? "has played " + mode + " a while; leaves " + Active() + " through its pause menu"
+                        : "mode " + mode + " timed out; leaves " + Active() + " through its pause menu");
+      co_await LeaveByPause();
       if (Active() != kZombieMainMenuScene) {
         Say("cannot leave " + Active() + "; the walk through the modes ends");
         co_return;
       }
-      co_await WaitForScene(kZombieMainMenuScene);
-      continue;
     }
     co_await WaitForScene(kZombieMainMenuScene);
-    Say(std::string("mode ") + mode + " done");
+    Say("mode " + mode + " done");
     if (Showing("Canvas/ResultScreen")) {
       Say("the result screen reads: " + ResultRows());
       co_await Click("Canvas/ResultScreen/CloseResult");
       co_await engine::Wait::Seconds(0.3);
     }
   }
-  Say("played every mode");
+  Say("every mode played");
 }
 
 engine::Routine MenuBot::Play() {

@@ -7,9 +7,10 @@
 // screen in the zombie main menu and closes it. Between its lives it also buys a life at the lives
 // desk. Then it reads the picture book, looks at the settings, and opens every other mode from
 // the modes screen in turn: it pauses the level once and resumes it, and lets the level's own bot
-// play it back to the menu (a mode without a button is skipped; one that does not come back in
-// time is left through its pause menu if it has one). Started in the zombie main menu itself, it
-// plays only the other modes. One plain line per step ("MenuBot: ...").
+// play it back to the menu; the endless modes (Fight, Range) it plays a while and leaves through
+// their pause menu (a mode without a button is skipped; one that does not come back in time is
+// left through its pause menu too). Started in the zombie main menu itself, it plays only the
+// other modes. One plain line per step ("MenuBot: ..."), the last "MenuBot: every mode played".
 #pragma once
 
 #include <string>
@@ -49,6 +50,8 @@ class MenuBot : public engine::Component {
   engine::Routine OpenMode(std::string mode);
   // Pauses the level once (after its first seconds) and resumes it, if it has a pause button.
   engine::Routine PauseOnce();
+  // Leaves the level through its pause menu, if it has one, and waits a little for the menu.
+  engine::Routine LeaveByPause();
   // Presses and releases a key.
   engine::Routine PressKey(engine::KeyCode key);
   // Turns the picture book's pages and looks at the settings screen.

@@ -4,9 +4,11 @@
 
 #include "content/art_sprite.h"
 #include "content/zombies/fight_gore.h"
+#include "content/zombies/level_displays.h"
 #include "content/zombies/level_setup.h"
 #include "content/zombies/player_prefab.h"
 #include "content/zombies/range_components.h"
+#include "content/zombies/run_scenes.h"
 #include "content/zombies/shooter_materials.h"
 #include "damage/area_damage.h"
 #include "platform/core/engine.h"
@@ -208,6 +210,8 @@ void BuildRange(int targets, bool bot) {
   settings.mainWeapon = table.weapons.front().id;
   settings.keepAllWeapons = true;
   ShooterPlayer shooter = BuildShooterPlayer(settings, context);
+  // The range never ends by itself: its pause menu is the way back to the menu.
+  AddLevelPause(shooter, RunMainMenuScene());
 
   std::vector<engine::Ref<engine::Transform>> boards;
   const float span = kRangeRightWall - 1.2f;

@@ -34,6 +34,7 @@
 #include "player/player.h"
 #include "run/training_manager.h"
 #include "shell/constant.h"
+#include "shell/loading_show.h"
 #include "shell/localization.h"
 #include "shell/reward_node.h"
 #include "store/store_weapons.h"
@@ -249,6 +250,8 @@ void TrainingSettingsBot::Start() { StartRoutine(Play()); }
 
 engine::Routine TrainingSettingsBot::Play() {
   co_await engine::Wait::Seconds(0.3);
+  // Opened from the menu, the screen starts under the loading overlay, which takes the presses.
+  while (LoadingShow::Covering()) co_await engine::Wait::NextFrame();
   // Three zombies at once (3.4 on the slider), one every 1.5 seconds.
   co_await TrainingPressAt(limit.Get(), {0.4f, 0.5f});
   co_await TrainingPressAt(period.Get(), {0.3f, 0.5f});
