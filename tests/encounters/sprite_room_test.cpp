@@ -50,16 +50,25 @@ class SpriteRoomTest : public ::testing::Test {
     eng.Frame(0.02);
     return go;
   }
-  // A decoration that always draws `sprite` (one sprite, one outcome), dressed by the next frame.
-  engine::SpriteRenderer* OnceDecoration(const std::string& name, int sprite, int once, bool allOnce) {
+  // A decoration that always draws `sprite` (one sprite, one outcome); the sprite it shows once
+  // dressed, or null when it removed its object.
+  const engine::Sprite* OnceDecoration(const std::string& name, int sprite, int once, bool allOnce) {
     engine::GameObject* go = engine::GameObject::Create(name);
-    auto* r = go->AddComponent<engine::SpriteRenderer>();
+    go->AddComponent<engine::SpriteRenderer>();
     auto* dress = go->AddComponent<SpriteRoom>();
     dress->sprites = {sprites[static_cast<size_t>(sprite)]};
     if (once >= 0) dress->onceSprites = {sprites[static_cast<size_t>(once)]};
     dress->showAllOnce = allOnce;
     eng.Frame(0.02);
-    return r;
+    eng.Frame(0.02);  // a removed object is gone by now
+    engine::GameObject* dressed = engine::GameObject::Find(name);
+    auto* r = dressed ? dressed->GetComponent<engine::SpriteRenderer>() : nullptr;
+    return r ? r->sprite() : nullptr;
+  }
+  // Ends the scene's decoration with this name, if it is still there.
+  void Remove(const char* name) {
+    if (engine::GameObject* go = engine::GameObject::Find(name)) engine::Destroy(go);
+    eng.Frame(0.02);
   }
   engine::Engine eng;
   std::vector<std::shared_ptr<engine::Sprite>> sprites;
@@ -114,7 +123,7 @@ TEST_F(SpriteRoomTest, CorridorSkinsWrapAndNoSkinsKeepTheWall) {
 
 struct OnceCase {
   const char* what;
-  int firstSprite, firstOnce;  // the first room's sprite and its once-only sprite (-1: none)
+  int firstSprite, firstOnce;  // the first corridor's sprite and its once-only sprite (-1: none)
   bool firstAllOnce;
   int secondSprite;  // the next corridor's decoration, without once-only settings of its own
   bool secondShown;
@@ -133,25 +142,21 @@ TEST_F(SpriteRoomTest, OnceOnlySpritesShowAtOnePlacePerRun) {
     SCOPED_TRACE(c.what);
     SpriteRoom::ResetShowed();
     SpriteRoomInfo::Reset();
-    engine::SpriteRenderer* first = OnceDecoration("Poster", c.firstSprite, c.firstOnce, c.firstAllOnce);
-    EXPECT_EQ(first->sprite(), sprites[static_cast<size_t>(c.firstSprite)].get());
+    EXPECT_EQ(OnceDecoration("Poster", c.firstSprite, c.firstOnce, c.firstAllOnce),
+              sprites[static_cast<size_t>(c.firstSprite)].get());
     // The corridor revisited restores its poster: the once-only test is for new placements only.
-    engine::Destroy(first->gameObject());
-    eng.Frame(0.02);
-    EXPECT_NE(OnceDecoration("Poster", c.firstSprite, c.firstOnce, c.firstAllOnce)->sprite(), nullptr);
+    Remove("Poster");
+    EXPECT_NE(OnceDecoration("Poster", c.firstSprite, c.firstOnce, c.firstAllOnce), nullptr);
 
     SpriteRoomInfo::Reset();  // the next corridor: its records go, the once-only list stays
     engine::LogCapture log;
-    engine::GameObject* second = OnceDecoration("Frame", c.secondSprite, -1, false)->gameObject();
-    eng.Frame(0.02);
-    EXPECT_EQ(engine::GameObject::Find("Frame") != nullptr, c.secondShown);
+    EXPECT_EQ(OnceDecoration("Frame", c.secondSprite, -1, false) != nullptr, c.secondShown);
     if (*c.logged) {
       EXPECT_TRUE(log.Contains(c.logged));
     }
     EXPECT_EQ(log.Contains("Delete:"), !c.secondShown);
-    if (c.secondShown) engine::Destroy(second);
-    engine::Destroy(engine::GameObject::Find("Poster"));
-    eng.Frame(0.02);
+    Remove("Frame");
+    Remove("Poster");
   }
 }
 
@@ -164,14 +169,13 @@ TEST_F(SpriteRoomTest, AFullOnceOnlyListStartsOverInsteadOfOverflowing) {
   EXPECT_EQ(SpriteRoom::showed[98], sprites[0]->GetInstanceID());
 
   // Only the last slot is free: the list starts over and this sprite is shown but not kept.
-  engine::SpriteRenderer* last = OnceDecoration("Poster2", 1, 1, false);
-  EXPECT_EQ(last->sprite(), sprites[1].get());
+  EXPECT_EQ(OnceDecoration("Poster2", 1, 1, false), sprites[1].get());
   EXPECT_TRUE(log.Contains("the list starts over"));
   EXPECT_FALSE(log.Contains("Add:decor1"));
   for (int32_t id : SpriteRoom::showed) EXPECT_EQ(id, 0);
 
   // After starting over the first once-only sprite may show again, and is kept again.
-  EXPECT_EQ(OnceDecoration("Poster3", 0, 0, false)->sprite(), sprites[0].get());
+  EXPECT_EQ(OnceDecoration("Poster3", 0, 0, false), sprites[0].get());
   EXPECT_EQ(SpriteRoom::showed[0], sprites[0]->GetInstanceID());
 }
 
