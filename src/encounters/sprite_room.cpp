@@ -50,23 +50,23 @@ int SpriteRoom::Choose(int n) {
 
 bool SpriteRoom::PassOnce(const engine::Sprite* sprite) const {
   const int32_t id = sprite ? sprite->GetInstanceID() : 0;
-  size_t free = 0;
-  for (; free < showed.size() && showed[free] != 0; ++free) {
-    if (showed[free] == id) {
+  size_t slot = 0;
+  for (; slot < showed.size() && showed[slot] != 0; ++slot) {
+    if (showed[slot] == id) {
       engine::Log::Warning("Delete:" + sprite->name());
       return false;
     }
   }
   // The last slot stays free: a full list starts over rather than remembering past its end.
-  if (free + 1 >= showed.size()) {
-    engine::Log::Info("SpriteRoom: " + std::to_string(free) + " once-only sprites were shown, the list starts over");
+  if (slot + 1 >= showed.size()) {
+    engine::Log::Info("SpriteRoom: " + std::to_string(slot) + " once-only sprites were shown, the list starts over");
     ResetShowed();
     return true;
   }
   const bool once = showAllOnce || std::any_of(onceSprites.begin(), onceSprites.end(),
                                                [sprite](const auto& s) { return s.get() == sprite; });
   if (id != 0 && once) {
-    showed[free] = id;
+    showed[slot] = id;
     engine::Log::Info("Add:" + sprite->name());
   }
   return true;
