@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "damage/background_random.h"
 #include "encounters/sprite_room_info.h"
@@ -10,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/transform.h"
+#include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace game {
@@ -46,6 +48,30 @@ int SpriteRoom::Choose(int n) {
   return -1;
 }
 
+bool SpriteRoom::PassOnce(const engine::Sprite* sprite) const {
+  const int32_t id = sprite ? sprite->GetInstanceID() : 0;
+  size_t slot = 0;
+  for (; slot < showed.size() && showed[slot] != 0; ++slot) {
+    if (showed[slot] == id) {
+      engine::Log::Warning("Delete:" + sprite->name());
+      return false;
+    }
+  }
+  // The last slot stays free: a full list starts over rather than remembering past its end.
+  if (slot + 1 >= showed.size()) {
+    engine::Log::Info("SpriteRoom: " + std::to_string(slot) + " once-only sprites were shown, the list starts over");
+    ResetShowed();
+    return true;
+  }
+  const bool once = showAllOnce || std::any_of(onceSprites.begin(), onceSprites.end(),
+                                               [sprite](const auto& s) { return s.get() == sprite; });
+  if (id != 0 && once) {
+    showed[slot] = id;
+    engine::Log::Info("Add:" + sprite->name());
+  }
+  return true;
+}
+
 void SpriteRoom::Start() {
   engine::SpriteRenderer* renderer = GetComponent<engine::SpriteRenderer>();
   if (!renderer) {
@@ -60,6 +86,7 @@ void SpriteRoom::Start() {
     renderer->set_sprite(chosen >= 0 ? list[static_cast<size_t>(chosen)] : nullptr);
     if (flipX && engine::Random::RangeInt(0, 2) == 1) renderer->set_flipX(!renderer->flipX());
     if (flipY && engine::Random::RangeInt(0, 2) == 1) renderer->set_flipY(!renderer->flipY());
+    if (!PassOnce(renderer->sprite())) renderer->set_sprite(nullptr);
     const float dx = std::floor(engine::Random::RangeFloat(-slideX, slideX) * 100.0f) / 100.0f;
     const float dy = std::floor(engine::Random::RangeFloat(-slideY, slideY) * 100.0f) / 100.0f;
     const int r = engine::Random::RangeInt(-2 * rotateRandom, 2 * rotateRandom + 1);

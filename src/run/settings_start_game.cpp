@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "damage/background_random.h"
+#include "encounters/sprite_room.h"
 #include "encounters/sprite_room_info.h"
 #include "online/send_highscores.h"
 #include "platform/core/engine.h"
@@ -130,6 +131,7 @@ void SettingsStartGame::GameOver(bool resetWeapon, bool playerDeath) {
   scores = 0;
   BackgroundRandom::ResetSkin();
   SpriteRoomInfo::Reset();
+  SpriteRoom::ResetShowed();
   gameMode = NONE;
 }
 
@@ -223,6 +225,7 @@ void SettingsStartGame::RestoreRun(const std::string& savedVersion) {
   ZombiesInRoom::set_currentNum(PlayerPrefsFile::GetString(Key(gameMode, "_numZombies")));
   BackgroundRandom::corridor = std::max(1, currentCorridor);
   SpriteRoomInfo::Reset();
+  SpriteRoom::ResetShowed();
   if (VersionIsOld(savedVersion)) {
     if (StoreWeapons* store = run_->storeWeapon.Get())
       store->SetMoney(std::min(kOldVersionMoneyCap, store->currentMoney()));

@@ -133,11 +133,14 @@ void Furnish(int room, const std::vector<float>& places) {
 }
 
 // A decoration sprite dressed at random by SpriteRoom: one of `paths`, or none in the remaining
-// cases of `outcomes`; a little shift, and `turn` degrees of tilt at most.
-void Decoration(const std::string& name, std::initializer_list<const char*> paths, int outcomes, Vector2 at, int turn) {
+// cases of `outcomes`; a little shift, and `turn` degrees of tilt at most. `unique` is one more
+// choice that stands in one place of the house only per run.
+void Decoration(const std::string& name, std::initializer_list<const char*> paths, int outcomes, Vector2 at, int turn,
+                const char* unique = nullptr) {
   engine::SpriteRenderer* r = HousePicture(name, nullptr, at, "Background", 2);
   auto* dress = r->gameObject()->AddComponent<SpriteRoom>();
   for (const char* path : paths) dress->sprites.push_back(SpriteOf(path, {0.5f, 0}));
+  if (unique) dress->onceSprites.push_back(dress->sprites.emplace_back(SpriteOf(unique, {0.5f, 0})));
   dress->modeSelect = SpriteRoom::ModeSelectSprite::Random;
   dress->rangeRandom = outcomes;
   dress->destroy = true;
@@ -163,12 +166,13 @@ void HouseBotFor(const ShooterPlayer& shooter, bool room) {
 void BuildCorridor(int c) {
   ShooterPlayer shooter = BuildHouseStage(kLooks[c], kEntranceX);
   // Between the doors: a picture on the wall and something standing below it, drawn once per
-  // corridor and remembered, so the corridor looks the same each time the player comes back.
+  // corridor and remembered, so the corridor looks the same each time the player comes back; the
+  // house has a single cupboard, in the first place that draws it.
   for (int i = 0; i + 1 < kHouseDoors; ++i) {
     const float x = (kDoorX[i] + kDoorX[i + 1]) / 2;
     Decoration("Hanging" + std::to_string(i + 1), {"art/house/painting.png"}, 2, {x, kHouseFloorY + 1.6f}, 3);
     Decoration("Standing" + std::to_string(i + 1), {"art/house/lamp.png", "art/house/chair.png", "art/house/table.png"},
-               4, {x, kHouseFloorY}, 0);
+               5, {x, kHouseFloorY}, 0, "art/house/cupboard.png");
   }
   // Where the player appears coming from the previous corridor (no area: it cannot be used).
   MakeDoor("Entrance", kEntranceX, {}, false);

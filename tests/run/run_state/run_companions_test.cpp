@@ -1,5 +1,6 @@
 // The run's companions whose behaviour is fully fixed: level booking and corridor passage, the
 // play-time text, the statistics, the add-on items and the kept room counts.
+#include "encounters/sprite_room.h"
 #include "platform/core/log.h"
 #include "run/run_process.h"
 
@@ -41,9 +42,11 @@ TEST_F(RunCompanionsTest, DamagedSavedFiguresDoNotOverflow) {
 TEST_F(RunCompanionsTest, NextCorridorAdvancesTheCountersAndTheBest) {
   SettingsStartGame::gameMode = "corridors";
   SpriteRoomInfo::objects.push_back({});
+  SpriteRoom::showed[0] = 7;
   EXPECT_EQ(SettingsStartGame::NextCorridor(), 1);
   EXPECT_EQ(SettingsStartGame::NextCorridor(), 2);
   EXPECT_TRUE(SpriteRoomInfo::objects.empty());
+  EXPECT_EQ(SpriteRoom::showed[0], 7);  // once-only decoration lasts the whole run
   EXPECT_EQ(BackgroundRandom::corridor, 3);
   EXPECT_EQ(StatisticsGame::GetMaxLevel("corridors"), 2);
   SettingsStartGame::currentCorridor = 0;

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "encounters/sprite_room.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
 
@@ -31,8 +32,10 @@ class RunRulesTest : public RunProcessTest {
 TEST_F(RunRulesTest, GameOverWithLivesLeftCostsALifeAndSubmitsNothing) {
   ActiveRun(2);
   PlayerPrefsFile::SetInt("corridors_scores", 100);
+  SpriteRoom::showed[0] = 7;  // a once-only decoration of this run
   engine::LogCapture log;
   SettingsStartGame::GameOver(true, true);
+  EXPECT_EQ(SpriteRoom::showed[0], 7);  // the run goes on
   EXPECT_TRUE(log.Contains("changeState3") || Constant::Live() == nullptr);
   EXPECT_EQ(SettingsStartGame::numLives, 1);
   EXPECT_EQ(SavedInt("corridors_deaths"), 1);
@@ -73,7 +76,9 @@ TEST_F(RunRulesTest, GameOverOfAOneLevelModeEndsTheRunAndSetsTheResults) {
   PlayerPrefsFile::SetInt("corridors_numOfLives", 3);
   PlayerPrefsFile::SetString("version", "legacy");
   SettingsStartGame::markStartTime = static_cast<int>(engine::Time::GameClock());  // the level just started
+  SpriteRoom::showed[0] = 7;
   SettingsStartGame::GameOver(false);
+  EXPECT_EQ(SpriteRoom::showed[0], 0);  // the next run may show its once-only decoration again
 
   EXPECT_EQ(SendHighscores::addonInfo, "versions: 0.0.9;" + SettingsStartGame::AppVersion() +
                                            ",mode: corridors,time: 1 h. 2 min.,kills: 7,money: 55,"
@@ -141,7 +146,9 @@ TEST_F(RunRulesTest, ASaveFromAnUnknownVersionKeepsTheRunButCapsMoneyAndScore) {
   PlayerPrefsFile::SetInt("corridors_idGameLevel", 3);
   PlayerPrefsFile::SetInt("corridors_scores", 900);
   PlayerPrefsFile::SetInt("corridorsStore.money", 5000);
+  SpriteRoom::showed[0] = 7;  // left from an earlier run
   Load("RunStart");
+  EXPECT_EQ(SpriteRoom::showed[0], 0);
   EXPECT_EQ(SettingsStartGame::numLives, 2);
   EXPECT_EQ(SettingsStartGame::currentCorridor, 3);
   EXPECT_EQ(SettingsStartGame::scores, 0);
