@@ -61,14 +61,26 @@ bool InOrder(const std::string& text, const std::vector<std::string>& lines) {
 TEST_F(ZombieAutoplay, TheBotWalksFromTheEntryIntoTheHouseAndClearsTheFirstRoom) {
   const std::string out = Run(450);
   EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
-  EXPECT_TRUE(InOrder(
-      out, {"Scene loaded: SceneLoading", "Scene loaded: GDPR", "GDPR: consent given", "Scene loaded: AdmosaDemo",
-            "Ads: initialize(threefold-demo, 4, consent true)", "BannerAdmosa.Request:0", "Scene loaded: SceneMainMenu",
-            "MenuBot: press \"Canvas/ModesScreen/Corridors\"", "MenuBot: press \"Canvas/ModesScreen/Play\"",
-            "Scene loaded: RunStart", "MenuBot: press \"Start\"", "Scene loaded: House", "Scene loaded: Corridor1",
-            "MenuBot: in the house (Corridor1); the house bot plays", "House bot: use Door1 in Corridor1",
-            "Scene loaded: Room1_1", "House bot: Room1_1 is clear", "House bot: use Exit in Room1_1",
-            "Scene loaded: Corridor1", "MenuBot: the house bot cleared Room1_1 and walked back to Corridor1"}))
+  EXPECT_TRUE(InOrder(out, {"Scene loaded: SceneLoading",
+                            "Scene loaded: GDPR",
+                            "GDPR: consent given",
+                            "Scene loaded: AdmosaDemo",
+                            "Ads: initialize(threefold-demo, 4, consent true)",
+                            "BannerAdmosa.Request:0",
+                            "Scene loaded: SceneMainMenu",
+                            "MenuBot: press \"Canvas/ModesScreen/Corridors\"",
+                            "MenuBot: press \"Canvas/ModesScreen/Play\"",
+                            "Scene loaded: RunStart",
+                            "MenuBot: press \"Start\"",
+                            "Scene loaded: House",
+                            "Scene loaded: Corridor1",
+                            "MenuBot: in the house (Corridor1); the house bot plays",
+                            "House bot: use Door1 in Corridor1",
+                            "Scene loaded: Room1_1",
+                            "House bot: Room1_1 is clear",
+                            "House bot: use Exit in Room1_1",
+                            "Scene loaded: Corridor1",
+                            "MenuBot: the house bot cleared Room1_1 and walked back to Corridor1"}))
       << out;
   // The start button leads into the house, not to the placeholder level.
   EXPECT_EQ(out.find("Scene loaded: RunLevel"), std::string::npos) << out;
