@@ -3,7 +3,7 @@
 // repairs it from the panel and the mine goes off. Kept short; the whole level is longer.
 #include <string>
 
-#include "house/game_run.h"
+#include "game_run.h"
 
 #include "platform/core/engine.h"
 #include "save/player_prefs_file.h"

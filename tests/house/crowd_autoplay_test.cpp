@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "house/game_run.h"
+#include "game_run.h"
 
 namespace {
 

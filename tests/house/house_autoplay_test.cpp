@@ -3,7 +3,7 @@
 // the first one no longer offers (it is locked and shows its mark).
 #include <string>
 
-#include "house/game_run.h"
+#include "game_run.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "house/game_run.h"
+#include "game_run.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // short: the first wall crossed releases its wave, the bot fights it and walks on over the second.
 #include <string>
 
-#include "house/game_run.h"
+#include "game_run.h"
 
 namespace {
 
