@@ -1,9 +1,10 @@
-// The shooter's costs: a shotgun volley (8 rays, every hit kept, ordered and filtered, hit records
-// delivered) into 30 entities' hit triggers against the same 8 rays cast by raw Box2D on the same
-// world with the triggers on; and a frame of the Range under its bot with the software renderer at
-// 1, 10 and 30 targets. The summary prints "ratio shotgun_volley_vs_box2d" (goal <= 1.5) and the
-// milliseconds per Range frame, and what part of the volley is the trigger switching and what the
-// engine's own ray query.
+// The shooter's costs: a volley of the shipped pump shotgun (8 rays, every hit along each ray
+// kept, ordered and filtered, the hit records delivered) into 30 entities' hit triggers against the
+// same 8 rays cast by raw Box2D on the same world with the triggers on (every hit, sorted); the same
+// volley with pellets that deliver every hit; and a frame of the Range under its bot with the
+// software renderer at 1, 10 and 30 targets. The summary prints "ratio shotgun_volley_vs_box2d"
+// (goal <= 1.5), the milliseconds per Range frame, and what part of the volley is the trigger
+// switching and what the ray query (the engine's single rays, and one fan for the shot).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -16,15 +17,18 @@
 #include <vector>
 
 #include "content/zombies/range_scene.h"
+#include "content/zombies/weapon_prefab.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/physics/physics_world_2d.h"
+#include "platform/physics/ray_fan.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/render_module.h"
 #include "player/weapon_cartridge.h"
+#include "player/weapon_table.h"
 #include "zombies/weapon_cartridge_entity.h"
 
 namespace {
@@ -44,12 +48,16 @@ class Body : public game::HittableEntity {
   void OnHitBullet(const game::HitBullet&) override { ++hits; }
 };
 
+// 30 entities of three flesh triggers each between the muzzle and a wooden wall, and the shipped
+// pump shotgun's cartridge ("buck_12": 8 pellets, +-6 degrees, each pellet delivering its first hit
+// after ordering and filtering). `pierceAll` lets every pellet deliver every hit it keeps (up to
+// 200, none filtered by distance): a hit record for each of ~190 hits a volley.
 struct Volley {
   engine::Engine eng;
   engine::PhysicsMaterial2D flesh{"flesh"}, wood{"wood"};
   game::WeaponBulletLine cartridge;
 
-  Volley() {
+  explicit Volley(bool pierceAll = false) {
     engine::Log::SetStderr(false);
     eng.random().Seed(1);
     game::WeaponCartridge::ResetStatics();
@@ -74,11 +82,14 @@ struct Volley {
     auto* box = wall->AddComponent<engine::BoxCollider2D>();
     box->set_size({1, 10});
     box->set_sharedMaterial(&wood);
-    cartridge.sourceBullets = game::WeaponSourceBullets(8, 16, 480);
-    cartridge.sourceBullets.angleScatter = 6;
-    cartridge.sourceBullets.distance = 30;
+    const game::WeaponTable table = game::LoadWeaponTable();
+    game::content::WeaponBuildContext context;
+    context.table = &table;
+    if (const game::CartridgeSpec* spec = table.FindCartridge("buck_12"))
+      cartridge.sourceBullets = game::content::CartridgeFor(*spec, context)->sourceBullets;
+    if (cartridge.sourceBullets.bullets != 8) std::fprintf(stderr, "bench: the shotgun's cartridge was not found\n");
     cartridge.sourceBullets.layerBodies = ~0u;
-    cartridge.sourceBullets.hitsBullet = game::HitsBullet(1, 200, 0, 100, game::ModeHit::FIRST);
+    if (pierceAll) cartridge.sourceBullets.hitsBullet = game::HitsBullet(1, 200, 0, 100, game::ModeHit::FIRST);
     eng.Frame(0.02);
   }
   void Fire() { cartridge.ShotBullet(cartridge.sourceBullets, nullptr, {0, 0}, 0, 100); }
@@ -98,14 +109,15 @@ class AllHits : public b2RayCastCallback {
 };
 
 void BM_ShotgunVolley(benchmark::State& state) {
-  Volley v;
+  const bool pierceAll = state.range(0) != 0;
+  Volley v(pierceAll);
   for (int i = 0; i < 50; ++i) v.Fire();
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < 100; ++i) v.Fire();
     const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count() / 100;
     state.SetIterationTime(ns * 1e-9);
-    Keep("volley", ns);
+    Keep(pierceAll ? "pierce" : "volley", ns);
   }
 }
 
@@ -186,9 +198,41 @@ void BM_EngineRays(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(seen);
 }
+// The same 8 rays through one fan opened over the shot's sector, as the tracer casts them.
+void BM_FanRays(benchmark::State& state) {
+  Volley v;
+  game::WeaponCartridge::ActivateTriggers(1);
+  v.Fire();
+  engine::RayFan fan;
+  std::vector<engine::RaycastHit2D> hits;
+  size_t seen = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < 100; ++i) {
+      fan.Begin({0, 0}, {0, -3.2f}, {30, 3.2f});
+      for (int k = 0; k < 8; ++k) {
+        const float a = (-6.0f + 12.0f * static_cast<float>(k) / 7.0f) * 3.14159265f / 180.0f;
+        fan.Cast({std::cos(a), std::sin(a)}, 30, ~0u, hits);
+        seen += hits.size();
+      }
+      fan.End();
+    }
+    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count() / 100;
+    state.SetIterationTime(ns * 1e-9);
+    Keep("fan", ns);
+  }
+  benchmark::DoNotOptimize(seen);
+}
+BENCHMARK(BM_FanRays)->Iterations(20)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineRays)->Iterations(20)->Repetitions(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VolleyTriggersOn)->Iterations(20)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ShotgunVolley)->Iterations(20)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShotgunVolley)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(20)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawBox2DVolley)->Iterations(20)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RangeFrame)->Arg(1)->Arg(10)->Arg(30)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -202,11 +246,14 @@ int main(int argc, char** argv) {
   if (g_best.count("volley") && g_best.count("raw"))
     std::printf("ratio shotgun_volley_vs_box2d: %.2f (goal <= 1.5; %.1f us vs %.1f us a volley)\n",
                 g_best["volley"] / g_best["raw"], g_best["volley"] / 1000, g_best["raw"] / 1000);
-  if (g_best.count("on") && g_best.count("engine") && g_best.count("raw"))
+  if (g_best.count("pierce") && g_best.count("raw"))
+    std::printf("  every pellet delivering every hit it keeps (~190 hit records): %.2f x raw (%.1f us)\n",
+                g_best["pierce"] / g_best["raw"], g_best["pierce"] / 1000);
+  if (g_best.count("on") && g_best.count("engine") && g_best.count("fan") && g_best.count("raw"))
     std::printf(
         "  of which: the same volley with the triggers already on %.2f x raw; the engine's RaycastAll of the "
-        "8 rays alone %.2f x raw\n",
-        g_best["on"] / g_best["raw"], g_best["engine"] / g_best["raw"]);
+        "8 rays alone %.2f x raw, through one fan %.2f x raw\n",
+        g_best["on"] / g_best["raw"], g_best["engine"] / g_best["raw"], g_best["fan"] / g_best["raw"]);
   for (int n : {1, 10, 30})
     if (g_best.count("range" + std::to_string(n)))
       std::printf("range bot frame, %d targets: %.2f ms\n", n, g_best["range" + std::to_string(n)] / 1e6);

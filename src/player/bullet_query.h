@@ -1,6 +1,6 @@
 // IBulletQuery: the two physics questions a bullet trace asks (every collider along a ray, every
 // collider containing a point). The tracer speaks only to this, so tests can feed it hand-made hit
-// lists; PhysicsBulletQuery answers from the engine's physics world.
+// lists; PhysicsBulletQuery answers from the engine's physics world, a shot's rays through one fan.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 
 #include "platform/core/math.h"
 #include "platform/physics/physics_types.h"
+#include "platform/physics/ray_fan.h"
 
 namespace game {
 
@@ -18,6 +19,10 @@ class IBulletQuery {
   virtual void RaycastAll(engine::Vector2 origin, engine::Vector2 direction, float distance, uint32_t layerMask,
                           std::vector<engine::RaycastHit2D>& out) = 0;
   virtual void OverlapPointAll(engine::Vector2 point, uint32_t layerMask, std::vector<engine::Collider2D*>& out) = 0;
+  // A shot's rays all start at `origin` and stay inside the box until EndShot: the query may
+  // prepare for them. Answers never depend on it.
+  virtual void BeginShot(engine::Vector2 /*origin*/, engine::Vector2 /*boxMin*/, engine::Vector2 /*boxMax*/) {}
+  virtual void EndShot() {}
 };
 
 class PhysicsBulletQuery : public IBulletQuery {
@@ -25,7 +30,12 @@ class PhysicsBulletQuery : public IBulletQuery {
   void RaycastAll(engine::Vector2 origin, engine::Vector2 direction, float distance, uint32_t layerMask,
                   std::vector<engine::RaycastHit2D>& out) override;
   void OverlapPointAll(engine::Vector2 point, uint32_t layerMask, std::vector<engine::Collider2D*>& out) override;
+  void BeginShot(engine::Vector2 origin, engine::Vector2 boxMin, engine::Vector2 boxMax) override;
+  void EndShot() override;
   static PhysicsBulletQuery& Instance();
+
+ private:
+  engine::RayFan fan_;
 };
 
 }  // namespace game

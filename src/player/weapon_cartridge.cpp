@@ -16,9 +16,29 @@ namespace game {
 
 namespace {
 
-engine::GameObject* ObjectOf(const engine::RaycastHit2D& h) {
-  const engine::Collider2D* c = h.collider.Get();
-  return c ? c->gameObject() : nullptr;
+// The box the rays of a shot stay in: the sector of +-scatter degrees around the weapon's angle out
+// to the rays' length. False when there is no such sector worth preparing (a scatter of a quarter
+// turn or more lets the blended angle wrap).
+bool ShotSectorBox(engine::Vector2 origin, float globalDeg, float scatterDeg, float distance, engine::Vector2& lo,
+                   engine::Vector2& hi) {
+  const float a = std::fabs(scatterDeg);
+  if (!(a < 90) || !std::isfinite(globalDeg) || !(distance > 0) || !std::isfinite(distance) || !origin.IsFinite())
+    return false;
+  lo = hi = origin;
+  auto take = [&](float deg) {
+    const float r = deg * engine::mathf::kDeg2Rad;
+    const engine::Vector2 p = origin + engine::Vector2{std::cos(r), std::sin(r)} * distance;
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  };
+  take(globalDeg - a);
+  take(globalDeg + a);
+  for (float axis = std::ceil((globalDeg - a) / 90) * 90; axis < globalDeg + a; axis += 90) take(axis);
+  // A little room, so rounding at the sector's edges keeps its rays inside.
+  const float pad = 1e-3f * distance + 1e-3f;
+  lo = lo - engine::Vector2{pad, pad};
+  hi = hi + engine::Vector2{pad, pad};
+  return true;
 }
 }  // namespace
 
@@ -58,9 +78,14 @@ void WeaponCartridge::RemoveEntityTriggers(IWeaponCartridgeEntity* entity) {
     }
 }
 
-std::unordered_map<int32_t, size_t>& WeaponCartridge::colliderIndex() {
-  static std::unordered_map<int32_t, size_t> index;
+std::vector<WeaponCartridge::SlotRecord>& WeaponCartridge::colliderIndex() {
+  static std::vector<SlotRecord> index;
   return index;
+}
+
+std::vector<uint32_t>& WeaponCartridge::colliderSlots() {
+  static std::vector<uint32_t> slots;
+  return slots;
 }
 
 IWeaponCartridgeEntity* WeaponCartridge::GetEntity(const engine::Collider2D* trigger) {
@@ -69,17 +94,29 @@ IWeaponCartridgeEntity* WeaponCartridge::GetEntity(const engine::Collider2D* tri
 }
 
 const EntityTriggers* WeaponCartridge::FindRecord(const engine::Collider2D* trigger) {
-  if (!trigger) return nullptr;
-  auto& index = colliderIndex();
-  auto& list = entities();
+  return trigger ? FindRecord(trigger->slot(), trigger->GetInstanceID()) : nullptr;
+}
+
+const EntityTriggers* WeaponCartridge::FindRecord(uint32_t slot, int32_t id) {
+  if (id == 0) return nullptr;
+  std::vector<SlotRecord>& index = colliderIndex();
+  const auto& list = entities();
   if (indexDirty_) {
-    index.clear();
+    for (uint32_t s : colliderSlots()) index[s] = {};
+    colliderSlots().clear();
     for (size_t i = 0; i < list.size(); ++i)
-      for (const auto& c : list[i].colliders) index.emplace(c.raw_id(), i);
+      for (const auto& c : list[i].colliders) {
+        if (c.raw_id() == 0) continue;
+        const uint32_t s = c.raw_slot();
+        if (s >= index.size()) index.resize(s + 1);
+        index[s] = {c.raw_id(), static_cast<uint32_t>(i)};
+        colliderSlots().push_back(s);
+      }
     indexDirty_ = false;
   }
-  auto it = index.find(trigger->GetInstanceID());
-  return it != index.end() && it->second < list.size() ? &list[it->second] : nullptr;
+  if (slot >= index.size() || index[slot].id != id) return nullptr;
+  const uint32_t r = index[slot].record;
+  return r < list.size() ? &list[r] : nullptr;
 }
 
 void WeaponCartridge::ActivateTriggers(int idShot) {
@@ -137,8 +174,11 @@ void WeaponCartridge::CollectHits(const WeaponSourceBullets& bullet, const game:
   }
   for (const engine::RaycastHit2D& h : rayHits_) hits_.emplace_back().ray = h;
   for (Hit& h : hits_) {
-    const EntityTriggers* record = FindRecord(h.ray.collider.Get());
-    h.entity = record ? record->Get() : nullptr;
+    h.collider = h.ray.collider.Get();
+    h.object = h.collider ? h.collider->gameObject() : nullptr;
+    h.parent = h.object ? h.object->parent() : nullptr;
+    const EntityTriggers* record = FindRecord(h.ray.collider.raw_slot(), h.ray.collider.raw_id());
+    h.entity = record && h.collider ? record->Get() : nullptr;
     if (!h.entity) continue;
     h.entityObject = record->object();
     h.entityRef = record->entity;
@@ -146,58 +186,61 @@ void WeaponCartridge::CollectHits(const WeaponSourceBullets& bullet, const game:
 }
 
 void WeaponCartridge::OrderHits(float distToAim) {
+  // The rules reorder positions in order_, never the records themselves.
   const size_t n = hits_.size();
+  order_.resize(n);
+  for (size_t i = 0; i < n; ++i) order_[i] = static_cast<uint32_t>(i);
+  cleared_.assign(n, 0);
   // What the muzzle sits in is not hit: its entry takes the following hit's place.
   for (engine::Collider2D* c : collidersOverlap_)
     for (size_t j = 0; j + 1 < n; ++j)
-      if (hits_[j].ray.collider.raw_id() == c->GetInstanceID()) hits_[j] = hits_[j + 1];
+      if (At(j).ray.collider.raw_id() == c->GetInstanceID()) order_[j] = order_[j + 1];
   // Living targets within the aim distance first, in their order.
   size_t front = 0;
-  for (size_t i = 0; i < n && hits_[i].ray.distance <= distToAim; ++i) {
-    IWeaponCartridgeEntity* e = hits_[i].entity;
-    if (e && e->IsHighPriorityBullet()) std::swap(hits_[i], hits_[front++]);
+  for (size_t i = 0; i < n && At(i).ray.distance <= distToAim; ++i) {
+    IWeaponCartridgeEntity* e = At(i).entity;
+    if (e && e->IsHighPriorityBullet()) std::swap(order_[i], order_[front++]);
   }
   // Entity hits before walls and props, both groups keeping their order.
-  size_t end = n;
-  for (size_t i = 0; i < end;) {
-    if (hits_[i].entity) {
-      ++i;
-      continue;
-    }
-    std::rotate(hits_.begin() + static_cast<long>(i), hits_.begin() + static_cast<long>(i) + 1,
-                hits_.begin() + static_cast<long>(end));
-    --end;
+  size_t entities = 0;
+  rest_.clear();
+  for (size_t i = 0; i < n; ++i) {
+    if (!At(i).entity)
+      rest_.push_back(order_[i]);
+    else
+      order_[entities++] = order_[i];
   }
+  std::copy(rest_.begin(), rest_.end(), order_.begin() + static_cast<long>(entities));
   // Two overlapping limbs of one body at the same place: either may be the one in front.
   if (n >= 2 && engine::Random::Value() <= 0.5f) {
-    const Hit &a = hits_[0], &b = hits_[1];
-    const engine::Collider2D *ca = a.ray.collider.Get(), *cb = b.ray.collider.Get();
-    if (a.entity && a.entity == b.entity && ca && cb && ca->offset() == cb->offset() &&
-        ca->gameObject() != cb->gameObject() && ca->sharedMaterial() == cb->sharedMaterial())
-      std::swap(hits_[0], hits_[1]);
+    const Hit &a = At(0), &b = At(1);
+    const engine::Collider2D *ca = a.collider, *cb = b.collider;
+    if (a.entity && a.entity == b.entity && ca && cb && ca->offset() == cb->offset() && a.object != b.object &&
+        ca->sharedMaterial() == cb->sharedMaterial())
+      std::swap(order_[0], order_[1]);
   }
 }
 
 void WeaponCartridge::FilterRange(HitsBullet& rule, int first) {
-  const int n = static_cast<int>(hits_.size());
+  const int n = static_cast<int>(order_.size());
   if (first < 0 || first >= n) return;
   for (int j = first + 1; j < n; ++j) {
-    engine::GameObject* fo = ObjectOf(hits_[first].ray);
-    engine::GameObject* jo = ObjectOf(hits_[j].ray);
-    const bool keep = !hits_[j].cleared() && rule.IsHitRangeDist(hits_[first].ray.distance, hits_[j].ray.distance) &&
-                      jo != fo && !(jo && jo->parent() == fo) && !(fo && fo->parent() == jo);
+    const Hit &f = At(static_cast<size_t>(first)), &h = At(static_cast<size_t>(j));
+    const bool keep = !cleared_[static_cast<size_t>(j)] && rule.IsHitRangeDist(f.ray.distance, h.ray.distance) &&
+                      h.object != f.object && !(h.object && h.parent == f.object) &&
+                      !(f.object && f.parent == h.object);
     if (keep)
       first = j;
     else
-      hits_[j].ray.collider = nullptr;
+      cleared_[static_cast<size_t>(j)] = 1;
   }
 }
 
 int WeaponCartridge::DeliveryStart(const HitsBullet& rule) const {
-  const int n = static_cast<int>(hits_.size());
+  const int n = static_cast<int>(order_.size());
   if (n == 0 || rule.modeHit == ModeHit::FIRST) return 0;
   const int r = engine::Random::RangeInt(0, n);
-  if (rule.modeHit == ModeHit::RANDOM_FIRST && hits_[r].cleared()) return 0;
+  if (rule.modeHit == ModeHit::RANDOM_FIRST && cleared_[static_cast<size_t>(r)]) return 0;
   return r;
 }
 
@@ -212,6 +255,10 @@ void WeaponCartridge::ShotBullet(WeaponSourceBullets bullet, WeaponHands* weapon
   const auto source = std::make_shared<const WeaponSourceBullets>(bullet);
   int first = 0;
   const int rays = std::max(1, bullet.bullets);
+  engine::Vector2 boxMin, boxMax;
+  const bool fan =
+      rays > 1 && ShotSectorBox(rayPosition, globalAngle, bullet.angleScatter, bullet.distance, boxMin, boxMax);
+  if (fan) query->BeginShot(rayPosition, boxMin, boxMax);
   for (int k = 0; k < rays; ++k) {
     const int maxHits = bullet.hitsBullet.GetRandomNumHits();
     const float angle = GetAngle(globalAngle, bullet.angleScatter, bullet.evenlySpread, k, rays);
@@ -221,20 +268,22 @@ void WeaponCartridge::ShotBullet(WeaponSourceBullets bullet, WeaponHands* weapon
     FilterRange(bullet.hitsBullet, first);
     first = DeliveryStart(bullet.hitsBullet);
 
-    for (size_t i = static_cast<size_t>(first); i < hits_.size(); ++i) {
-      const engine::Collider2D* c = hits_[i].ray.collider.Get();
+    for (size_t i = static_cast<size_t>(first); i < order_.size(); ++i) {
+      const Hit& h = At(i);
+      const engine::Collider2D* c = cleared_[i] ? nullptr : h.ray.collider.Get();
       if (!c || !c->sharedMaterial()) continue;
-      const HitBullet hit(this, shot, weapon, source, hits_[i].ray, hits_[i].entityRef);
+      const HitBullet hit(this, shot, weapon, source, h.ray, h.entityRef);
       if (hit.countHits == 1 && weapon) weapon->bulletHitCollider = hit.collider;
       OnHitBullet(hit);
       if (onDeliveredHit) onDeliveredHit(hit);
       PlaySoundHit(weapon, c->sharedMaterial()->name());
       // The entity as the record reads it (null once destroyed), without casting it again.
-      IWeaponCartridgeEntity* entity = hits_[i].entityObject.Get() ? hits_[i].entity : nullptr;
+      IWeaponCartridgeEntity* entity = h.entityObject.Get() ? h.entity : nullptr;
       if (entity && (bullet.tagEntity.empty() || entity->CompareTag(bullet.tagEntity))) entity->OnHitBullet(hit);
       if (bullet.hitsBullet.modeHit != ModeHit::FIRST || hit.StopBullet()) break;
     }
   }
+  if (fan) query->EndShot();
   DeactivateTriggers(idShot);
   collidersOverlap_.clear();
 }

@@ -14,7 +14,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
@@ -76,17 +75,28 @@ class WeaponCartridge : public engine::Object {
   void PlaySoundHit(WeaponHands* weapon, const std::string& sharedMaterialName);
 
  private:
-  // Collider instance id -> registry slot, rebuilt after the registry changes.
-  static std::unordered_map<int32_t, size_t>& colliderIndex();
+  // The registry record of each collider, by the collider's object slot (its instance id beside it,
+  // so a slot taken over by another object finds nothing); rebuilt after the registry changes.
+  struct SlotRecord {
+    int32_t id = 0;
+    uint32_t record = 0;
+  };
+  static std::vector<SlotRecord>& colliderIndex();
+  static std::vector<uint32_t>& colliderSlots();  // the slots colliderIndex() has filled
   static inline bool indexDirty_ = true;
   static const EntityTriggers* FindRecord(const engine::Collider2D* trigger);
+  static const EntityTriggers* FindRecord(uint32_t slot, int32_t id);
   struct Hit {
     engine::RaycastHit2D ray;
+    // Read once from the ray's hit, and only until the ray's first delivery (which may destroy them).
+    const engine::Collider2D* collider = nullptr;
+    const engine::GameObject* object = nullptr;
+    const engine::GameObject* parent = nullptr;
     IWeaponCartridgeEntity* entity = nullptr;  // read only this shot, while entityObject is alive
     engine::Ref<engine::Object> entityObject;
     engine::Ref<IWeaponCartridgeEntity> entityRef;
-    bool cleared() const { return !ray.collider; }
   };
+  const Hit& At(size_t position) const { return hits_[order_[position]]; }
   void CollectHits(const WeaponSourceBullets& bullet, const game::ShotBullet& shot);
   void OrderHits(float distToAim);
   void FilterRange(HitsBullet& hits, int first);
@@ -94,7 +104,9 @@ class WeaponCartridge : public engine::Object {
 
   std::vector<engine::RaycastHit2D> rayHits_;
   std::vector<engine::Collider2D*> collidersOverlap_;
-  std::vector<Hit> hits_;
+  std::vector<Hit> hits_;               // the ray's hits as the query reported them
+  std::vector<uint32_t> order_, rest_;  // the delivery order: positions in hits_
+  std::vector<uint8_t> cleared_;        // by position: taken out by the distance and same-body rule
   long long timePlaySound_ = -1;
 };
 

@@ -128,6 +128,16 @@ TEST_F(CartridgeTest, LivingTargetsWithinTheAimComeFirstAndWallsLast) {
   EXPECT_EQ(Order(), (std::vector<engine::Collider2D*>{cc, cl}));
 }
 
+TEST_F(CartridgeTest, WallsBehindTheEntitiesKeepTheirOrder) {
+  auto [a, ca] = Entity("A", &flesh);
+  engine::Collider2D* nearWall = Prop("Near wall", &wood);
+  engine::Collider2D* farWall = Prop("Far wall", &wood);
+  AllowHits(3, 100);
+  Feed({{ca, 1}, {nearWall, 2}, {farWall, 3}});
+  Shoot();
+  EXPECT_EQ(Order(), (std::vector<engine::Collider2D*>{ca, nearWall, farWall}));
+}
+
 TEST_F(CartridgeTest, DamageFallsThroughMaterialsAndAStoppingMaterialEndsTheRay) {
   auto [a, ca] = Entity("A", &wood);
   auto [b, cb] = Entity("B", &wood);

@@ -195,6 +195,7 @@ void Collider2D::DestroyFixtures(PhysicsWorld2D& world) {
   fixtures_.clear();
   switchedOff_ = false;
   world.Unwatch(*this);
+  PhysicsWorld2D::NoteShapesChanged();
 }
 
 void Collider2D::Rebuild(PhysicsWorld2D& world) {
@@ -247,6 +248,7 @@ void Collider2D::Rebuild(PhysicsWorld2D& world) {
   for (auto& s : sink.polygons) add(s);
   for (auto& s : sink.circles) add(s);
   for (auto& s : sink.edges) add(s);
+  PhysicsWorld2D::NoteShapesChanged();
   sharesBodyTransform = rb && rb->cachedTransform() == tf_;
   if (rb) {
     attached_ = rb;
@@ -290,7 +292,10 @@ void Collider2D::RefreshAfterMove(PhysicsWorld2D& world) {
     MarkDirty();
     return;
   }
-  if (host_ && !world.locked()) host_->SetTransform({frame.tx, frame.ty}, t->eulerZ() * mathf::kDeg2Rad);
+  if (host_ && !world.locked()) {
+    host_->SetTransform({frame.tx, frame.ty}, t->eulerZ() * mathf::kDeg2Rad);
+    PhysicsWorld2D::NoteShapesChanged();
+  }
   RememberStamp();
 }
 

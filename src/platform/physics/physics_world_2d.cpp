@@ -9,6 +9,7 @@
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/joint_2d.h"
+#include "platform/physics/ray_hits.h"
 #include "platform/physics/rigidbody_2d.h"
 
 namespace engine {
@@ -33,7 +34,7 @@ class PhysicsWorld2D::Callbacks : public b2ContactListener, public b2ContactFilt
   void SayGoodbye(b2Joint* j) override {
     if (Joint2D* joint = JointOf(j)) joint->ForgetHandle();
   }
-  void SayGoodbye(b2Fixture*) override {}
+  void SayGoodbye(b2Fixture*) override { NoteShapesChanged(); }
 
  private:
   PhysicsWorld2D& world_;
@@ -42,14 +43,17 @@ class PhysicsWorld2D::Callbacks : public b2ContactListener, public b2ContactFilt
 PhysicsWorld2D::PhysicsWorld2D()
     : world_(std::make_unique<b2World>(ToB2(kDefaultGravity))),
       callbacks_(std::make_unique<Callbacks>(*this)),
-      contacts_(std::make_unique<ContactTracker>()) {
+      contacts_(std::make_unique<ContactTracker>()),
+      rayScratch_(std::make_unique<RayHitScratch>()) {
   matrix_.fill(0xffffffffu);
+  NoteShapesChanged();
   world_->SetContactListener(callbacks_.get());
   world_->SetContactFilter(callbacks_.get());
   world_->SetDestructionListener(callbacks_.get());
 }
 
 PhysicsWorld2D::~PhysicsWorld2D() {
+  NoteShapesChanged();
   // Components still registered lose their handles with the world.
   for (Joint2D* j : joints_) j->ForgetHandle();
   watched_.clear();
@@ -255,6 +259,7 @@ void PhysicsWorld2D::Sync() {
   syncing_ = true;
   // Bodies first (colliders and joints need them), then shapes, masses and joints.
   while (!dirtyBodies_.empty() || !dirtyColliders_.empty()) {
+    NoteShapesChanged();
     std::vector<Ref<Rigidbody2D>> bodies;
     bodies.swap(dirtyBodies_);
     bool made = false;
@@ -375,6 +380,7 @@ void PhysicsWorld2D::Step(float dt) {
     if (Rigidbody2D* b = r.Get()) b->ApplyPendingMove(dt);
   FindSwitchedOnPairs();
   world_->Step(dt, velocityIterations, positionIterations);
+  NoteShapesChanged();
   ++steps_;
   for (auto& r : movers)
     if (Rigidbody2D* b = r.Get()) b->EndPendingMove();
@@ -400,41 +406,15 @@ void PhysicsWorld2D::BreakOverloadedJoints(float dt) {
 
 namespace {
 
-bool Accept(Collider2D* c, uint32_t mask) {
-  return c && !c->IsDestroyed() && c->isActiveAndEnabled() && ((mask >> (c->gameObject()->layer() & 31)) & 1u);
-}
-
 class RayAll : public b2RayCastCallback {
  public:
-  RayAll(uint32_t mask, std::vector<RaycastHit2D>& hits, std::vector<Collider2D*>& owners)
-      : mask_(mask), hits_(hits), owners_(owners) {}
+  explicit RayAll(RayHitCollector& hits) : hits_(hits) {}
   float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-    Collider2D* c = ColliderOf(f);
-    if (!Accept(c, mask_)) return -1;
-    // One hit per collider: its nearest piece (a collider of one piece cannot be there yet).
-    if (c->fixtures().size() > 1)
-      for (size_t i = 0; i < owners_.size(); ++i)
-        if (owners_[i] == c) {
-          if (fraction < hits_[i].fraction) hits_[i] = Hit(c, point, normal, fraction);
-          return 1;
-        }
-    owners_.push_back(c);
-    hits_.push_back(Hit(c, point, normal, fraction));
-    return 1;
+    return hits_.Report(f, point, normal, fraction) ? 1 : -1;
   }
 
  private:
-  static RaycastHit2D Hit(Collider2D* c, const b2Vec2& p, const b2Vec2& n, float fraction) {
-    RaycastHit2D h;
-    h.collider = c;
-    h.point = FromB2(p);
-    h.normal = FromB2(n);
-    h.fraction = fraction;
-    return h;
-  }
-  uint32_t mask_;
-  std::vector<RaycastHit2D>& hits_;
-  std::vector<Collider2D*>& owners_;
+  RayHitCollector& hits_;
 };
 
 class AabbCollect : public b2QueryCallback {
@@ -477,44 +457,14 @@ void PhysicsWorld2D::RaycastAll(Vector2 origin, Vector2 direction, float distanc
   Vector2 dir = direction.Normalized();
   if (dir.SqrMagnitude() == 0) return;
   float length = std::isinf(distance) ? 1e6f : std::max(0.0f, distance);
-  std::vector<Collider2D*>& owners = rayOwners_;
-  owners.clear();
+  RayHitCollector collector(layerMask, *rayScratch_);
   if (length > 0) {
-    RayAll cb(layerMask, hits, owners);
+    RayAll cb(collector);
     world_->RayCast(&cb, ToB2(origin), ToB2(origin + dir * length));
   }
   // Colliders that contain the origin are hit at once (Box2D's ray skips them).
   OverlapPointAll(origin, layerMask, rayOverlaps_);
-  for (Collider2D* c : rayOverlaps_) {
-    RaycastHit2D h;
-    h.collider = c;
-    h.point = origin;
-    h.normal = -dir;
-    h.fraction = 0;
-    auto it = std::find(owners.begin(), owners.end(), c);
-    if (it != owners.end()) {
-      hits[static_cast<size_t>(it - owners.begin())] = h;
-    } else {
-      owners.push_back(c);
-      hits.push_back(h);
-    }
-  }
-  for (auto& h : hits) h.distance = h.fraction * length;
-  // A ray meets a few dozen colliders at most: an insertion sort (stable, like stable_sort) saves
-  // the merge buffer and its allocation.
-  constexpr size_t kInsertionSortHits = 48;
-  if (hits.size() <= kInsertionSortHits) {
-    for (size_t i = 1; i < hits.size(); ++i) {
-      if (!(hits[i].fraction < hits[i - 1].fraction)) continue;
-      RaycastHit2D moving = std::move(hits[i]);
-      size_t j = i;
-      for (; j > 0 && moving.fraction < hits[j - 1].fraction; --j) hits[j] = std::move(hits[j - 1]);
-      hits[j] = std::move(moving);
-    }
-  } else {
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
-  }
+  collector.Finish(rayOverlaps_, origin, dir, length, hits);
 }
 
 RaycastHit2D PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float distance, uint32_t layerMask) {
@@ -541,7 +491,7 @@ void PhysicsWorld2D::OverlapPointAll(Vector2 point, uint32_t layerMask, std::vec
   world_->QueryAABB(&cb, box);
   for (b2Fixture* f : found) {
     Collider2D* c = ColliderOf(f);
-    if (!Accept(c, layerMask) || std::find(out.begin(), out.end(), c) != out.end()) continue;
+    if (!AcceptsQuery(c, layerMask) || std::find(out.begin(), out.end(), c) != out.end()) continue;
     if (f->TestPoint(ToB2(point))) out.push_back(c);
   }
 }
@@ -557,7 +507,7 @@ std::vector<Collider2D*> OverlapShape(b2World& world, const b2Shape& shape, cons
   world.QueryAABB(&cb, box);
   for (b2Fixture* f : found) {
     Collider2D* c = ColliderOf(f);
-    if (!Accept(c, layerMask) || std::find(out.begin(), out.end(), c) != out.end()) continue;
+    if (!AcceptsQuery(c, layerMask) || std::find(out.begin(), out.end(), c) != out.end()) continue;
     const b2Shape* s = f->GetShape();
     for (int32 i = 0; i < s->GetChildCount(); ++i)
       if (b2TestOverlap(&shape, 0, s, i, xf, f->GetBody()->GetTransform())) {

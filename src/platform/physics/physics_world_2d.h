@@ -27,6 +27,7 @@ class Collider2D;
 class Joint2D;
 class Rigidbody2D;
 class ContactTracker;
+struct RayHitScratch;
 
 class PhysicsWorld2D : public Module {
  public:
@@ -83,6 +84,11 @@ class PhysicsWorld2D : public Module {
   uint64_t stepCount() const { return steps_; }
   // Counts bodies joining and leaving the world.
   uint64_t bodyRegistrations() const { return bodyRegistrations_; }
+  // Changes whenever a Box2D fixture may have come, gone or moved in any world (fixtures made or
+  // destroyed, bodies placed, switched or stepped, worlds made or dropped). Whatever keeps fixtures
+  // or their boxes past a call (a fan of rays) takes them again when it changed.
+  static uint64_t shapeEpoch() { return shapeEpoch_; }
+  static void NoteShapesChanged() { ++shapeEpoch_; }
 
   // --- physics internals ---
   b2World& b2() { return *world_; }
@@ -157,8 +163,10 @@ class PhysicsWorld2D : public Module {
   uint64_t layerChanges_ = 0, materialChanges_ = 0;
   uint64_t steps_ = 0;
   uint64_t bodyRegistrations_ = 0;
+  static inline uint64_t shapeEpoch_ = 0;
   // Scratch of the queries, kept so a ray allocates nothing once they have grown.
-  std::vector<Collider2D*> rayOwners_, rayOverlaps_;
+  std::unique_ptr<RayHitScratch> rayScratch_;
+  std::vector<Collider2D*> rayOverlaps_;
   std::vector<b2Fixture*> pointFixtures_;
 };
 

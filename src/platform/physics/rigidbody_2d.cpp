@@ -13,6 +13,12 @@
 namespace engine {
 
 namespace {
+// Every jump of a body goes through here: fixtures' boxes kept past a call are stale after it.
+void PlaceBody(b2Body* body, const b2Vec2& position, float angle) {
+  body->SetTransform(position, angle);
+  PhysicsWorld2D::NoteShapesChanged();
+}
+
 b2BodyType BodyTypeToB2(RigidbodyType2D t) {
   switch (t) {
     case RigidbodyType2D::Kinematic:
@@ -129,6 +135,7 @@ void Rigidbody2D::DestroyHandle(PhysicsWorld2D& world) {
     return;
   }
   world.b2().DestroyBody(body_);
+  PhysicsWorld2D::NoteShapesChanged();
   body_ = nullptr;
   world.BodyChanged(*this);
 }
@@ -222,6 +229,7 @@ void Rigidbody2D::set_bodyType(RigidbodyType2D t) {
   bodyType_ = t;
   if (!EnsureHandle()) return;
   body_->SetType(BodyTypeToB2(t));
+  PhysicsWorld2D::NoteShapesChanged();
   ApplyMass();
 }
 
@@ -229,6 +237,7 @@ void Rigidbody2D::set_simulated(bool on) {
   simulated_ = on;
   if (!EnsureHandle()) return;
   body_->SetEnabled(on);
+  PhysicsWorld2D::NoteShapesChanged();
   if (on) {
     // It may have been moved while it was off.
     TeleportToTransform();
@@ -319,7 +328,7 @@ void Rigidbody2D::set_position(Vector2 p) {
     transform()->SetPosition({p.x, p.y, transform()->position().z});
     return;
   }
-  body_->SetTransform(engine::ToB2(p), body_->GetAngle());
+  PlaceBody(body_, engine::ToB2(p), body_->GetAngle());
   body_->SetAwake(true);
   WritePose();
   RememberPose();
@@ -331,7 +340,7 @@ void Rigidbody2D::set_rotation(float degrees) {
     transform()->SetEulerZ(degrees);
     return;
   }
-  body_->SetTransform(body_->GetPosition(), degrees * mathf::kDeg2Rad);
+  PlaceBody(body_, body_->GetPosition(), degrees * mathf::kDeg2Rad);
   body_->SetAwake(true);
   WritePose();
   RememberPose();
@@ -352,8 +361,8 @@ void Rigidbody2D::MoveRotation(float degrees) {
 void Rigidbody2D::ApplyPendingMove(float dt) {
   if (!body_ || (!moveTarget_ && !moveAngle_)) return;
   if (body_->GetType() == b2_staticBody || !body_->IsEnabled()) {
-    body_->SetTransform(moveTarget_ ? engine::ToB2(*moveTarget_) : body_->GetPosition(),
-                        moveAngle_ ? *moveAngle_ * mathf::kDeg2Rad : body_->GetAngle());
+    PlaceBody(body_, moveTarget_ ? engine::ToB2(*moveTarget_) : body_->GetPosition(),
+              moveAngle_ ? *moveAngle_ * mathf::kDeg2Rad : body_->GetAngle());
     moveTarget_.reset();
     moveAngle_.reset();
     WritePose();
@@ -362,7 +371,7 @@ void Rigidbody2D::ApplyPendingMove(float dt) {
   Vector2 delta = moveTarget_ ? *moveTarget_ - FromB2(body_->GetPosition()) : Vector2{};
   if (delta.SqrMagnitude() > 0.81f * b2_maxTranslation * b2_maxTranslation) {
     // Box2D moves a body at most b2_maxTranslation a step: a longer move is a jump.
-    body_->SetTransform(engine::ToB2(*moveTarget_), body_->GetAngle());
+    PlaceBody(body_, engine::ToB2(*moveTarget_), body_->GetAngle());
     moveTarget_.reset();
   }
   savedVelocity_ = FromB2(body_->GetLinearVelocity());
@@ -491,7 +500,7 @@ void Rigidbody2D::TeleportToTransform() {
   float current = body_->GetAngle();
   float target = StartAngle(t->eulerZ());
   float turns = std::round((current - target) / (2 * mathf::kPi));
-  body_->SetTransform({p.x, p.y}, target + turns * 2 * mathf::kPi);
+  PlaceBody(body_, {p.x, p.y}, target + turns * 2 * mathf::kPi);
   body_->SetAwake(true);
   stamp_ = t->ChangeStamp();
   // Shapes on this transform may have been scaled, and the move may have been a change of parent.
@@ -547,7 +556,7 @@ bool Rigidbody2D::RestoreIfBroken() {
              "' reached a non-finite position or velocity; it was put back to its last good pose");
   body_->SetLinearVelocity({0, 0});
   body_->SetAngularVelocity(0);
-  body_->SetTransform({lastGood_.x, lastGood_.y}, lastGood_.angle);
+  PlaceBody(body_, {lastGood_.x, lastGood_.y}, lastGood_.angle);
   return true;
 }
 
