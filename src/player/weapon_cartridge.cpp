@@ -176,7 +176,6 @@ void WeaponCartridge::CollectHits(const WeaponSourceBullets& bullet, const game:
   for (Hit& h : hits_) {
     h.collider = h.ray.collider.Get();
     h.object = h.collider ? h.collider->gameObject() : nullptr;
-    h.parent = h.object ? h.object->parent() : nullptr;
     const EntityTriggers* record = FindRecord(h.ray.collider.raw_slot(), h.ray.collider.raw_id());
     h.entity = record && h.collider ? record->Get() : nullptr;
     if (!h.entity) continue;
@@ -226,9 +225,10 @@ void WeaponCartridge::FilterRange(HitsBullet& rule, int first) {
   if (first < 0 || first >= n) return;
   for (int j = first + 1; j < n; ++j) {
     const Hit &f = At(static_cast<size_t>(first)), &h = At(static_cast<size_t>(j));
+    // The parents are looked up only for hits the distance rule keeps (most are not).
     const bool keep = !cleared_[static_cast<size_t>(j)] && rule.IsHitRangeDist(f.ray.distance, h.ray.distance) &&
-                      h.object != f.object && !(h.object && h.parent == f.object) &&
-                      !(f.object && f.parent == h.object);
+                      h.object != f.object && !(h.object && h.object->parent() == f.object) &&
+                      !(f.object && f.object->parent() == h.object);
     if (keep)
       first = j;
     else

@@ -91,7 +91,6 @@ class WeaponCartridge : public engine::Object {
     // Read once from the ray's hit, and only until the ray's first delivery (which may destroy them).
     const engine::Collider2D* collider = nullptr;
     const engine::GameObject* object = nullptr;
-    const engine::GameObject* parent = nullptr;
     IWeaponCartridgeEntity* entity = nullptr;  // read only this shot, while entityObject is alive
     engine::Ref<engine::Object> entityObject;
     engine::Ref<IWeaponCartridgeEntity> entityRef;

@@ -63,32 +63,32 @@ void RayFan::DropPieces() {
 }
 
 void RayFan::AddPiece(b2Fixture* f, int child, const float box[4]) {
-  int polygon = -1;
-  if (f->GetType() == b2Shape::e_polygon) {
-    const auto* shape = static_cast<const b2PolygonShape*>(f->GetShape());
-    const b2Transform& xf = f->GetBody()->GetTransform();
-    FanPolygon g;
-    g.qc = xf.q.c;
-    g.qs = xf.q.s;
-    g.px = xf.p.x;
-    g.py = xf.p.y;
-    const b2Vec2 o = b2MulT(xf.q, ToB2(origin_) - xf.p);
-    g.ox = o.x;
-    g.oy = o.y;
-    g.count = std::min(shape->m_count, 8);
-    for (int i = 0; i < g.count; ++i) {
-      g.nx[i] = shape->m_normals[i].x;
-      g.ny[i] = shape->m_normals[i].y;
-      g.numerator[i] = b2Dot(shape->m_normals[i], shape->m_vertices[i] - o);
-    }
-    polygon = static_cast<int>(polygons_.size());
-    polygons_.push_back(g);
-  }
-  pieces_.push_back({f, child, polygon});
+  // A polygon is worked out for the fan when a ray first reaches its box.
+  pieces_.push_back({f, child, f->GetType() == b2Shape::e_polygon ? kPolygonLater : kBox2DShape});
   minX_.push_back(box[0]);
   minY_.push_back(box[1]);
   maxX_.push_back(box[2]);
   maxY_.push_back(box[3]);
+}
+
+int RayFan::PreparePolygon(b2Fixture* f) {
+  const auto* shape = static_cast<const b2PolygonShape*>(f->GetShape());
+  const b2Transform& xf = f->GetBody()->GetTransform();
+  FanPolygon& g = polygons_.emplace_back();
+  g.qc = xf.q.c;
+  g.qs = xf.q.s;
+  g.px = xf.p.x;
+  g.py = xf.p.y;
+  const b2Vec2 o = b2MulT(xf.q, ToB2(origin_) - xf.p);
+  g.ox = o.x;
+  g.oy = o.y;
+  g.count = std::min(shape->m_count, 8);
+  for (int i = 0; i < g.count; ++i) {
+    g.nx[i] = shape->m_normals[i].x;
+    g.ny[i] = shape->m_normals[i].y;
+    g.numerator[i] = b2Dot(shape->m_normals[i], shape->m_vertices[i] - o);
+  }
+  return static_cast<int>(polygons_.size()) - 1;
 }
 
 void RayFan::Gather() {
@@ -212,7 +212,8 @@ void RayFan::Cast(Vector2 direction, float distance, uint32_t layerMask, std::ve
     MarkCrossed(px, py, ix, iy);
     for (size_t i = 0; i < n; ++i) {
       if (!crossed_[i]) continue;
-      const Piece& p = pieces_[i];
+      Piece& p = pieces_[i];
+      if (p.polygon == kPolygonLater) p.polygon = PreparePolygon(p.fixture);
       float fraction;
       b2Vec2 normal;
       if (p.polygon >= 0) {

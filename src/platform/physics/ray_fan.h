@@ -48,12 +48,15 @@ class RayFan {
   struct Piece {
     b2Fixture* fixture;
     int child;
-    int polygon;  // into polygons_, or -1 for shapes Box2D casts itself
+    int polygon;  // into polygons_, or one of the two below
   };
+  static constexpr int kBox2DShape = -1;    // a shape Box2D casts itself
+  static constexpr int kPolygonLater = -2;  // a polygon no ray has reached yet
   void Gather();
   void DropPieces();
   bool Covers(Vector2 end) const;
   void AddPiece(b2Fixture* f, int child, const float box[4]);
+  int PreparePolygon(b2Fixture* f);
   // Sets crossed_ for every piece whose box the segment from (px, py) crosses (ix, iy: SlabFactor of its sides).
   void MarkCrossed(float px, float py, float ix, float iy);
   // Box2D's own polygon ray, from the origin worked out once.

@@ -47,18 +47,10 @@ void RayHitCollector::Finish(const std::vector<Collider2D*>& containing, Vector2
   std::vector<Key>& order = scratch_.order;
   order.resize(n);
   for (size_t i = 0; i < n; ++i) order[i] = {raw[i].fraction, static_cast<uint32_t>(i)};
-  // A ray meets a few dozen colliders at most: an insertion sort (stable) saves the merge buffer.
-  constexpr size_t kInsertionSortHits = 64;
-  if (n <= kInsertionSortHits) {
-    for (size_t i = 1; i < n; ++i) {
-      const Key k = order[i];
-      size_t j = i;
-      for (; j > 0 && k.fraction < order[j - 1].fraction; --j) order[j] = order[j - 1];
-      order[j] = k;
-    }
-  } else {
-    std::stable_sort(order.begin(), order.end(), [](const Key& a, const Key& b) { return a.fraction < b.fraction; });
-  }
+  // Equal fractions stay in the order they were reported: the index decides between them.
+  std::sort(order.begin(), order.end(), [](const Key& a, const Key& b) {
+    return a.fraction < b.fraction || (a.fraction == b.fraction && a.index < b.index);
+  });
   out.resize(n);
   for (size_t i = 0; i < n; ++i) {
     const RayHitScratch::Raw& r = raw[order[i].index];
