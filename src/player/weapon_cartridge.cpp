@@ -176,11 +176,8 @@ void WeaponCartridge::CollectHits(const WeaponSourceBullets& bullet, const game:
   for (Hit& h : hits_) {
     h.collider = h.ray.collider.Get();
     h.object = h.collider ? h.collider->gameObject() : nullptr;
-    const EntityTriggers* record = FindRecord(h.ray.collider.raw_slot(), h.ray.collider.raw_id());
-    h.entity = record && h.collider ? record->Get() : nullptr;
-    if (!h.entity) continue;
-    h.entityObject = record->object();
-    h.entityRef = record->entity;
+    h.record = h.collider ? FindRecord(h.ray.collider.raw_slot(), h.ray.collider.raw_id()) : nullptr;
+    h.entity = h.record ? h.record->Get() : nullptr;
   }
 }
 
@@ -267,6 +264,13 @@ void WeaponCartridge::ShotBullet(WeaponSourceBullets bullet, WeaponHands* weapon
     OrderHits(distToAim);
     FilterRange(bullet.hitsBullet, first);
     first = DeliveryStart(bullet.hitsBullet);
+    // The handles of the hits that may be delivered, taken while the registry is as it was traced.
+    for (size_t i = static_cast<size_t>(first); i < order_.size(); ++i) {
+      Hit& h = hits_[order_[i]];
+      if (cleared_[i] || !h.entity) continue;
+      h.entityObject = h.record->object();
+      h.entityRef = h.record->entity;
+    }
 
     for (size_t i = static_cast<size_t>(first); i < order_.size(); ++i) {
       const Hit& h = At(i);

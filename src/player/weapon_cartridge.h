@@ -91,7 +91,9 @@ class WeaponCartridge : public engine::Object {
     // Read once from the ray's hit, and only until the ray's first delivery (which may destroy them).
     const engine::Collider2D* collider = nullptr;
     const engine::GameObject* object = nullptr;
+    const EntityTriggers* record = nullptr;    // the registry's record of its entity, until then too
     IWeaponCartridgeEntity* entity = nullptr;  // read only this shot, while entityObject is alive
+    // Taken from the record for the hits that may be delivered, before the first delivery.
     engine::Ref<engine::Object> entityObject;
     engine::Ref<IWeaponCartridgeEntity> entityRef;
   };

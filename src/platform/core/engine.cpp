@@ -13,7 +13,8 @@ namespace engine {
 
 namespace {
 void SafeCall(Component& c, void (Component::*fn)(), const char* what) {
-  Guarded(c.TypeName(), what, [&] { (c.*fn)(); });
+  // The type's name only when there is something to report: hit boxes switch around every shot.
+  Guarded([&c] { return c.TypeName(); }, what, [&] { (c.*fn)(); });
 }
 
 // A module's frame hook; a throwing module is named and the frame goes on.

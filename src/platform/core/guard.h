@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 
 namespace engine {
@@ -14,14 +15,18 @@ void ReportCurrentException(std::string_view who, std::string_view method) noexc
 // A type's readable name without its namespaces ("IPointerClickHandler").
 std::string_view ShortTypeName(const std::type_info& type) noexcept;
 
-// Runs fn(); true when it returned normally.
-template <class F>
-bool Guarded(std::string_view who, std::string_view method, F&& fn) noexcept {
+// Runs fn(); true when it returned normally. `who` is the caller's name, or something that gives
+// it when called (asked only when there is an exception to report).
+template <class Who, class F>
+bool Guarded(Who&& who, std::string_view method, F&& fn) noexcept {
   try {
     fn();
     return true;
   } catch (...) {
-    ReportCurrentException(who, method);
+    if constexpr (std::is_invocable_v<Who>)
+      ReportCurrentException(who(), method);
+    else
+      ReportCurrentException(who, method);
     return false;
   }
 }
