@@ -167,6 +167,9 @@ bool RayFan::CastPolygon(const FanPolygon& g, float p2x, float p2y, float& fract
   const b2Vec2 d{p2.x - g.ox, p2.y - g.oy};
   float lower = 0.0f, upper = 1.0f;
   int index = -1;
+#if defined(__SSE2__)
+  if (g.count == 4) return CastQuad(g, d.x, d.y, fraction, nx, ny);
+#endif
   for (int i = 0; i < g.count; ++i) {
     const float numerator = g.numerator[i];
     const float denominator = g.nx[i] * d.x + g.ny[i] * d.y;
@@ -186,6 +189,39 @@ bool RayFan::CastPolygon(const FanPolygon& g, float p2x, float p2y, float& fract
   ny = g.qs * g.nx[index] + g.qc * g.ny[index];
   return true;
 }
+
+#if defined(__SSE2__)
+bool RayFan::CastQuad(const FanPolygon& g, float dx, float dy, float& fraction, float& nx, float& ny) {
+  // The four sides at once. Box2D walks them in turn, moving `lower` up to each entering side's
+  // crossing that lies beyond it and `upper` down to each leaving side's: the result is the
+  // largest entering crossing above 0 (the first side that reaches it gives the normal) and the
+  // smallest leaving one below 1, and the ray misses when they cross or a side it runs along
+  // faces away.
+  const __m128 zero = _mm_setzero_ps();
+  const __m128 num = _mm_loadu_ps(g.numerator);
+  const __m128 den =
+      _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(g.nx), _mm_set1_ps(dx)), _mm_mul_ps(_mm_loadu_ps(g.ny), _mm_set1_ps(dy)));
+  if (_mm_movemask_ps(_mm_and_ps(_mm_cmpeq_ps(den, zero), _mm_cmplt_ps(num, zero))) != 0) return false;
+  const __m128 q = _mm_div_ps(num, den);
+  const __m128 entering = _mm_and_ps(_mm_cmplt_ps(den, zero), _mm_cmplt_ps(num, zero));
+  const __m128 leaving = _mm_cmpgt_ps(den, zero);
+  // Sides that do not count give 0 to the largest and 1 to the smallest.
+  const __m128 in = _mm_or_ps(_mm_and_ps(entering, q), _mm_andnot_ps(entering, zero));
+  const __m128 out = _mm_or_ps(_mm_and_ps(leaving, q), _mm_andnot_ps(leaving, _mm_set1_ps(1)));
+  __m128 lo = _mm_max_ps(in, _mm_shuffle_ps(in, in, _MM_SHUFFLE(2, 3, 0, 1)));
+  lo = _mm_max_ps(lo, _mm_shuffle_ps(lo, lo, _MM_SHUFFLE(1, 0, 3, 2)));
+  __m128 up = _mm_min_ps(out, _mm_shuffle_ps(out, out, _MM_SHUFFLE(2, 3, 0, 1)));
+  up = _mm_min_ps(_mm_min_ps(up, _mm_shuffle_ps(up, up, _MM_SHUFFLE(1, 0, 3, 2))), _mm_set1_ps(1));
+  const float lower = _mm_cvtss_f32(lo), upper = _mm_cvtss_f32(up);
+  const int reaching = _mm_movemask_ps(_mm_and_ps(entering, _mm_cmpeq_ps(q, lo)));
+  if (reaching == 0 || upper < lower) return false;
+  const int index = __builtin_ctz(static_cast<unsigned>(reaching));
+  fraction = lower;
+  nx = g.qc * g.nx[index] - g.qs * g.ny[index];
+  ny = g.qs * g.nx[index] + g.qc * g.ny[index];
+  return true;
+}
+#endif
 
 void RayFan::Cast(Vector2 direction, float distance, uint32_t layerMask, std::vector<RaycastHit2D>& out) {
   out.clear();

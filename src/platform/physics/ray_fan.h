@@ -61,6 +61,8 @@ class RayFan {
   void MarkCrossed(float px, float py, float ix, float iy);
   // Box2D's own polygon ray, from the origin worked out once.
   static bool CastPolygon(const FanPolygon& g, float p2x, float p2y, float& fraction, float& nx, float& ny);
+  // The same for a quadrilateral in lanes, given the ray's step in its frame.
+  static bool CastQuad(const FanPolygon& g, float dx, float dy, float& fraction, float& nx, float& ny);
 
   PhysicsWorld2D* world_ = nullptr;  // only while open, checked against the current world each cast
   uint64_t epoch_ = 0;
