@@ -160,23 +160,27 @@ void WeaponCartridge::ShotBullet(WeaponSourceBullets bullet, WeaponHands& weapon
 void WeaponCartridge::CollectHits(const WeaponSourceBullets& bullet, const game::ShotBullet& shot) {
   query->RaycastAll(shot.rayPosition, shot.rayDirection, bullet.distance, bullet.layerBodies, rayHits_);
   hits_.clear();
-  // A ray that starts inside a collider hits it at distance 0, whether or not the query reported it.
+  // A ray that starts inside a collider hits it at distance 0, whether or not the query reported it;
+  // such hits go before the reported ones.
+  const size_t reportedHits = rayHits_.size();
   for (engine::Collider2D* c : collidersOverlap_) {
-    const bool reported = std::any_of(rayHits_.begin(), rayHits_.end(), [c](const engine::RaycastHit2D& h) {
+    const auto end = rayHits_.begin() + static_cast<long>(reportedHits);
+    const bool reported = std::any_of(rayHits_.begin(), end, [c](const engine::RaycastHit2D& h) {
       return h.collider.raw_id() == c->GetInstanceID();
     });
     if (reported) continue;
-    engine::RaycastHit2D h;
+    engine::RaycastHit2D& h = rayHits_.emplace_back();
     h.collider = c;
     h.point = shot.rayPosition;
     h.normal = shot.rayDirection * -1.0f;
-    hits_.emplace_back().ray = h;
+    hits_.emplace_back().ray = static_cast<uint32_t>(rayHits_.size() - 1);
   }
-  for (const engine::RaycastHit2D& h : rayHits_) hits_.emplace_back().ray = h;
+  for (size_t i = 0; i < reportedHits; ++i) hits_.emplace_back().ray = static_cast<uint32_t>(i);
   for (Hit& h : hits_) {
-    h.collider = h.ray.collider.Get();
+    const engine::Ref<engine::Collider2D>& collider = rayHits_[h.ray].collider;
+    h.collider = collider.Get();
     h.object = h.collider ? h.collider->gameObject() : nullptr;
-    h.record = h.collider ? FindRecord(h.ray.collider.raw_slot(), h.ray.collider.raw_id()) : nullptr;
+    h.record = h.collider ? FindRecord(collider.raw_slot(), collider.raw_id()) : nullptr;
     h.entity = h.record ? h.record->Get() : nullptr;
   }
 }
@@ -190,10 +194,10 @@ void WeaponCartridge::OrderHits(float distToAim) {
   // What the muzzle sits in is not hit: its entry takes the following hit's place.
   for (engine::Collider2D* c : collidersOverlap_)
     for (size_t j = 0; j + 1 < n; ++j)
-      if (At(j).ray.collider.raw_id() == c->GetInstanceID()) order_[j] = order_[j + 1];
+      if (RayAt(j).collider.raw_id() == c->GetInstanceID()) order_[j] = order_[j + 1];
   // Living targets within the aim distance first, in their order.
   size_t front = 0;
-  for (size_t i = 0; i < n && At(i).ray.distance <= distToAim; ++i) {
+  for (size_t i = 0; i < n && RayAt(i).distance <= distToAim; ++i) {
     IWeaponCartridgeEntity* e = At(i).entity;
     if (e && e->IsHighPriorityBullet()) std::swap(order_[i], order_[front++]);
   }
@@ -223,9 +227,9 @@ void WeaponCartridge::FilterRange(HitsBullet& rule, int first) {
   for (int j = first + 1; j < n; ++j) {
     const Hit &f = At(static_cast<size_t>(first)), &h = At(static_cast<size_t>(j));
     // The parents are looked up only for hits the distance rule keeps (most are not).
-    const bool keep = !cleared_[static_cast<size_t>(j)] && rule.IsHitRangeDist(f.ray.distance, h.ray.distance) &&
-                      h.object != f.object && !(h.object && h.object->parent() == f.object) &&
-                      !(f.object && f.object->parent() == h.object);
+    const bool keep = !cleared_[static_cast<size_t>(j)] &&
+                      rule.IsHitRangeDist(rayHits_[f.ray].distance, rayHits_[h.ray].distance) && h.object != f.object &&
+                      !(h.object && h.object->parent() == f.object) && !(f.object && f.object->parent() == h.object);
     if (keep)
       first = j;
     else
@@ -274,9 +278,10 @@ void WeaponCartridge::ShotBullet(WeaponSourceBullets bullet, WeaponHands* weapon
 
     for (size_t i = static_cast<size_t>(first); i < order_.size(); ++i) {
       const Hit& h = At(i);
-      const engine::Collider2D* c = cleared_[i] ? nullptr : h.ray.collider.Get();
+      const engine::RaycastHit2D& ray = rayHits_[h.ray];
+      const engine::Collider2D* c = cleared_[i] ? nullptr : ray.collider.Get();
       if (!c || !c->sharedMaterial()) continue;
-      const HitBullet hit(this, shot, weapon, source, h.ray, h.entityRef);
+      const HitBullet hit(this, shot, weapon, source, ray, h.entityRef);
       if (hit.countHits == 1 && weapon) weapon->bulletHitCollider = hit.collider;
       OnHitBullet(hit);
       if (onDeliveredHit) onDeliveredHit(hit);

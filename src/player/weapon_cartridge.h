@@ -87,7 +87,7 @@ class WeaponCartridge : public engine::Object {
   static const EntityTriggers* FindRecord(const engine::Collider2D* trigger);
   static const EntityTriggers* FindRecord(uint32_t slot, int32_t id);
   struct Hit {
-    engine::RaycastHit2D ray;
+    uint32_t ray = 0;  // its place in rayHits_
     // Read once from the ray's hit, and only until the ray's first delivery (which may destroy them).
     const engine::Collider2D* collider = nullptr;
     const engine::GameObject* object = nullptr;
@@ -98,6 +98,7 @@ class WeaponCartridge : public engine::Object {
     engine::Ref<IWeaponCartridgeEntity> entityRef;
   };
   const Hit& At(size_t position) const { return hits_[order_[position]]; }
+  const engine::RaycastHit2D& RayAt(size_t position) const { return rayHits_[At(position).ray]; }
   void CollectHits(const WeaponSourceBullets& bullet, const game::ShotBullet& shot);
   void OrderHits(float distToAim);
   void FilterRange(HitsBullet& hits, int first);
