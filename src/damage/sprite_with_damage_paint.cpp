@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "damage/blend_rows.h"
 #include "damage/sprite_with_damage.h"
 
 namespace game {
@@ -58,37 +59,32 @@ bool Span(float c0, float slope, float lo, float hi, float& dxLo, float& dxHi) {
   return true;
 }
 
-// x / 255 rounded down, exact for every x < 65535, in shifts and adds the compiler can vectorise.
-inline uint8_t DivideBy255(uint32_t x) { return static_cast<uint8_t>((x + 1 + (x >> 8)) >> 8); }
-
-// The blends in 8-bit fixed point over a run of texture pixels and the decal pixels laid on them,
-// written as plain loops without branches so the compiler vectorises them. Each blend says which
-// decal pixels leave the texture as it is, so a recorded stamp can skip them.
+// The blends over recorded runs of texture pixels and the decal pixels laid on them. Each blend says
+// which decal pixels leave the texture as it is, so a recorded stamp can skip them.
 struct HoleBlend {
   static constexpr int kId = 1;
   static bool Changes(engine::Color32 d) { return d.r != 255; }
-  static void Row(engine::Color32* __restrict p, const engine::Color32* __restrict d, uint32_t n) {
-    for (uint32_t k = 0; k < n; ++k) p[k].a = DivideBy255(p[k].a * uint32_t{d[k].r} + 127);
+  static void Lay(engine::Color32* dst, const engine::Color32* decal, std::span<const BlendRun> runs) {
+    BlendRows::Fastest().hole(dst, decal, runs);
   }
 };
 struct BloodBlend {
   static constexpr int kId = 2;
   static bool Changes(engine::Color32 d) { return d.a != 0; }
-  static void Row(engine::Color32* __restrict p, const engine::Color32* __restrict d, uint32_t n) {
-    for (uint32_t k = 0; k < n; ++k) {
-      const uint32_t a = d[k].a, keep = 255 - a;
-      p[k].r = DivideBy255(p[k].r * keep + d[k].r * a + 127);
-      p[k].g = DivideBy255(p[k].g * keep + d[k].g * a + 127);
-      p[k].b = DivideBy255(p[k].b * keep + d[k].b * a + 127);
-    }
+  static void Lay(engine::Color32* dst, const engine::Color32* decal, std::span<const BlendRun> runs) {
+    BlendRows::Fastest().blood(dst, decal, runs);
   }
 };
 struct AnyBlend {
   static constexpr int kId = 3;
   SpriteWithDamage::MethodOverlayColor fn;
   static bool Changes(engine::Color32) { return true; }
-  void Row(engine::Color32* p, const engine::Color32* d, uint32_t n) const {
-    for (uint32_t k = 0; k < n; ++k) p[k] = engine::Color32(fn(p[k].ToColor(), d[k].ToColor()));
+  void Lay(engine::Color32* dst, const engine::Color32* decal, std::span<const BlendRun> runs) const {
+    for (const BlendRun& r : runs)
+      for (uint32_t k = 0; k < r.count; ++k) {
+        engine::Color32& p = dst[r.dst + k];
+        p = engine::Color32(fn(p.ToColor(), decal[r.first + k].ToColor()));
+      }
   }
 };
 
@@ -177,11 +173,8 @@ struct StampPlanCache {
     std::vector<Where> pairs;
     void clear() { pairs.clear(); }
   };
-  struct Run {
-    uint32_t dst, count, first;  // first texture pixel, length, first of its decal pixels
-  };
   struct Paint {
-    std::vector<Run> runs;
+    std::vector<BlendRun> runs;
     std::vector<engine::Color32> decal;
     void clear() {
       runs.clear();
@@ -196,7 +189,7 @@ struct StampPlanCache {
     }
     template <class Blend>
     void Lay(std::span<engine::Color32> dst, const Blend& blend) const {
-      for (const Run& r : runs) blend.Row(dst.data() + r.dst, decal.data() + r.first, r.count);
+      blend.Lay(dst.data(), decal.data(), runs);
     }
   };
   using Placements = StampRing<StampKey, Placement>;

@@ -1,7 +1,9 @@
 // The loading screen's damaged copies, pixel for pixel: a digest over every copy the lists make
-// pins the painted bytes, so a faster painter that changes a single byte of any copy shows here.
+// pins the painted bytes, so a faster painter that changes a single byte of any copy shows here;
+// and every version of the row blends against the rounding they all must share.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -9,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "damage/blend_rows.h"
 #include "damage/gore_fixtures.h"
 #include "damage/list_damages_sprites.h"
 #include "damage/sprite_with_damage.h"
@@ -138,6 +141,50 @@ TEST_F(LoadingCopies, EveryCopyKeepsItsPaintedBytes) {
     EXPECT_NE(d.sprite()->texture()->GetPixels32(), d.sourceSprite()->texture()->GetPixels32())
         << d.GetListID() << " of " << d.sourceSprite()->name() << " shows no damage";
   EXPECT_EQ(first, 0xca282b0bd97b1c77ull) << std::hex << first;
+}
+
+// Every pair of a channel and an alpha, laid as runs of 1 to 19 pixels with a pixel left between
+// them: each version of the blends must give the plain formula's bytes and leave the gaps alone.
+TEST(BlendRowsTest, EveryVersionMatchesTheRoundedFormulaOverEveryChannelAndAlpha) {
+  constexpr uint32_t kPairs = 256 * 256;
+  std::vector<engine::Color32> decal(kPairs), pixels(kPairs);
+  for (uint32_t k = 0; k < kPairs; ++k) {
+    const uint32_t hi = k >> 8, lo = k & 255;
+    pixels[k] = {static_cast<uint8_t>(lo), static_cast<uint8_t>(lo * 7 + hi), static_cast<uint8_t>(255 - lo),
+                 static_cast<uint8_t>(lo ^ hi)};
+    decal[k] = {static_cast<uint8_t>(hi), static_cast<uint8_t>(hi * 3 + lo), static_cast<uint8_t>(lo * 5),
+                static_cast<uint8_t>(hi)};
+  }
+  std::vector<game::BlendRun> runs;
+  std::vector<engine::Color32> before;  // pixels laid out as the runs place them, gaps included
+  for (uint32_t first = 0, length = 1; first < kPairs; length = length % 19 + 1) {
+    const uint32_t n = std::min(length, kPairs - first);
+    runs.push_back({static_cast<uint32_t>(before.size()), n, first});
+    before.insert(before.end(), pixels.begin() + first, pixels.begin() + first + n);
+    before.push_back({1, 2, 3, 4});
+    first += n;
+  }
+  auto mix = [](uint32_t p, uint32_t d, uint32_t a) {
+    return static_cast<uint8_t>((p * (255 - a) + d * a + 127) / 255);
+  };
+  for (const game::BlendRows& rows : game::BlendRows::Available()) {
+    std::vector<engine::Color32> hole = before, blood = before;
+    rows.hole(hole.data(), decal.data(), runs);
+    rows.blood(blood.data(), decal.data(), runs);
+    int wrong = 0;
+    for (const game::BlendRun& r : runs) {
+      for (uint32_t k = 0; k < r.count; ++k) {
+        const engine::Color32 p = before[r.dst + k], d = decal[r.first + k];
+        const engine::Color32 holed{p.r, p.g, p.b, static_cast<uint8_t>((p.a * d.r + 127) / 255)};
+        const engine::Color32 bled{mix(p.r, d.r, d.a), mix(p.g, d.g, d.a), mix(p.b, d.b, d.a), p.a};
+        wrong += !(hole[r.dst + k] == holed) + !(blood[r.dst + k] == bled);
+      }
+      const uint32_t gap = r.dst + r.count;
+      wrong += !(hole[gap] == before[gap]) + !(blood[gap] == before[gap]);
+    }
+    EXPECT_EQ(wrong, 0) << rows.name;
+  }
+  EXPECT_STRNE(game::BlendRows::Fastest().name, "") << "the painters use one of the versions";
 }
 
 }  // namespace
