@@ -88,6 +88,7 @@ bool ObjectDamage::IsCreatedTrimmed(const engine::Object* x, std::string_view id
 void SpriteWithDamage::Clear() {
   sprites_.clear();
   sprites_.shrink_to_fit();
+  ForgetStampPlans();
 }
 
 bool SpriteWithDamage::AddDamage(ObjectDamage damage) {

@@ -72,7 +72,8 @@ class SpriteWithDamage {
   using MethodOverlayColor = engine::Color (*)(engine::Color colorTex, engine::Color colorDecal);
 
   static const std::vector<ObjectDamage>& sprites() { return sprites_; }
-  // Forgets every entry and frees the copies they own (a new engine, tests).
+  // Forgets every entry and frees the copies they own, and the painters' recorded stamps (a new
+  // engine, tests).
   static void Clear();
 
   // Appends the entry; when the registry is full logs the warning and drops it (false).
@@ -117,6 +118,7 @@ class SpriteWithDamage {
   static engine::Vector2 SlideOnEdge(engine::Vector2 position, const engine::Texture2D& meat, float stepSlide);
 
  private:
+  static void ForgetStampPlans();
   static inline std::vector<ObjectDamage> sprites_;
 };
 

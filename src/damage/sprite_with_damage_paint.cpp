@@ -5,7 +5,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "damage/blend_rows.h"
@@ -88,114 +90,168 @@ struct AnyBlend {
   }
 };
 
-struct StampGeometry {
-  int W, H, w, h, hw, hh, t, u, x0, x1, y0, y1;
-  float ca, sa, invSx, invSy, bLo, bHi, dLo, dHi;
-  bool unitScale;
+// A stamp's shape: the decal's size, turn and scale, and the window of offsets from its centre
+// (dx = j - t - hw, dy = i - u - hh) that lie inside the texture. The decal pixel an offset takes
+// depends on nothing else, so every stamp of one shape — all those away from the texture's edges,
+// wherever they are — lands the same decal pixels at the same offsets.
+struct StampShape {
+  int w = 0, h = 0;
+  uint32_t rotate = 0, sx = 0, sy = 0;  // bit for bit
+  int dyLo = 0, dyHi = 0, dxLo = 0, dxHi = 0;
+  bool operator==(const StampShape&) const = default;
 };
 
-// Calls visit(texture pixel index, decal pixel index) for every texture pixel the stamp covers, rows
-// from the top down and columns left to right.
-template <class Visit>
-void ForEachStampPixel(const StampGeometry& g, Visit&& visit) {
-  for (int i = std::max(g.y0, 1); i <= g.y1; ++i) {
-    const float dy = static_cast<float>(i - g.u - g.hh);
+struct StampGeometry {
+  int W, H, w, h, hw, hh, t, u;
+  float rotate, scaleX, scaleY;
+  StampShape shape;
+};
+
+// For every offset of a shape's window that takes a decal pixel, which one: rows from the top down,
+// columns left to right.
+struct Footprint {
+  struct Row {
+    int dy;
+    uint32_t begin, end;  // into dx and src
+  };
+  std::vector<Row> rows;
+  std::vector<int> dx;
+  std::vector<uint32_t> src;
+  void clear() {
+    rows.clear();
+    dx.clear();
+    src.clear();
+  }
+};
+
+void TraceFootprint(const StampGeometry& g, Footprint& fp) {
+  const StampShape& s = g.shape;
+  const float a = g.rotate * 0.017453292f;
+  const float ca = std::cos(a), sa = std::sin(a);
+  const float invSx = 1.0f / g.scaleX, invSy = 1.0f / g.scaleY;
+  const bool unitScale = g.scaleX == 1 && g.scaleY == 1;
+  // E = floor(B / scaleX + hw) lands in [1, w) only for B in this band (a pixel wider each way).
+  auto band = [](int half, int size, float scale, float& lo, float& hi) {
+    const float e0 = (1.0f - half) * scale, e1 = static_cast<float>(size - half) * scale;
+    lo = std::min(e0, e1) - 1;
+    hi = std::max(e0, e1) + 1;
+  };
+  float bLo, bHi, dLo, dHi;
+  band(g.hw, g.w, g.scaleX, bLo, bHi);
+  band(g.hh, g.h, g.scaleY, dLo, dHi);
+  for (int row = s.dyLo; row <= s.dyHi; ++row) {
+    const float dy = static_cast<float>(row);
     // Along a row B and D are linear in dx: keep only the columns where both can land in the decal.
+    // The spans are a pixel wider than that each way, so the per-pixel test stays the judge.
     float lo1, hi1, lo2, hi2;
-    if (!Span(-g.sa * dy, g.ca, g.bLo, g.bHi, lo1, hi1) || !Span(g.ca * dy, g.sa, g.dLo, g.dHi, lo2, hi2)) continue;
-    const float off = static_cast<float>(g.t + g.hw);
-    const float jLo = std::max({static_cast<float>(g.x0), lo1 + off, lo2 + off});
-    const float jHi = std::min({static_cast<float>(std::min(g.x1, g.W - 1)), hi1 + off, hi2 + off});
-    if (jLo > jHi) continue;
-    const int j0 = static_cast<int>(std::ceil(jLo)), j1 = static_cast<int>(std::floor(jHi));
-    const uint32_t rowStart = static_cast<uint32_t>(g.H - i) * static_cast<uint32_t>(g.W);
-    for (int j = j0; j <= j1; ++j) {
-      const float dx = static_cast<float>(j - g.t - g.hw);
-      const int B = FastFloor(g.ca * dx - g.sa * dy), D = FastFloor(g.sa * dx + g.ca * dy);
+    if (!Span(-sa * dy, ca, bLo, bHi, lo1, hi1) || !Span(ca * dy, sa, dLo, dHi, lo2, hi2)) continue;
+    const float lo = std::max({static_cast<float>(s.dxLo), lo1, lo2});
+    const float hi = std::min({static_cast<float>(s.dxHi), hi1, hi2});
+    if (lo > hi) continue;
+    const int k0 = static_cast<int>(std::ceil(lo)), k1 = static_cast<int>(std::floor(hi));
+    const auto begin = static_cast<uint32_t>(fp.dx.size());
+    for (int k = k0; k <= k1; ++k) {
+      const float dx = static_cast<float>(k);
+      const int B = FastFloor(ca * dx - sa * dy), D = FastFloor(sa * dx + ca * dy);
       // With scale 1 the decal column and row are B + hw and D + hh themselves.
-      const int E = g.unitScale ? B + g.hw : FastFloor(static_cast<float>(B) * g.invSx + g.hw);
-      const int F = g.unitScale ? D + g.hh : FastFloor(static_cast<float>(D) * g.invSy + g.hh);
+      const int E = unitScale ? B + g.hw : FastFloor(static_cast<float>(B) * invSx + g.hw);
+      const int F = unitScale ? D + g.hh : FastFloor(static_cast<float>(D) * invSy + g.hh);
       if (E < 1 || E >= g.w || F < 1 || F >= g.h) continue;
-      visit(rowStart + static_cast<uint32_t>(j), static_cast<uint32_t>(F * g.w + E));
+      fp.dx.push_back(k);
+      fp.src.push_back(static_cast<uint32_t>(F * g.w + E));
     }
+    if (fp.dx.size() > begin) fp.rows.push_back({row, begin, static_cast<uint32_t>(fp.dx.size())});
   }
 }
 
-// Where a stamp lands: both sizes and the placement, compared bit for bit.
-struct StampKey {
-  int W = 0, H = 0, w = 0, h = 0;
-  uint32_t cx = 0, cy = 0, rotate = 0, sx = 0, sy = 0;
-  bool operator==(const StampKey&) const = default;
-};
-// What it paints there: a decal (its pixels as they were) through a blend.
+// What a decal lays through a blend over a shape: the runs of offsets whose decal pixels change
+// the texture, with those pixels beside them; and the same runs as texture pixels at the place they
+// were last laid (a loading step lays one damage at one place into many copies).
 struct PaintKey {
-  StampKey at;
+  StampShape shape;
   const engine::Texture2D* decal = nullptr;
-  uint64_t decalVersion = 0;
+  int32_t decalId = 0;
+  uint64_t decalVersion = 0;  // its pixels as they were
   int blend = 0;
   bool operator==(const PaintKey&) const = default;
 };
-
-// A small ring of recordings, newest replacing the oldest.
-template <class Key, class Recording>
-struct StampRing {
-  struct Plan {
-    Key key;
-    bool used = false;
-    Recording rec;
+struct DecalPaint {
+  struct Run {
+    int dy, dx;
+    uint32_t count, first;
   };
-  std::array<Plan, 8> plans{};
-  size_t next = 0;
+  std::vector<Run> runs;
+  std::vector<engine::Color32> decal;
+  int placedW = -1, placedH = 0, placedX = 0, placedY = 0;
+  std::vector<BlendRun> placed;
 
-  // The plan of `key`, or null with `slot` set to the emptied plan it should be recorded into.
-  const Plan* Find(const Key& key, Plan*& slot) {
-    for (const Plan& p : plans)
-      if (p.used && p.key == key) return &p;
-    slot = &plans[next];
-    next = (next + 1) % plans.size();
-    slot->key = key;
-    slot->used = true;
-    slot->rec.clear();
-    return nullptr;
+  void clear() {
+    runs.clear();
+    decal.clear();
+    placedW = -1;
+    placed.clear();
+  }
+  template <class Blend>
+  void Record(const Footprint& fp, const engine::PixelArray& src) {
+    for (const Footprint::Row& row : fp.rows)
+      for (uint32_t k = row.begin; k < row.end; ++k) {
+        const engine::Color32 c = src[fp.src[k]];
+        if (!Blend::Changes(c)) continue;
+        if (!runs.empty() && runs.back().dy == row.dy &&
+            runs.back().dx + static_cast<int>(runs.back().count) == fp.dx[k])
+          ++runs.back().count;
+        else
+          runs.push_back({row.dy, fp.dx[k], 1, static_cast<uint32_t>(decal.size())});
+        decal.push_back(c);
+      }
+  }
+  // Texture row i = dy + y (from the top) and column j = dx + x.
+  void PlaceAt(int W, int H, int x, int y) {
+    if (placedW == W && placedH == H && placedX == x && placedY == y) return;
+    placed.clear();
+    for (const Run& r : runs)
+      placed.push_back(
+          {static_cast<uint32_t>(H - (r.dy + y)) * static_cast<uint32_t>(W) + static_cast<uint32_t>(r.dx + x), r.count,
+           r.first});
+    placedW = W;
+    placedH = H;
+    placedX = x;
+    placedY = y;
   }
 };
 
-// The loading screen stamps one damage into every copy of a sprite at the same place, a hole and its
-// blood at the same spot. The pixel pairs of a placement are recorded once for every decal laid
-// there; for each decal and blend, the pixels it changes are recorded as runs along the texture's
-// rows with the decal pixels beside them, so later stamps replay them as plain row blends without
-// geometry or decal reads.
+// Recordings kept most recently used first, the least recent one making room.
+template <class Key, class Entry, size_t kLimit>
+struct RecentRecordings {
+  std::vector<std::pair<Key, std::unique_ptr<Entry>>> items;
+
+  Entry* Find(const Key& key) {
+    for (size_t i = 0; i < items.size(); ++i)
+      if (items[i].first == key) {
+        std::rotate(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(i),
+                    items.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        return items.front().second.get();
+      }
+    return nullptr;
+  }
+  // A cleared entry for key, in front.
+  Entry& Add(const Key& key) {
+    std::unique_ptr<Entry> e;
+    if (items.size() >= kLimit) {
+      e = std::move(items.back().second);
+      items.pop_back();
+      e->clear();
+    } else {
+      e = std::make_unique<Entry>();
+    }
+    items.insert(items.begin(), {key, std::move(e)});
+    return *items.front().second;
+  }
+};
+
 struct StampPlanCache {
-  struct Where {
-    uint32_t dst, src;
-  };
-  struct Placement {
-    std::vector<Where> pairs;
-    void clear() { pairs.clear(); }
-  };
-  struct Paint {
-    std::vector<BlendRun> runs;
-    std::vector<engine::Color32> decal;
-    void clear() {
-      runs.clear();
-      decal.clear();
-    }
-    void Add(uint32_t d, engine::Color32 c) {
-      if (!runs.empty() && runs.back().dst + runs.back().count == d)
-        ++runs.back().count;
-      else
-        runs.push_back({d, 1, static_cast<uint32_t>(decal.size())});
-      decal.push_back(c);
-    }
-    template <class Blend>
-    void Lay(std::span<engine::Color32> dst, const Blend& blend) const {
-      blend.Lay(dst.data(), decal.data(), runs);
-    }
-  };
-  using Placements = StampRing<StampKey, Placement>;
-  using Paints = StampRing<PaintKey, Paint>;
-  Placements placements;
-  Paints paints;
+  RecentRecordings<StampShape, Footprint, 32> footprints;
+  RecentRecordings<PaintKey, DecalPaint, 64> paints;
 };
 
 StampPlanCache& StampPlans() {
@@ -204,31 +260,27 @@ StampPlanCache& StampPlans() {
 }
 
 template <class Blend>
-void StampRows(const StampGeometry& g, const StampKey& at, const engine::Texture2D& decal,
-               std::span<engine::Color32> dst, const Blend& blend) {
+void StampRows(const StampGeometry& g, const engine::Texture2D& decal, std::span<engine::Color32> dst,
+               const Blend& blend) {
   StampPlanCache& cache = StampPlans();
-  StampPlanCache::Paints::Plan* paint = nullptr;
-  if (const auto* plan = cache.paints.Find({at, &decal, decal.updateCount(), Blend::kId}, paint)) {
-    plan->rec.Lay(dst, blend);
-    return;
+  const PaintKey key{g.shape, &decal, decal.GetInstanceID(), decal.updateCount(), Blend::kId};
+  DecalPaint* paint = cache.paints.Find(key);
+  if (!paint) {
+    Footprint* fp = cache.footprints.Find(g.shape);
+    if (!fp) {
+      fp = &cache.footprints.Add(g.shape);
+      TraceFootprint(g, *fp);
+    }
+    paint = &cache.paints.Add(key);
+    paint->Record<Blend>(*fp, decal.GetPixels32());
   }
-  const engine::PixelArray& src = decal.GetPixels32();
-  auto note = [&](uint32_t d, uint32_t s) {
-    if (Blend::Changes(src[s])) paint->rec.Add(d, src[s]);
-  };
-  StampPlanCache::Placements::Plan* where = nullptr;
-  if (const auto* plan = cache.placements.Find(at, where)) {
-    for (const StampPlanCache::Where& p : plan->rec.pairs) note(p.dst, p.src);
-  } else {
-    ForEachStampPixel(g, [&](uint32_t d, uint32_t s) {
-      where->rec.pairs.push_back({d, s});
-      note(d, s);
-    });
-  }
-  paint->rec.Lay(dst, blend);
+  paint->PlaceAt(g.W, g.H, g.t + g.hw, g.u + g.hh);
+  blend.Lay(dst.data(), paint->decal.data(), paint->placed);
 }
 
 }  // namespace
+
+void SpriteWithDamage::ForgetStampPlans() { StampPlans() = {}; }
 
 void SpriteWithDamage::AddDecal(engine::Texture2D& texture, const engine::Texture2D& decal,
                                 MethodOverlayColor overlayColor, float centerX, float centerY, float rotate,
@@ -246,42 +298,33 @@ void SpriteWithDamage::AddDecal(engine::Texture2D& texture, const engine::Textur
   const double R = std::ceil(0.5 * std::sqrt(dw * dw + dh * dh));
   g.hw = static_cast<int>(std::ceil(0.5 * g.w));
   g.hh = static_cast<int>(std::ceil(0.5 * g.h));
-  g.x0 = std::max(0, static_cast<int>(std::floor(centerX - R)));
-  g.x1 = std::min(static_cast<int>(std::floor(centerX + R)), g.W);
-  g.y0 = std::max(0, static_cast<int>(std::floor(centerY - R)));
-  g.y1 = std::min(static_cast<int>(std::floor(centerY + R)), g.H);
   g.t = static_cast<int>(std::floor(centerX - g.hw));
   g.u = static_cast<int>(std::floor(centerY - g.hh));
-  const float a = rotate * 0.017453292f;
-  g.ca = std::cos(a);
-  g.sa = std::sin(a);
-  g.invSx = 1.0f / scaleX;
-  g.invSy = 1.0f / scaleY;
-  g.unitScale = scaleX == 1 && scaleY == 1;
-  // E = floor(B / scaleX + hw) lands in [1, w) only for B in this band (a pixel wider each way).
-  auto band = [](int half, int size, float scale, float& lo, float& hi) {
-    const float e0 = (1.0f - half) * scale, e1 = static_cast<float>(size - half) * scale;
-    lo = std::min(e0, e1) - 1;
-    hi = std::max(e0, e1) + 1;
-  };
-  band(g.hw, g.w, scaleX, g.bLo, g.bHi);
-  band(g.hh, g.h, scaleY, g.dLo, g.dHi);
-  const StampKey key{g.W,
-                     g.H,
-                     g.w,
-                     g.h,
-                     std::bit_cast<uint32_t>(centerX),
-                     std::bit_cast<uint32_t>(centerY),
-                     std::bit_cast<uint32_t>(rotate),
-                     std::bit_cast<uint32_t>(scaleX),
-                     std::bit_cast<uint32_t>(scaleY)};
+  g.rotate = rotate;
+  g.scaleX = scaleX;
+  g.scaleY = scaleY;
+  // The texture rows i (from the top, never the top row itself) and columns j the stamp may touch.
+  const int i0 = std::max({0, static_cast<int>(std::floor(centerY - R)), 1});
+  const int i1 = std::min(static_cast<int>(std::floor(centerY + R)), g.H);
+  const int j0 = std::max(0, static_cast<int>(std::floor(centerX - R)));
+  const int j1 = std::min({static_cast<int>(std::floor(centerX + R)), g.W, g.W - 1});
+  if (i0 > i1 || j0 > j1) return;
+  g.shape = {g.w,
+             g.h,
+             std::bit_cast<uint32_t>(rotate),
+             std::bit_cast<uint32_t>(scaleX),
+             std::bit_cast<uint32_t>(scaleY),
+             i0 - g.u - g.hh,
+             i1 - g.u - g.hh,
+             j0 - g.t - g.hw,
+             j1 - g.t - g.hw};
   std::span<engine::Color32> dst = texture.MutablePixels();
   if (overlayColor == &OverlayHole)
-    StampRows(g, key, decal, dst, HoleBlend{});
+    StampRows(g, decal, dst, HoleBlend{});
   else if (overlayColor == &OverlayBlood)
-    StampRows(g, key, decal, dst, BloodBlend{});
+    StampRows(g, decal, dst, BloodBlend{});
   else
-    StampRows(g, key, decal, dst, AnyBlend{overlayColor});
+    StampRows(g, decal, dst, AnyBlend{overlayColor});
 }
 
 void SpriteWithDamage::AddColorInsteadAlpha(engine::Texture2D& texture, const engine::Texture2D& decal, bool apply) {
