@@ -118,8 +118,14 @@ class SpriteWithDamage {
   static engine::Vector2 SlideOnEdge(engine::Vector2 position, const engine::Texture2D& meat, float stepSlide);
 
  private:
+  // The instance ids the entries' Refs hold, in the registry's order: the scans compare these first
+  // and look the objects up only for the entries that can match.
+  struct EntryIds {
+    int32_t source, created;
+  };
   static void ForgetStampPlans();
   static inline std::vector<ObjectDamage> sprites_;
+  static inline std::vector<EntryIds> ids_;
 };
 
 }  // namespace game
