@@ -10,6 +10,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "damage/blend_rows.h"
 #include "damage/sprite_with_damage.h"
 
@@ -44,6 +48,14 @@ inline int FastFloor(float v) {
   const int i = static_cast<int>(v);
   return i - (v < static_cast<float>(i));
 }
+
+#if defined(__SSE2__)
+// FastFloor of four values: truncate, then one less where that went up.
+inline __m128i FloorToInt(__m128 v) {
+  const __m128i i = _mm_cvttps_epi32(v);
+  return _mm_add_epi32(i, _mm_castps_si128(_mm_cmplt_ps(v, _mm_cvtepi32_ps(i))));
+}
+#endif
 
 // The columns j (as dx = j + offset) for which c0 + slope·dx lies in [lo, hi], widened by one on each
 // side so the per-pixel test stays the judge; false when none can.
@@ -150,16 +162,48 @@ void TraceFootprint(const StampGeometry& g, Footprint& fp) {
     if (lo > hi) continue;
     const int k0 = static_cast<int>(std::ceil(lo)), k1 = static_cast<int>(std::floor(hi));
     const auto begin = static_cast<uint32_t>(fp.dx.size());
+    auto take = [&](int k, int E, int F) {
+      if (E < 1 || E >= g.w || F < 1 || F >= g.h) return;
+      fp.dx.push_back(k);
+      fp.src.push_back(static_cast<uint32_t>(F * g.w + E));
+    };
+#if defined(__SSE2__)
+    // Four columns a step, the same float operations as one at a time; columns past k1 are dropped.
+    const __m128 vca = _mm_set1_ps(ca), vsa = _mm_set1_ps(sa), saDy = _mm_set1_ps(sa * dy), caDy = _mm_set1_ps(ca * dy);
+    const __m128 vInvSx = _mm_set1_ps(invSx), vInvSy = _mm_set1_ps(invSy);
+    const __m128 vHw = _mm_set1_ps(static_cast<float>(g.hw)), vHh = _mm_set1_ps(static_cast<float>(g.hh));
+    const __m128i iHw = _mm_set1_epi32(g.hw), iHh = _mm_set1_epi32(g.hh), iW = _mm_set1_epi32(g.w),
+                  iH = _mm_set1_epi32(g.h), zero = _mm_setzero_si128();
+    for (int k = k0; k <= k1; k += 4) {
+      const __m128i cols = _mm_add_epi32(_mm_set1_epi32(k), _mm_set_epi32(3, 2, 1, 0));
+      const __m128 dx = _mm_cvtepi32_ps(cols);
+      const __m128i B = FloorToInt(_mm_sub_ps(_mm_mul_ps(vca, dx), saDy));
+      const __m128i D = FloorToInt(_mm_add_ps(_mm_mul_ps(vsa, dx), caDy));
+      const __m128i E =
+          unitScale ? _mm_add_epi32(B, iHw) : FloorToInt(_mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(B), vInvSx), vHw));
+      const __m128i F =
+          unitScale ? _mm_add_epi32(D, iHh) : FloorToInt(_mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(D), vInvSy), vHh));
+      const __m128i inside = _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi32(E, zero), _mm_cmpgt_epi32(iW, E)),
+                                           _mm_and_si128(_mm_cmpgt_epi32(F, zero), _mm_cmpgt_epi32(iH, F)));
+      int lanes = _mm_movemask_ps(_mm_castsi128_ps(inside)) & (k1 - k >= 3 ? 15 : (1 << (k1 - k + 1)) - 1);
+      if (!lanes) continue;
+      alignas(16) int32_t e[4], f[4];
+      _mm_store_si128(reinterpret_cast<__m128i*>(e), E);
+      _mm_store_si128(reinterpret_cast<__m128i*>(f), F);
+      for (; lanes; lanes &= lanes - 1) {
+        const int lane = std::countr_zero(static_cast<unsigned>(lanes));
+        take(k + lane, e[lane], f[lane]);
+      }
+    }
+#else
     for (int k = k0; k <= k1; ++k) {
       const float dx = static_cast<float>(k);
       const int B = FastFloor(ca * dx - sa * dy), D = FastFloor(sa * dx + ca * dy);
       // With scale 1 the decal column and row are B + hw and D + hh themselves.
-      const int E = unitScale ? B + g.hw : FastFloor(static_cast<float>(B) * invSx + g.hw);
-      const int F = unitScale ? D + g.hh : FastFloor(static_cast<float>(D) * invSy + g.hh);
-      if (E < 1 || E >= g.w || F < 1 || F >= g.h) continue;
-      fp.dx.push_back(k);
-      fp.src.push_back(static_cast<uint32_t>(F * g.w + E));
+      take(k, unitScale ? B + g.hw : FastFloor(static_cast<float>(B) * invSx + g.hw),
+           unitScale ? D + g.hh : FastFloor(static_cast<float>(D) * invSy + g.hh));
     }
+#endif
     if (fp.dx.size() > begin) fp.rows.push_back({row, begin, static_cast<uint32_t>(fp.dx.size())});
   }
 }
