@@ -119,19 +119,18 @@ struct StampGeometry {
   StampShape shape;
 };
 
-// For every offset of a shape's window that takes a decal pixel, which one: rows from the top down,
-// columns left to right.
+// For every offset of a shape's window that may take a decal pixel, which one (kNone where none):
+// rows from the top down, each a run of columns from dx0 on.
 struct Footprint {
+  static constexpr uint32_t kNone = UINT32_MAX;
   struct Row {
-    int dy;
-    uint32_t begin, end;  // into dx and src
+    int dy, dx0;
+    uint32_t begin, end;  // into src
   };
   std::vector<Row> rows;
-  std::vector<int> dx;
   std::vector<uint32_t> src;
   void clear() {
     rows.clear();
-    dx.clear();
     src.clear();
   }
 };
@@ -161,22 +160,21 @@ void TraceFootprint(const StampGeometry& g, Footprint& fp) {
     const float hi = std::min({static_cast<float>(s.dxHi), hi1, hi2});
     if (lo > hi) continue;
     const int k0 = static_cast<int>(std::ceil(lo)), k1 = static_cast<int>(std::floor(hi));
-    const auto begin = static_cast<uint32_t>(fp.dx.size());
-    auto take = [&](int k, int E, int F) {
-      if (E < 1 || E >= g.w || F < 1 || F >= g.h) return;
-      fp.dx.push_back(k);
-      fp.src.push_back(static_cast<uint32_t>(F * g.w + E));
-    };
+    const auto begin = static_cast<uint32_t>(fp.src.size()), count = static_cast<uint32_t>(k1 - k0 + 1);
 #if defined(__SSE2__)
-    // Four columns a step, the same float operations as one at a time; columns past k1 are dropped.
+    // Four columns a step, the same float operations as one at a time; the last step may write up to
+    // three columns past k1, cut off below.
+    fp.src.resize(begin + (count + 3) / 4 * 4);
+    uint32_t* out = fp.src.data() + begin;
     const __m128 vca = _mm_set1_ps(ca), vsa = _mm_set1_ps(sa), saDy = _mm_set1_ps(sa * dy), caDy = _mm_set1_ps(ca * dy);
     const __m128 vInvSx = _mm_set1_ps(invSx), vInvSy = _mm_set1_ps(invSy);
     const __m128 vHw = _mm_set1_ps(static_cast<float>(g.hw)), vHh = _mm_set1_ps(static_cast<float>(g.hh));
     const __m128i iHw = _mm_set1_epi32(g.hw), iHh = _mm_set1_epi32(g.hh), iW = _mm_set1_epi32(g.w),
-                  iH = _mm_set1_epi32(g.h), zero = _mm_setzero_si128();
-    for (int k = k0; k <= k1; k += 4) {
-      const __m128i cols = _mm_add_epi32(_mm_set1_epi32(k), _mm_set_epi32(3, 2, 1, 0));
-      const __m128 dx = _mm_cvtepi32_ps(cols);
+                  iH = _mm_set1_epi32(g.h), zero = _mm_setzero_si128(), none = _mm_set1_epi32(-1);
+    // E + F·w from (E, F) as 16-bit halves: sizes are at most 8192, so both fit.
+    const __m128i rowStride = _mm_set1_epi32(1 | (g.w << 16)), low16 = _mm_set1_epi32(0xFFFF);
+    for (int k = k0; k <= k1; k += 4, out += 4) {
+      const __m128 dx = _mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(k), _mm_set_epi32(3, 2, 1, 0)));
       const __m128i B = FloorToInt(_mm_sub_ps(_mm_mul_ps(vca, dx), saDy));
       const __m128i D = FloorToInt(_mm_add_ps(_mm_mul_ps(vsa, dx), caDy));
       const __m128i E =
@@ -185,26 +183,22 @@ void TraceFootprint(const StampGeometry& g, Footprint& fp) {
           unitScale ? _mm_add_epi32(D, iHh) : FloorToInt(_mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(D), vInvSy), vHh));
       const __m128i inside = _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi32(E, zero), _mm_cmpgt_epi32(iW, E)),
                                            _mm_and_si128(_mm_cmpgt_epi32(F, zero), _mm_cmpgt_epi32(iH, F)));
-      int lanes = _mm_movemask_ps(_mm_castsi128_ps(inside)) & (k1 - k >= 3 ? 15 : (1 << (k1 - k + 1)) - 1);
-      if (!lanes) continue;
-      alignas(16) int32_t e[4], f[4];
-      _mm_store_si128(reinterpret_cast<__m128i*>(e), E);
-      _mm_store_si128(reinterpret_cast<__m128i*>(f), F);
-      for (; lanes; lanes &= lanes - 1) {
-        const int lane = std::countr_zero(static_cast<unsigned>(lanes));
-        take(k + lane, e[lane], f[lane]);
-      }
+      const __m128i index = _mm_madd_epi16(_mm_or_si128(_mm_and_si128(E, low16), _mm_slli_epi32(F, 16)), rowStride);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                       _mm_or_si128(_mm_and_si128(inside, index), _mm_andnot_si128(inside, none)));
     }
+    fp.src.resize(begin + count);
 #else
     for (int k = k0; k <= k1; ++k) {
       const float dx = static_cast<float>(k);
       const int B = FastFloor(ca * dx - sa * dy), D = FastFloor(sa * dx + ca * dy);
       // With scale 1 the decal column and row are B + hw and D + hh themselves.
-      take(k, unitScale ? B + g.hw : FastFloor(static_cast<float>(B) * invSx + g.hw),
-           unitScale ? D + g.hh : FastFloor(static_cast<float>(D) * invSy + g.hh));
+      const int E = unitScale ? B + g.hw : FastFloor(static_cast<float>(B) * invSx + g.hw);
+      const int F = unitScale ? D + g.hh : FastFloor(static_cast<float>(D) * invSy + g.hh);
+      fp.src.push_back(E < 1 || E >= g.w || F < 1 || F >= g.h ? Footprint::kNone : static_cast<uint32_t>(F * g.w + E));
     }
 #endif
-    if (fp.dx.size() > begin) fp.rows.push_back({row, begin, static_cast<uint32_t>(fp.dx.size())});
+    fp.rows.push_back({row, k0, begin, begin + count});
   }
 }
 
@@ -225,7 +219,7 @@ struct DecalPaint {
     uint32_t count, first;
   };
   std::vector<Run> runs;
-  std::vector<engine::Color32> decal;
+  engine::PixelArray decal;
   int placedW = -1, placedH = 0, placedX = 0, placedY = 0;
   std::vector<BlendRun> placed;
 
@@ -237,17 +231,26 @@ struct DecalPaint {
   }
   template <class Blend>
   void Record(const Footprint& fp, const engine::PixelArray& src) {
-    for (const Footprint::Row& row : fp.rows)
+    decal.resize(fp.src.size());
+    engine::Color32* out = decal.data();
+    uint32_t n = 0;
+    for (const Footprint::Row& row : fp.rows) {
+      bool open = false;  // the last run reaches the column before
       for (uint32_t k = row.begin; k < row.end; ++k) {
-        const engine::Color32 c = src[fp.src[k]];
-        if (!Blend::Changes(c)) continue;
-        if (!runs.empty() && runs.back().dy == row.dy &&
-            runs.back().dx + static_cast<int>(runs.back().count) == fp.dx[k])
+        const uint32_t at = fp.src[k];
+        if (at == Footprint::kNone || !Blend::Changes(src[at])) {
+          open = false;
+          continue;
+        }
+        if (open)
           ++runs.back().count;
         else
-          runs.push_back({row.dy, fp.dx[k], 1, static_cast<uint32_t>(decal.size())});
-        decal.push_back(c);
+          runs.push_back({row.dy, row.dx0 + static_cast<int>(k - row.begin), 1, n});
+        open = true;
+        out[n++] = src[at];
       }
+    }
+    decal.resize(n);
   }
   // Texture row i = dy + y (from the top) and column j = dx + x.
   void PlaceAt(int W, int H, int x, int y) {
