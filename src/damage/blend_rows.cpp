@@ -38,13 +38,17 @@ void LayPlain(engine::Color32* dst, const engine::Color32* decal, std::span<cons
 #if defined(__SSE2__)
 // Four pixels a step. A run's last step is computed first, from the pixels as they were, and stored
 // last: it may overlap the step before it, and then writes what that step wrote.
+//
+// The steps round as (x + (x >> 8)) >> 8 of x = sum + 128, which equals RowDivide255(sum + 127) for
+// every sum up to 255 · 255: the two differ only where sum + 128 is a multiple of 256, and there
+// both give (sum + 128) / 256.
 
 inline __m128i HoleStep4(__m128i p, __m128i d) {
   const __m128i alpha = _mm_srli_epi32(p, 24), red = _mm_and_si128(d, _mm_set1_epi32(0xFF));
   // Both factors sit in the low half of each 32-bit lane and their product fits 16 bits.
-  __m128i x = _mm_add_epi32(_mm_mullo_epi16(alpha, red), _mm_set1_epi32(127));
-  x = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(x, _mm_set1_epi32(1)), _mm_srli_epi32(x, 8)), 8);
-  return _mm_or_si128(_mm_and_si128(p, _mm_set1_epi32(0x00FFFFFF)), _mm_slli_epi32(x, 24));
+  const __m128i x = _mm_add_epi32(_mm_mullo_epi16(alpha, red), _mm_set1_epi32(128));
+  const __m128i q = _mm_srli_epi32(_mm_add_epi32(x, _mm_srli_epi32(x, 8)), 8);
+  return _mm_or_si128(_mm_and_si128(p, _mm_set1_epi32(0x00FFFFFF)), _mm_slli_epi32(q, 24));
 }
 
 // Two pixels as eight 16-bit channels. The alpha lanes weigh the pixel by 255 and the decal by 0,
@@ -53,10 +57,9 @@ inline __m128i BloodHalf4(__m128i p, __m128i d) {
   const __m128i a = _mm_and_si128(_mm_shufflehi_epi16(_mm_shufflelo_epi16(d, 0xFF), 0xFF),
                                   _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1));
   const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), a);
-  // At most 255 · 255 + 127: no 16-bit lane overflows.
-  __m128i x = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(p, keep), _mm_mullo_epi16(d, a)), _mm_set1_epi16(127));
-  x = _mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8));
-  return _mm_srli_epi16(x, 8);
+  // At most 255 · 255 + 128: no 16-bit lane overflows.
+  const __m128i x = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(p, keep), _mm_mullo_epi16(d, a)), _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
 }
 
 inline __m128i BloodStep4(__m128i p, __m128i d) {
@@ -94,25 +97,32 @@ void LaySse2(engine::Color32* dst, const engine::Color32* decal, std::span<const
 
 __attribute__((target("avx2"))) inline __m256i HoleStep8(__m256i p, __m256i d) {
   const __m256i alpha = _mm256_srli_epi32(p, 24), red = _mm256_and_si256(d, _mm256_set1_epi32(0xFF));
-  __m256i x = _mm256_add_epi32(_mm256_mullo_epi16(alpha, red), _mm256_set1_epi32(127));
-  x = _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(x, _mm256_set1_epi32(1)), _mm256_srli_epi32(x, 8)), 8);
-  return _mm256_or_si256(_mm256_and_si256(p, _mm256_set1_epi32(0x00FFFFFF)), _mm256_slli_epi32(x, 24));
+  const __m256i x = _mm256_add_epi32(_mm256_mullo_epi16(alpha, red), _mm256_set1_epi32(128));
+  const __m256i q = _mm256_srli_epi32(_mm256_add_epi32(x, _mm256_srli_epi32(x, 8)), 8);
+  return _mm256_or_si256(_mm256_and_si256(p, _mm256_set1_epi32(0x00FFFFFF)), _mm256_slli_epi32(q, 24));
 }
 
-__attribute__((target("avx2"))) inline __m256i BloodHalf8(__m256i p, __m256i d) {
-  const __m256i a = _mm256_and_si256(_mm256_shufflehi_epi16(_mm256_shufflelo_epi16(d, 0xFF), 0xFF),
-                                     _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1));
+// Two pixels of each 128-bit half as 16-bit channels, with the decal alpha already spread over the
+// colour lanes (0 in the alpha lanes).
+__attribute__((target("avx2"))) inline __m256i BloodHalf8(__m256i p, __m256i d, __m256i a) {
   const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
-  __m256i x =
-      _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(p, keep), _mm256_mullo_epi16(d, a)), _mm256_set1_epi16(127));
-  x = _mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8));
-  return _mm256_srli_epi16(x, 8);
+  const __m256i x =
+      _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(p, keep), _mm256_mullo_epi16(d, a)), _mm256_set1_epi16(128));
+  return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
 }
 
 __attribute__((target("avx2"))) inline __m256i BloodStep8(__m256i p, __m256i d) {
   const __m256i zero = _mm256_setzero_si256();
-  return _mm256_packus_epi16(BloodHalf8(_mm256_unpacklo_epi8(p, zero), _mm256_unpacklo_epi8(d, zero)),
-                             BloodHalf8(_mm256_unpackhi_epi8(p, zero), _mm256_unpackhi_epi8(d, zero)));
+  // Byte shuffles that put each pixel's alpha byte into its three colour lanes, for the low and
+  // the high two pixels of every 128-bit half (-128 zeroes a byte).
+  constexpr char Z = -128;
+  const __m256i alphaLo =
+      _mm256_setr_epi8(3, Z, 3, Z, 3, Z, Z, Z, 7, Z, 7, Z, 7, Z, Z, Z, 3, Z, 3, Z, 3, Z, Z, Z, 7, Z, 7, Z, 7, Z, Z, Z);
+  const __m256i alphaHi = _mm256_setr_epi8(11, Z, 11, Z, 11, Z, Z, Z, 15, Z, 15, Z, 15, Z, Z, Z, 11, Z, 11, Z, 11, Z, Z,
+                                           Z, 15, Z, 15, Z, 15, Z, Z, Z);
+  return _mm256_packus_epi16(
+      BloodHalf8(_mm256_unpacklo_epi8(p, zero), _mm256_unpacklo_epi8(d, zero), _mm256_shuffle_epi8(d, alphaLo)),
+      BloodHalf8(_mm256_unpackhi_epi8(p, zero), _mm256_unpackhi_epi8(d, zero), _mm256_shuffle_epi8(d, alphaHi)));
 }
 
 __attribute__((target("avx2"))) inline __m256i Load8(const engine::Color32* p) {
