@@ -111,11 +111,12 @@ bool SpriteWithDamage::AddDamage(ObjectDamage damage) {
 std::shared_ptr<engine::Sprite> SpriteWithDamage::CopySprite(const engine::Sprite& source) {
   if (!source.texture()) return nullptr;
   const engine::Texture2D& src = *source.texture();
-  const std::string name = std::to_string(numCopySprite) + "." + source.name();
+  std::string name = std::to_string(numCopySprite) + "." + source.name();
   auto tex = CopyTexture(src, name);
   const float w = static_cast<float>(tex->width()), h = static_cast<float>(tex->height());
   const engine::Vector2 pivot{source.pivot().x / w, source.pivot().y / h};
-  auto sprite = engine::Sprite::Create(tex, {0, 0, w, h}, pivot, source.pixelsPerUnit(), source.border(), name, false);
+  auto sprite = engine::Sprite::Create(std::move(tex), {0, 0, w, h}, pivot, source.pixelsPerUnit(), source.border(),
+                                       std::move(name), false);
   ++numCopySprite;
   return sprite;
 }
