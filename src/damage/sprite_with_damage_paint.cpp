@@ -234,20 +234,16 @@ struct DecalPaint {
     decal.resize(fp.src.size());
     engine::Color32* out = decal.data();
     uint32_t n = 0;
+    auto changes = [&](uint32_t at) { return at != Footprint::kNone && Blend::Changes(src[at]); };
     for (const Footprint::Row& row : fp.rows) {
-      bool open = false;  // the last run reaches the column before
-      for (uint32_t k = row.begin; k < row.end; ++k) {
-        const uint32_t at = fp.src[k];
-        if (at == Footprint::kNone || !Blend::Changes(src[at])) {
-          open = false;
-          continue;
-        }
-        if (open)
-          ++runs.back().count;
-        else
-          runs.push_back({row.dy, row.dx0 + static_cast<int>(k - row.begin), 1, n});
-        open = true;
-        out[n++] = src[at];
+      const uint32_t* at = fp.src.data() + row.begin;
+      const uint32_t count = row.end - row.begin;
+      for (uint32_t k = 0; k < count;) {
+        while (k < count && !changes(at[k])) ++k;
+        if (k == count) break;
+        const uint32_t start = k, first = n;
+        for (; k < count && changes(at[k]); ++k) out[n++] = src[at[k]];
+        runs.push_back({row.dy, row.dx0 + static_cast<int>(start), k - start, first});
       }
     }
     decal.resize(n);
