@@ -150,6 +150,8 @@ void TraceFootprint(const StampGeometry& g, Footprint& fp) {
   float bLo, bHi, dLo, dHi;
   band(g.hw, g.w, g.scaleX, bLo, bHi);
   band(g.hh, g.h, g.scaleY, dLo, dHi);
+  fp.rows.reserve(static_cast<size_t>(s.dyHi - s.dyLo + 1));
+  fp.src.reserve(static_cast<size_t>(s.dyHi - s.dyLo + 1) * static_cast<size_t>(s.dxHi - s.dxLo + 4));
   for (int row = s.dyLo; row <= s.dyHi; ++row) {
     const float dy = static_cast<float>(row);
     // Along a row B and D are linear in dx: keep only the columns where both can land in the decal.
@@ -198,7 +200,15 @@ void TraceFootprint(const StampGeometry& g, Footprint& fp) {
       fp.src.push_back(E < 1 || E >= g.w || F < 1 || F >= g.h ? Footprint::kNone : static_cast<uint32_t>(F * g.w + E));
     }
 #endif
-    fp.rows.push_back({row, k0, begin, begin + count});
+    // Columns at either end that take nothing are dropped, so recording a paint never visits them.
+    uint32_t first = begin, last = begin + count;
+    while (first < last && fp.src[first] == Footprint::kNone) ++first;
+    while (last > first && fp.src[last - 1] == Footprint::kNone) --last;
+    if (first == last) {
+      fp.src.resize(begin);
+      continue;
+    }
+    fp.rows.push_back({row, k0 + static_cast<int>(first - begin), first, last});
   }
 }
 
