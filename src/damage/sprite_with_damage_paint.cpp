@@ -1,7 +1,6 @@
 // The painters of SpriteWithDamage: rotated, scaled decal stamps with a per-pixel blend, filling
 // transparency from a second image, and sliding a wound out to the edge of the opaque shape.
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -150,8 +149,11 @@ void TraceFootprint(const StampGeometry& g, Footprint& fp) {
   float bLo, bHi, dLo, dHi;
   band(g.hw, g.w, g.scaleX, bLo, bHi);
   band(g.hh, g.h, g.scaleY, dLo, dHi);
-  fp.rows.reserve(static_cast<size_t>(s.dyHi - s.dyLo + 1));
-  fp.src.reserve(static_cast<size_t>(s.dyHi - s.dyLo + 1) * static_cast<size_t>(s.dxHi - s.dxLo + 4));
+  // Room for the whole window up front (a row grows by a few columns past its end while it is
+  // written); a window larger than any loading stamp grows as it goes instead.
+  const size_t rows = static_cast<size_t>(s.dyHi - s.dyLo + 1);
+  fp.rows.reserve(std::min<size_t>(rows, 1 << 12));
+  fp.src.reserve(std::min<size_t>(rows * static_cast<size_t>(s.dxHi - s.dxLo + 4), 1 << 18));
   for (int row = s.dyLo; row <= s.dyHi; ++row) {
     const float dy = static_cast<float>(row);
     // Along a row B and D are linear in dx: keep only the columns where both can land in the decal.
