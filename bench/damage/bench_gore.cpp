@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <memory>
 #include <string>
 #include <vector>
@@ -291,6 +294,14 @@ BENCHMARK(BM_SpliceLimb)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterat
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Freed memory stays with the process for the whole run: otherwise whether the allocator hands
+  // memory back between iterations (and each copy then faults its pages in again) depends on what
+  // the benchmarks before happened to allocate, and the copies and the memcpy baseline can land on
+  // either side of that line from one build to the next.
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  mallopt(M_MMAP_THRESHOLD, 1 << 26);
+#endif
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

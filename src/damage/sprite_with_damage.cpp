@@ -88,6 +88,9 @@ bool ObjectDamage::IsCreatedTrimmed(const engine::Object* x, std::string_view id
 void SpriteWithDamage::Clear() {
   sprites_.clear();
   sprites_.shrink_to_fit();
+  ids_.clear();
+  ids_.shrink_to_fit();
+  ForgetStampPlans();
 }
 
 bool SpriteWithDamage::AddDamage(ObjectDamage damage) {
@@ -96,19 +99,24 @@ bool SpriteWithDamage::AddDamage(ObjectDamage damage) {
                          std::to_string(maxSprites));
     return false;
   }
-  if (sprites_.capacity() == 0) sprites_.reserve(maxSprites);
+  if (sprites_.capacity() == 0) {
+    sprites_.reserve(maxSprites);
+    ids_.reserve(maxSprites);
+  }
   sprites_.push_back(std::move(damage));
+  ids_.push_back({sprites_.back().source.raw_id(), sprites_.back().created.raw_id()});
   return true;
 }
 
 std::shared_ptr<engine::Sprite> SpriteWithDamage::CopySprite(const engine::Sprite& source) {
   if (!source.texture()) return nullptr;
   const engine::Texture2D& src = *source.texture();
-  const std::string name = std::to_string(numCopySprite) + "." + source.name();
+  std::string name = std::to_string(numCopySprite) + "." + source.name();
   auto tex = CopyTexture(src, name);
   const float w = static_cast<float>(tex->width()), h = static_cast<float>(tex->height());
   const engine::Vector2 pivot{source.pivot().x / w, source.pivot().y / h};
-  auto sprite = engine::Sprite::Create(tex, {0, 0, w, h}, pivot, source.pixelsPerUnit(), source.border(), name, false);
+  auto sprite = engine::Sprite::Create(std::move(tex), {0, 0, w, h}, pivot, source.pixelsPerUnit(), source.border(),
+                                       std::move(name), false);
   ++numCopySprite;
   return sprite;
 }
@@ -117,17 +125,22 @@ bool SpriteWithDamage::Create(engine::Sprite* current, std::string_view group, s
                               const Method& createDamages, engine::Vector2 position) {
   if (!current || !current->texture()) return false;
   const std::string g = Trimmed(group), trimmedId = Trimmed(id);
-  for (const ObjectDamage& d : sprites_)
-    if (d.IsCreatedTrimmed(current, trimmedId, g)) return false;
+  const int32_t currentId = current->GetInstanceID();
+  for (size_t i = 0; i < sprites_.size(); ++i)
+    if ((ids_[i].source == currentId || ids_[i].created == currentId) &&
+        sprites_[i].IsCreatedTrimmed(current, trimmedId, g))
+      return false;
   const size_t before = sprites_.size();
   engine::Sprite* source = GetSourceSprite(current);
   if (!source) source = current;
+  const int32_t sourceId = source->GetInstanceID();
   std::shared_ptr<engine::Sprite> copy = CopySprite(*current);
   if (!copy) return false;
   if (createDamages) createDamages(*copy->texture(), position);
   AddDamage(Owning(ObjectDamage(source, copy.get(), g, trimmedId), copy));
   for (size_t i = 0; i < before; ++i) {
     // The registry is reserved to its capacity, so references into it stay valid while it grows.
+    if (ids_[i].source != sourceId) continue;
     const ObjectDamage& old = sprites_[i];
     if (old.group != g || old.source.Get() != source || old.HasTrimmed(trimmedId)) continue;
     engine::Sprite* oldCopy = old.sprite();
@@ -206,8 +219,9 @@ engine::Texture2D* SpriteWithDamage::GetSourceTexture(engine::Texture2D* texture
 
 const ObjectDamage* SpriteWithDamage::GetDamage(const engine::Object* created) {
   if (!created) return nullptr;
-  for (const ObjectDamage& d : sprites_)
-    if (d.created.Get() == created) return &d;
+  const int32_t createdId = created->GetInstanceID();
+  for (size_t i = 0; i < sprites_.size(); ++i)
+    if (ids_[i].created == createdId && sprites_[i].created.Get() == created) return &sprites_[i];
   return nullptr;
 }
 

@@ -72,7 +72,8 @@ class SpriteWithDamage {
   using MethodOverlayColor = engine::Color (*)(engine::Color colorTex, engine::Color colorDecal);
 
   static const std::vector<ObjectDamage>& sprites() { return sprites_; }
-  // Forgets every entry and frees the copies they own (a new engine, tests).
+  // Forgets every entry and frees the copies they own, and the painters' recorded stamps (a new
+  // engine, tests).
   static void Clear();
 
   // Appends the entry; when the registry is full logs the warning and drops it (false).
@@ -117,7 +118,14 @@ class SpriteWithDamage {
   static engine::Vector2 SlideOnEdge(engine::Vector2 position, const engine::Texture2D& meat, float stepSlide);
 
  private:
+  // The instance ids the entries' Refs hold, in the registry's order: the scans compare these first
+  // and look the objects up only for the entries that can match.
+  struct EntryIds {
+    int32_t source, created;
+  };
+  static void ForgetStampPlans();
   static inline std::vector<ObjectDamage> sprites_;
+  static inline std::vector<EntryIds> ids_;
 };
 
 }  // namespace game

@@ -1,13 +1,19 @@
 // The painters of SpriteWithDamage: rotated, scaled decal stamps with a per-pixel blend, filling
 // transparency from a second image, and sliding a wound out to the edge of the opaque shape.
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "damage/blend_rows.h"
 #include "damage/sprite_with_damage.h"
 
 namespace game {
@@ -42,6 +48,14 @@ inline int FastFloor(float v) {
   return i - (v < static_cast<float>(i));
 }
 
+#if defined(__SSE2__)
+// FastFloor of four values: truncate, then one less where that went up.
+inline __m128i FloorToInt(__m128 v) {
+  const __m128i i = _mm_cvttps_epi32(v);
+  return _mm_add_epi32(i, _mm_castps_si128(_mm_cmplt_ps(v, _mm_cvtepi32_ps(i))));
+}
+#endif
+
 // The columns j (as dx = j + offset) for which c0 + slope·dx lies in [lo, hi], widened by one on each
 // side so the per-pixel test stays the judge; false when none can.
 bool Span(float c0, float slope, float lo, float hi, float& dxLo, float& dxHi) {
@@ -58,151 +72,241 @@ bool Span(float c0, float slope, float lo, float hi, float& dxLo, float& dxHi) {
   return true;
 }
 
-// x / 255 rounded down, exact for every x < 65535, in shifts and adds the compiler can vectorise.
-inline uint8_t DivideBy255(uint32_t x) { return static_cast<uint8_t>((x + 1 + (x >> 8)) >> 8); }
-
-// The blends in 8-bit fixed point over a run of texture pixels and the decal pixels laid on them,
-// written as plain loops without branches so the compiler vectorises them. Each blend says which
-// decal pixels leave the texture as it is, so a recorded stamp can skip them.
+// The blends over recorded runs of texture pixels and the decal pixels laid on them. Each blend says
+// which decal pixels leave the texture as it is, so a recorded stamp can skip them.
 struct HoleBlend {
   static constexpr int kId = 1;
   static bool Changes(engine::Color32 d) { return d.r != 255; }
-  static void Row(engine::Color32* __restrict p, const engine::Color32* __restrict d, uint32_t n) {
-    for (uint32_t k = 0; k < n; ++k) p[k].a = DivideBy255(p[k].a * uint32_t{d[k].r} + 127);
+  static void Lay(engine::Color32* dst, const engine::Color32* decal, std::span<const BlendRun> runs) {
+    BlendRows::Fastest().hole(dst, decal, runs);
   }
 };
 struct BloodBlend {
   static constexpr int kId = 2;
   static bool Changes(engine::Color32 d) { return d.a != 0; }
-  static void Row(engine::Color32* __restrict p, const engine::Color32* __restrict d, uint32_t n) {
-    for (uint32_t k = 0; k < n; ++k) {
-      const uint32_t a = d[k].a, keep = 255 - a;
-      p[k].r = DivideBy255(p[k].r * keep + d[k].r * a + 127);
-      p[k].g = DivideBy255(p[k].g * keep + d[k].g * a + 127);
-      p[k].b = DivideBy255(p[k].b * keep + d[k].b * a + 127);
-    }
+  static void Lay(engine::Color32* dst, const engine::Color32* decal, std::span<const BlendRun> runs) {
+    BlendRows::Fastest().blood(dst, decal, runs);
   }
 };
 struct AnyBlend {
   static constexpr int kId = 3;
   SpriteWithDamage::MethodOverlayColor fn;
   static bool Changes(engine::Color32) { return true; }
-  void Row(engine::Color32* p, const engine::Color32* d, uint32_t n) const {
-    for (uint32_t k = 0; k < n; ++k) p[k] = engine::Color32(fn(p[k].ToColor(), d[k].ToColor()));
+  void Lay(engine::Color32* dst, const engine::Color32* decal, std::span<const BlendRun> runs) const {
+    for (const BlendRun& r : runs)
+      for (uint32_t k = 0; k < r.count; ++k) {
+        engine::Color32& p = dst[r.dst + k];
+        p = engine::Color32(fn(p.ToColor(), decal[r.first + k].ToColor()));
+      }
   }
+};
+
+// A stamp's shape: the decal's size, turn and scale, and the window of offsets from its centre
+// (dx = j - t - hw, dy = i - u - hh) that lie inside the texture. The decal pixel an offset takes
+// depends on nothing else, so every stamp of one shape — all those away from the texture's edges,
+// wherever they are — lands the same decal pixels at the same offsets.
+struct StampShape {
+  int w = 0, h = 0;
+  uint32_t rotate = 0, sx = 0, sy = 0;  // bit for bit
+  int dyLo = 0, dyHi = 0, dxLo = 0, dxHi = 0;
+  bool operator==(const StampShape&) const = default;
 };
 
 struct StampGeometry {
-  int W, H, w, h, hw, hh, t, u, x0, x1, y0, y1;
-  float ca, sa, invSx, invSy, bLo, bHi, dLo, dHi;
-  bool unitScale;
+  int W, H, w, h, hw, hh, t, u;
+  float rotate, scaleX, scaleY;
+  StampShape shape;
 };
 
-// Calls visit(texture pixel index, decal pixel index) for every texture pixel the stamp covers, rows
-// from the top down and columns left to right.
-template <class Visit>
-void ForEachStampPixel(const StampGeometry& g, Visit&& visit) {
-  for (int i = std::max(g.y0, 1); i <= g.y1; ++i) {
-    const float dy = static_cast<float>(i - g.u - g.hh);
+// For every offset of a shape's window that may take a decal pixel, which one (kNone where none):
+// rows from the top down, each a run of columns from dx0 on.
+struct Footprint {
+  static constexpr uint32_t kNone = UINT32_MAX;
+  struct Row {
+    int dy, dx0;
+    uint32_t begin, end;  // into src
+  };
+  std::vector<Row> rows;
+  std::vector<uint32_t> src;
+  void clear() {
+    rows.clear();
+    src.clear();
+  }
+};
+
+void TraceFootprint(const StampGeometry& g, Footprint& fp) {
+  const StampShape& s = g.shape;
+  const float a = g.rotate * 0.017453292f;
+  const float ca = std::cos(a), sa = std::sin(a);
+  const float invSx = 1.0f / g.scaleX, invSy = 1.0f / g.scaleY;
+  const bool unitScale = g.scaleX == 1 && g.scaleY == 1;
+  // E = floor(B / scaleX + hw) lands in [1, w) only for B in this band (a pixel wider each way).
+  auto band = [](int half, int size, float scale, float& lo, float& hi) {
+    const float e0 = (1.0f - half) * scale, e1 = static_cast<float>(size - half) * scale;
+    lo = std::min(e0, e1) - 1;
+    hi = std::max(e0, e1) + 1;
+  };
+  float bLo, bHi, dLo, dHi;
+  band(g.hw, g.w, g.scaleX, bLo, bHi);
+  band(g.hh, g.h, g.scaleY, dLo, dHi);
+  // Room for the whole window up front (a row grows by a few columns past its end while it is
+  // written); a window larger than any loading stamp grows as it goes instead.
+  const size_t rows = static_cast<size_t>(s.dyHi - s.dyLo + 1);
+  fp.rows.reserve(std::min<size_t>(rows, 1 << 12));
+  fp.src.reserve(std::min<size_t>(rows * static_cast<size_t>(s.dxHi - s.dxLo + 4), 1 << 18));
+  for (int row = s.dyLo; row <= s.dyHi; ++row) {
+    const float dy = static_cast<float>(row);
     // Along a row B and D are linear in dx: keep only the columns where both can land in the decal.
+    // The spans are a pixel wider than that each way, so the per-pixel test stays the judge.
     float lo1, hi1, lo2, hi2;
-    if (!Span(-g.sa * dy, g.ca, g.bLo, g.bHi, lo1, hi1) || !Span(g.ca * dy, g.sa, g.dLo, g.dHi, lo2, hi2)) continue;
-    const float off = static_cast<float>(g.t + g.hw);
-    const float jLo = std::max({static_cast<float>(g.x0), lo1 + off, lo2 + off});
-    const float jHi = std::min({static_cast<float>(std::min(g.x1, g.W - 1)), hi1 + off, hi2 + off});
-    if (jLo > jHi) continue;
-    const int j0 = static_cast<int>(std::ceil(jLo)), j1 = static_cast<int>(std::floor(jHi));
-    const uint32_t rowStart = static_cast<uint32_t>(g.H - i) * static_cast<uint32_t>(g.W);
-    for (int j = j0; j <= j1; ++j) {
-      const float dx = static_cast<float>(j - g.t - g.hw);
-      const int B = FastFloor(g.ca * dx - g.sa * dy), D = FastFloor(g.sa * dx + g.ca * dy);
-      // With scale 1 the decal column and row are B + hw and D + hh themselves.
-      const int E = g.unitScale ? B + g.hw : FastFloor(static_cast<float>(B) * g.invSx + g.hw);
-      const int F = g.unitScale ? D + g.hh : FastFloor(static_cast<float>(D) * g.invSy + g.hh);
-      if (E < 1 || E >= g.w || F < 1 || F >= g.h) continue;
-      visit(rowStart + static_cast<uint32_t>(j), static_cast<uint32_t>(F * g.w + E));
+    if (!Span(-sa * dy, ca, bLo, bHi, lo1, hi1) || !Span(ca * dy, sa, dLo, dHi, lo2, hi2)) continue;
+    const float lo = std::max({static_cast<float>(s.dxLo), lo1, lo2});
+    const float hi = std::min({static_cast<float>(s.dxHi), hi1, hi2});
+    if (lo > hi) continue;
+    const int k0 = static_cast<int>(std::ceil(lo)), k1 = static_cast<int>(std::floor(hi));
+    const auto begin = static_cast<uint32_t>(fp.src.size()), count = static_cast<uint32_t>(k1 - k0 + 1);
+#if defined(__SSE2__)
+    // Four columns a step, the same float operations as one at a time; the last step may write up to
+    // three columns past k1, cut off below.
+    fp.src.resize(begin + (count + 3) / 4 * 4);
+    uint32_t* out = fp.src.data() + begin;
+    const __m128 vca = _mm_set1_ps(ca), vsa = _mm_set1_ps(sa), saDy = _mm_set1_ps(sa * dy), caDy = _mm_set1_ps(ca * dy);
+    const __m128 vInvSx = _mm_set1_ps(invSx), vInvSy = _mm_set1_ps(invSy);
+    const __m128 vHw = _mm_set1_ps(static_cast<float>(g.hw)), vHh = _mm_set1_ps(static_cast<float>(g.hh));
+    const __m128i iHw = _mm_set1_epi32(g.hw), iHh = _mm_set1_epi32(g.hh), iW = _mm_set1_epi32(g.w),
+                  iH = _mm_set1_epi32(g.h), zero = _mm_setzero_si128(), none = _mm_set1_epi32(-1);
+    // E + F·w from (E, F) as 16-bit halves: sizes are at most 8192, so both fit.
+    const __m128i rowStride = _mm_set1_epi32(1 | (g.w << 16)), low16 = _mm_set1_epi32(0xFFFF);
+    for (int k = k0; k <= k1; k += 4, out += 4) {
+      const __m128 dx = _mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(k), _mm_set_epi32(3, 2, 1, 0)));
+      const __m128i B = FloorToInt(_mm_sub_ps(_mm_mul_ps(vca, dx), saDy));
+      const __m128i D = FloorToInt(_mm_add_ps(_mm_mul_ps(vsa, dx), caDy));
+      const __m128i E =
+          unitScale ? _mm_add_epi32(B, iHw) : FloorToInt(_mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(B), vInvSx), vHw));
+      const __m128i F =
+          unitScale ? _mm_add_epi32(D, iHh) : FloorToInt(_mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(D), vInvSy), vHh));
+      const __m128i inside = _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi32(E, zero), _mm_cmpgt_epi32(iW, E)),
+                                           _mm_and_si128(_mm_cmpgt_epi32(F, zero), _mm_cmpgt_epi32(iH, F)));
+      const __m128i index = _mm_madd_epi16(_mm_or_si128(_mm_and_si128(E, low16), _mm_slli_epi32(F, 16)), rowStride);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                       _mm_or_si128(_mm_and_si128(inside, index), _mm_andnot_si128(inside, none)));
     }
+    fp.src.resize(begin + count);
+#else
+    for (int k = k0; k <= k1; ++k) {
+      const float dx = static_cast<float>(k);
+      const int B = FastFloor(ca * dx - sa * dy), D = FastFloor(sa * dx + ca * dy);
+      // With scale 1 the decal column and row are B + hw and D + hh themselves.
+      const int E = unitScale ? B + g.hw : FastFloor(static_cast<float>(B) * invSx + g.hw);
+      const int F = unitScale ? D + g.hh : FastFloor(static_cast<float>(D) * invSy + g.hh);
+      fp.src.push_back(E < 1 || E >= g.w || F < 1 || F >= g.h ? Footprint::kNone : static_cast<uint32_t>(F * g.w + E));
+    }
+#endif
+    // Columns at either end that take nothing are dropped, so recording a paint never visits them.
+    uint32_t first = begin, last = begin + count;
+    while (first < last && fp.src[first] == Footprint::kNone) ++first;
+    while (last > first && fp.src[last - 1] == Footprint::kNone) --last;
+    if (first == last) {
+      fp.src.resize(begin);
+      continue;
+    }
+    fp.rows.push_back({row, k0 + static_cast<int>(first - begin), first, last});
   }
 }
 
-// Where a stamp lands: both sizes and the placement, compared bit for bit.
-struct StampKey {
-  int W = 0, H = 0, w = 0, h = 0;
-  uint32_t cx = 0, cy = 0, rotate = 0, sx = 0, sy = 0;
-  bool operator==(const StampKey&) const = default;
-};
-// What it paints there: a decal (its pixels as they were) through a blend.
+// What a decal lays through a blend over a shape: the runs of offsets whose decal pixels change
+// the texture, with those pixels beside them; and the same runs as texture pixels at the place they
+// were last laid (a loading step lays one damage at one place into many copies).
 struct PaintKey {
-  StampKey at;
+  StampShape shape;
   const engine::Texture2D* decal = nullptr;
-  uint64_t decalVersion = 0;
+  int32_t decalId = 0;
+  uint64_t decalVersion = 0;  // its pixels as they were
   int blend = 0;
   bool operator==(const PaintKey&) const = default;
 };
-
-// A small ring of recordings, newest replacing the oldest.
-template <class Key, class Recording>
-struct StampRing {
-  struct Plan {
-    Key key;
-    bool used = false;
-    Recording rec;
+struct DecalPaint {
+  struct Run {
+    int dy, dx;
+    uint32_t count, first;
   };
-  std::array<Plan, 8> plans{};
-  size_t next = 0;
+  std::vector<Run> runs;
+  engine::PixelArray decal;
+  int placedW = -1, placedH = 0, placedX = 0, placedY = 0;
+  std::vector<BlendRun> placed;
 
-  // The plan of `key`, or null with `slot` set to the emptied plan it should be recorded into.
-  const Plan* Find(const Key& key, Plan*& slot) {
-    for (const Plan& p : plans)
-      if (p.used && p.key == key) return &p;
-    slot = &plans[next];
-    next = (next + 1) % plans.size();
-    slot->key = key;
-    slot->used = true;
-    slot->rec.clear();
-    return nullptr;
+  void clear() {
+    runs.clear();
+    decal.clear();
+    placedW = -1;
+    placed.clear();
+  }
+  template <class Blend>
+  void Record(const Footprint& fp, const engine::PixelArray& src) {
+    decal.resize(fp.src.size());
+    engine::Color32* out = decal.data();
+    uint32_t n = 0;
+    auto changes = [&](uint32_t at) { return at != Footprint::kNone && Blend::Changes(src[at]); };
+    for (const Footprint::Row& row : fp.rows) {
+      const uint32_t* at = fp.src.data() + row.begin;
+      const uint32_t count = row.end - row.begin;
+      for (uint32_t k = 0; k < count;) {
+        while (k < count && !changes(at[k])) ++k;
+        if (k == count) break;
+        const uint32_t start = k, first = n;
+        for (; k < count && changes(at[k]); ++k) out[n++] = src[at[k]];
+        runs.push_back({row.dy, row.dx0 + static_cast<int>(start), k - start, first});
+      }
+    }
+    decal.resize(n);
+  }
+  // Texture row i = dy + y (from the top) and column j = dx + x.
+  void PlaceAt(int W, int H, int x, int y) {
+    if (placedW == W && placedH == H && placedX == x && placedY == y) return;
+    placed.clear();
+    for (const Run& r : runs)
+      placed.push_back(
+          {static_cast<uint32_t>(H - (r.dy + y)) * static_cast<uint32_t>(W) + static_cast<uint32_t>(r.dx + x), r.count,
+           r.first});
+    placedW = W;
+    placedH = H;
+    placedX = x;
+    placedY = y;
   }
 };
 
-// The loading screen stamps one damage into every copy of a sprite at the same place, a hole and its
-// blood at the same spot. The pixel pairs of a placement are recorded once for every decal laid
-// there; for each decal and blend, the pixels it changes are recorded as runs along the texture's
-// rows with the decal pixels beside them, so later stamps replay them as plain row blends without
-// geometry or decal reads.
+// Recordings kept most recently used first, the least recent one making room.
+template <class Key, class Entry, size_t kLimit>
+struct RecentRecordings {
+  std::vector<std::pair<Key, std::unique_ptr<Entry>>> items;
+
+  Entry* Find(const Key& key) {
+    for (size_t i = 0; i < items.size(); ++i)
+      if (items[i].first == key) {
+        std::rotate(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(i),
+                    items.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        return items.front().second.get();
+      }
+    return nullptr;
+  }
+  // A cleared entry for key, in front.
+  Entry& Add(const Key& key) {
+    std::unique_ptr<Entry> e;
+    if (items.size() >= kLimit) {
+      e = std::move(items.back().second);
+      items.pop_back();
+      e->clear();
+    } else {
+      e = std::make_unique<Entry>();
+    }
+    items.insert(items.begin(), {key, std::move(e)});
+    return *items.front().second;
+  }
+};
+
 struct StampPlanCache {
-  struct Where {
-    uint32_t dst, src;
-  };
-  struct Placement {
-    std::vector<Where> pairs;
-    void clear() { pairs.clear(); }
-  };
-  struct Run {
-    uint32_t dst, count, first;  // first texture pixel, length, first of its decal pixels
-  };
-  struct Paint {
-    std::vector<Run> runs;
-    std::vector<engine::Color32> decal;
-    void clear() {
-      runs.clear();
-      decal.clear();
-    }
-    void Add(uint32_t d, engine::Color32 c) {
-      if (!runs.empty() && runs.back().dst + runs.back().count == d)
-        ++runs.back().count;
-      else
-        runs.push_back({d, 1, static_cast<uint32_t>(decal.size())});
-      decal.push_back(c);
-    }
-    template <class Blend>
-    void Lay(std::span<engine::Color32> dst, const Blend& blend) const {
-      for (const Run& r : runs) blend.Row(dst.data() + r.dst, decal.data() + r.first, r.count);
-    }
-  };
-  using Placements = StampRing<StampKey, Placement>;
-  using Paints = StampRing<PaintKey, Paint>;
-  Placements placements;
-  Paints paints;
+  RecentRecordings<StampShape, Footprint, 32> footprints;
+  RecentRecordings<PaintKey, DecalPaint, 64> paints;
 };
 
 StampPlanCache& StampPlans() {
@@ -211,31 +315,27 @@ StampPlanCache& StampPlans() {
 }
 
 template <class Blend>
-void StampRows(const StampGeometry& g, const StampKey& at, const engine::Texture2D& decal,
-               std::span<engine::Color32> dst, const Blend& blend) {
+void StampRows(const StampGeometry& g, const engine::Texture2D& decal, std::span<engine::Color32> dst,
+               const Blend& blend) {
   StampPlanCache& cache = StampPlans();
-  StampPlanCache::Paints::Plan* paint = nullptr;
-  if (const auto* plan = cache.paints.Find({at, &decal, decal.updateCount(), Blend::kId}, paint)) {
-    plan->rec.Lay(dst, blend);
-    return;
+  const PaintKey key{g.shape, &decal, decal.GetInstanceID(), decal.updateCount(), Blend::kId};
+  DecalPaint* paint = cache.paints.Find(key);
+  if (!paint) {
+    Footprint* fp = cache.footprints.Find(g.shape);
+    if (!fp) {
+      fp = &cache.footprints.Add(g.shape);
+      TraceFootprint(g, *fp);
+    }
+    paint = &cache.paints.Add(key);
+    paint->Record<Blend>(*fp, decal.GetPixels32());
   }
-  const engine::PixelArray& src = decal.GetPixels32();
-  auto note = [&](uint32_t d, uint32_t s) {
-    if (Blend::Changes(src[s])) paint->rec.Add(d, src[s]);
-  };
-  StampPlanCache::Placements::Plan* where = nullptr;
-  if (const auto* plan = cache.placements.Find(at, where)) {
-    for (const StampPlanCache::Where& p : plan->rec.pairs) note(p.dst, p.src);
-  } else {
-    ForEachStampPixel(g, [&](uint32_t d, uint32_t s) {
-      where->rec.pairs.push_back({d, s});
-      note(d, s);
-    });
-  }
-  paint->rec.Lay(dst, blend);
+  paint->PlaceAt(g.W, g.H, g.t + g.hw, g.u + g.hh);
+  blend.Lay(dst.data(), paint->decal.data(), paint->placed);
 }
 
 }  // namespace
+
+void SpriteWithDamage::ForgetStampPlans() { StampPlans() = {}; }
 
 void SpriteWithDamage::AddDecal(engine::Texture2D& texture, const engine::Texture2D& decal,
                                 MethodOverlayColor overlayColor, float centerX, float centerY, float rotate,
@@ -253,42 +353,33 @@ void SpriteWithDamage::AddDecal(engine::Texture2D& texture, const engine::Textur
   const double R = std::ceil(0.5 * std::sqrt(dw * dw + dh * dh));
   g.hw = static_cast<int>(std::ceil(0.5 * g.w));
   g.hh = static_cast<int>(std::ceil(0.5 * g.h));
-  g.x0 = std::max(0, static_cast<int>(std::floor(centerX - R)));
-  g.x1 = std::min(static_cast<int>(std::floor(centerX + R)), g.W);
-  g.y0 = std::max(0, static_cast<int>(std::floor(centerY - R)));
-  g.y1 = std::min(static_cast<int>(std::floor(centerY + R)), g.H);
   g.t = static_cast<int>(std::floor(centerX - g.hw));
   g.u = static_cast<int>(std::floor(centerY - g.hh));
-  const float a = rotate * 0.017453292f;
-  g.ca = std::cos(a);
-  g.sa = std::sin(a);
-  g.invSx = 1.0f / scaleX;
-  g.invSy = 1.0f / scaleY;
-  g.unitScale = scaleX == 1 && scaleY == 1;
-  // E = floor(B / scaleX + hw) lands in [1, w) only for B in this band (a pixel wider each way).
-  auto band = [](int half, int size, float scale, float& lo, float& hi) {
-    const float e0 = (1.0f - half) * scale, e1 = static_cast<float>(size - half) * scale;
-    lo = std::min(e0, e1) - 1;
-    hi = std::max(e0, e1) + 1;
-  };
-  band(g.hw, g.w, scaleX, g.bLo, g.bHi);
-  band(g.hh, g.h, scaleY, g.dLo, g.dHi);
-  const StampKey key{g.W,
-                     g.H,
-                     g.w,
-                     g.h,
-                     std::bit_cast<uint32_t>(centerX),
-                     std::bit_cast<uint32_t>(centerY),
-                     std::bit_cast<uint32_t>(rotate),
-                     std::bit_cast<uint32_t>(scaleX),
-                     std::bit_cast<uint32_t>(scaleY)};
+  g.rotate = rotate;
+  g.scaleX = scaleX;
+  g.scaleY = scaleY;
+  // The texture rows i (from the top, never the top row itself) and columns j the stamp may touch.
+  const int i0 = std::max({0, static_cast<int>(std::floor(centerY - R)), 1});
+  const int i1 = std::min(static_cast<int>(std::floor(centerY + R)), g.H);
+  const int j0 = std::max(0, static_cast<int>(std::floor(centerX - R)));
+  const int j1 = std::min({static_cast<int>(std::floor(centerX + R)), g.W, g.W - 1});
+  if (i0 > i1 || j0 > j1) return;
+  g.shape = {g.w,
+             g.h,
+             std::bit_cast<uint32_t>(rotate),
+             std::bit_cast<uint32_t>(scaleX),
+             std::bit_cast<uint32_t>(scaleY),
+             i0 - g.u - g.hh,
+             i1 - g.u - g.hh,
+             j0 - g.t - g.hw,
+             j1 - g.t - g.hw};
   std::span<engine::Color32> dst = texture.MutablePixels();
   if (overlayColor == &OverlayHole)
-    StampRows(g, key, decal, dst, HoleBlend{});
+    StampRows(g, decal, dst, HoleBlend{});
   else if (overlayColor == &OverlayBlood)
-    StampRows(g, key, decal, dst, BloodBlend{});
+    StampRows(g, decal, dst, BloodBlend{});
   else
-    StampRows(g, key, decal, dst, AnyBlend{overlayColor});
+    StampRows(g, decal, dst, AnyBlend{overlayColor});
 }
 
 void SpriteWithDamage::AddColorInsteadAlpha(engine::Texture2D& texture, const engine::Texture2D& decal, bool apply) {

@@ -70,7 +70,7 @@ std::shared_ptr<Texture2D> Texture2D::CreateShared(int width, int height, std::s
   return t;
 }
 
-Texture2D::Texture2D(const Texture2D& source, bool mipChain)
+Texture2D::Texture2D(const Texture2D& source, bool mipChain, CloneKey)
     : width_(source.width_),
       height_(source.height_),
       wrapU_(source.wrapU_),
@@ -88,7 +88,7 @@ std::shared_ptr<Texture2D> Texture2D::Clone(std::string name) const {
 }
 
 std::shared_ptr<Texture2D> Texture2D::Clone(std::string name, bool mipChain, bool keep) const {
-  std::shared_ptr<Texture2D> t(new Texture2D(*this, mipChain));
+  auto t = std::make_shared<Texture2D>(*this, mipChain, CloneKey{});
   t->set_name(name.empty() ? name_ : std::move(name));
   if (keep)
     AssetStore::Keep(t);

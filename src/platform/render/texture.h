@@ -66,6 +66,15 @@ class Texture2D : public Object {
   std::shared_ptr<Texture2D> Clone(std::string name, bool mipChain, bool keep = true) const;
 
   Texture2D(int width, int height, bool mipChain = false);  // use Create
+ private:
+  struct CloneKey {
+    explicit CloneKey() = default;
+  };
+
+ public:
+  // Clone's: copies pixels and settings (public only so that one allocation holds the texture and
+  // its count; the key keeps it Clone's).
+  Texture2D(const Texture2D& source, bool mipChain, CloneKey);
   ~Texture2D() override;
   // A copy would share the renderer's copy of the pixels: use Clone().
   Texture2D(const Texture2D&) = delete;
@@ -121,7 +130,6 @@ class Texture2D : public Object {
   void SetGpu(std::shared_ptr<detail::GpuTexture> g) const { gpu_ = std::move(g); }
 
  private:
-  Texture2D(const Texture2D& source, bool mipChain);  // Clone's: copies pixels and settings
   size_t Index(int x, int y) const;
   int width_, height_;
   int mipCount_ = 1;

@@ -1,0 +1,96 @@
+// The shipped zombie content's own loading step (every part's damage list in every skin, with the
+// built hole and blood art) against memcpy of the same bytes into as many fresh blocks. The lists
+// and their sprites are built before the clock starts; the summary prints the copies, the time and
+// the ratio.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include "content/zombies/zombie_damage_lists.h"
+#include "damage/sprite_with_damage.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+
+namespace {
+
+using ContentClock = std::chrono::steady_clock;
+double gShippedBest = 0, gShippedMemcpyBest = 0;
+std::vector<size_t> gShippedCopyBytes;  // each copy's pixel bytes, from the last load
+
+void KeepShippedBest(double& slot, double s) {
+  if (slot == 0 || s < slot) slot = s;
+}
+
+void BM_ShippedZombieLoading(benchmark::State& state) {
+  engine::Log::SetStderr(false);
+  for (auto _ : state) {
+    engine::Engine eng;
+    eng.random().Seed(1);
+    game::SpriteWithDamage::Clear();
+    const auto lists = game::content::ZombieDamageLists();
+    const auto t0 = ContentClock::now();
+    game::content::EnsureZombieDamageCopies();
+    const double s = std::chrono::duration<double>(ContentClock::now() - t0).count();
+    KeepShippedBest(gShippedBest, s);
+    state.SetIterationTime(s);
+    gShippedCopyBytes.clear();
+    for (const game::ObjectDamage& d : game::SpriteWithDamage::sprites())
+      if (const engine::Sprite* copy = d.sprite(); copy && copy->texture())
+        gShippedCopyBytes.push_back(copy->texture()->GetPixels32().size() * sizeof(engine::Color32));
+    state.counters["copies"] = static_cast<double>(gShippedCopyBytes.size());
+    state.counters["lists"] = static_cast<double>(lists.size());
+  }
+  game::SpriteWithDamage::Clear();
+}
+BENCHMARK(BM_ShippedZombieLoading)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8)->Repetitions(3);
+
+void BM_ShippedMemcpySameBytes(benchmark::State& state) {
+  size_t largest = 0;
+  for (size_t n : gShippedCopyBytes) largest = std::max(largest, n);
+  std::vector<uint8_t> from(largest, 7);
+  std::vector<std::unique_ptr<uint8_t[]>> to(gShippedCopyBytes.size());
+  for (auto _ : state) {
+    const auto t0 = ContentClock::now();
+    for (size_t i = 0; i < to.size(); ++i) {
+      to[i].reset(new uint8_t[gShippedCopyBytes[i]]);
+      std::memcpy(to[i].get(), from.data(), gShippedCopyBytes[i]);
+      benchmark::DoNotOptimize(to[i].get());
+    }
+    const double s = std::chrono::duration<double>(ContentClock::now() - t0).count();
+    KeepShippedBest(gShippedMemcpyBest, s);
+    state.SetIterationTime(s);
+    for (auto& block : to) block.reset();
+  }
+}
+BENCHMARK(BM_ShippedMemcpySameBytes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8)->Repetitions(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // As in bench_gore: freed memory stays with the process, so neither figure depends on whether the
+  // allocator trimmed the heap after the run before.
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  mallopt(M_MMAP_THRESHOLD, 1 << 26);
+#endif
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  size_t bytes = 0;
+  for (size_t n : gShippedCopyBytes) bytes += n;
+  if (gShippedBest > 0 && gShippedMemcpyBest > 0)
+    std::printf(
+        "\nratio shipped_zombie_loading_vs_memcpy: %.2f  (shipped content: %zu copies, %.2f MB, %.2f ms vs %.2f ms)\n",
+        gShippedBest / gShippedMemcpyBest, gShippedCopyBytes.size(), bytes / (1024.0 * 1024.0), gShippedBest * 1e3,
+        gShippedMemcpyBest * 1e3);
+  return 0;
+}
