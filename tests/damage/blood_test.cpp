@@ -23,6 +23,7 @@ class BloodTest : public goretest::GoreTest {
     Blood::Pool::max = 16;
     Blood::Pool::list.clear();
     Blood::dropsScene.clear();
+    SourceOfBlood::current = 0;  // the pools' shared cursor: each test starts at the first slot
     auto* parent = engine::GameObject::Create("Drops");
     auto* go = engine::GameObject::Create("Blood");
     go->transform()->SetParent(parent->transform());
