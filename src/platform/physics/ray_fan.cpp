@@ -109,11 +109,9 @@ void RayFan::Gather() {
       if (std::find(chains_.begin(), chains_.end(), f) != chains_.end()) continue;
       chains_.push_back(f);
     }
-    // The shape's own box, not the broad phase's widened one: fewer pieces pass the per-ray test.
-    const b2Transform& xf = f->GetBody()->GetTransform();
+    // The broad phase's box (a little wider than the shape), as Box2D's own ray tests it.
     for (int child = 0; child < children; ++child) {
-      b2AABB a;
-      f->GetShape()->ComputeAABB(&a, xf, child);
+      const b2AABB& a = f->GetAABB(child);
       if (children > 1 && !b2TestOverlap(a, area)) continue;
       const float box[4] = {a.lowerBound.x, a.lowerBound.y, a.upperBound.x, a.upperBound.y};
       AddPiece(f, child, box);
