@@ -20,7 +20,10 @@ void PhysicsBulletQuery::EndShot() { fan_.End(); }
 
 void PhysicsBulletQuery::OverlapPointAll(engine::Vector2 point, uint32_t layerMask,
                                          std::vector<engine::Collider2D*>& out) {
-  engine::Physics2D::OverlapPointAll(point, layerMask, out);
+  if (fan_.open() && point == fan_.origin())
+    fan_.OverlapOrigin(layerMask, out);
+  else
+    engine::Physics2D::OverlapPointAll(point, layerMask, out);
 }
 
 PhysicsBulletQuery& PhysicsBulletQuery::Instance() {

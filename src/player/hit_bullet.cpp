@@ -33,11 +33,6 @@ int HitsBullet::GetRandomNumHits() {
   return engine::Random::RangeInt(numsMin, numsMax + 1);
 }
 
-bool HitsBullet::IsHitRangeDist(float distFirstHit, float distCurrentHit) const {
-  const float d = distCurrentHit - distFirstHit;
-  return distHitsMin <= d && d <= distHitsMax;
-}
-
 const PhysicsMaterialMultiply* PhysicsMaterialMultiply::Find(std::string_view name,
                                                              const std::vector<PhysicsMaterialMultiply>& list) {
   for (const PhysicsMaterialMultiply& m : list)

@@ -54,7 +54,10 @@ struct HitsBullet {
   HitsBullet(int numsMin, int numsMax, float distHitsMin, float distHitsMax, ModeHit modeHit);
   // Uniform in numsMin..numsMax inclusive (both raised to at least 1 first).
   int GetRandomNumHits();
-  bool IsHitRangeDist(float distFirstHit, float distCurrentHit) const;
+  bool IsHitRangeDist(float distFirstHit, float distCurrentHit) const {
+    const float d = distCurrentHit - distFirstHit;
+    return distHitsMin <= d && d <= distHitsMax;
+  }
 };
 
 struct PhysicsMaterialMultiply {

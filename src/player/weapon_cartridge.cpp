@@ -47,11 +47,6 @@ WeaponCartridge::~WeaponCartridge() { engine::UnregisterObject(*this); }
 
 // --- registry ---
 
-std::vector<EntityTriggers>& WeaponCartridge::entities() {
-  static std::vector<EntityTriggers> list;
-  return list;
-}
-
 void WeaponCartridge::AddEntityTriggers(IWeaponCartridgeEntity* entity) {
   if (!entity) return;
   auto& list = entities();
@@ -78,16 +73,6 @@ void WeaponCartridge::RemoveEntityTriggers(IWeaponCartridgeEntity* entity) {
     }
 }
 
-std::vector<WeaponCartridge::SlotRecord>& WeaponCartridge::colliderIndex() {
-  static std::vector<SlotRecord> index;
-  return index;
-}
-
-std::vector<uint32_t>& WeaponCartridge::colliderSlots() {
-  static std::vector<uint32_t> slots;
-  return slots;
-}
-
 IWeaponCartridgeEntity* WeaponCartridge::GetEntity(const engine::Collider2D* trigger) {
   const EntityTriggers* record = FindRecord(trigger);
   return record ? record->Get() : nullptr;
@@ -97,26 +82,20 @@ const EntityTriggers* WeaponCartridge::FindRecord(const engine::Collider2D* trig
   return trigger ? FindRecord(trigger->slot(), trigger->GetInstanceID()) : nullptr;
 }
 
-const EntityTriggers* WeaponCartridge::FindRecord(uint32_t slot, int32_t id) {
-  if (id == 0) return nullptr;
+void WeaponCartridge::RebuildColliderIndex() {
   std::vector<SlotRecord>& index = colliderIndex();
+  for (uint32_t s : colliderSlots()) index[s] = {};
+  colliderSlots().clear();
   const auto& list = entities();
-  if (indexDirty_) {
-    for (uint32_t s : colliderSlots()) index[s] = {};
-    colliderSlots().clear();
-    for (size_t i = 0; i < list.size(); ++i)
-      for (const auto& c : list[i].colliders) {
-        if (c.raw_id() == 0) continue;
-        const uint32_t s = c.raw_slot();
-        if (s >= index.size()) index.resize(s + 1);
-        index[s] = {c.raw_id(), static_cast<uint32_t>(i)};
-        colliderSlots().push_back(s);
-      }
-    indexDirty_ = false;
-  }
-  if (slot >= index.size() || index[slot].id != id) return nullptr;
-  const uint32_t r = index[slot].record;
-  return r < list.size() ? &list[r] : nullptr;
+  for (size_t i = 0; i < list.size(); ++i)
+    for (const auto& c : list[i].colliders) {
+      if (c.raw_id() == 0) continue;
+      const uint32_t s = c.raw_slot();
+      if (s >= index.size()) index.resize(s + 1);
+      index[s] = {c.raw_id(), static_cast<uint32_t>(i)};
+      colliderSlots().push_back(s);
+    }
+  indexDirty_ = false;
 }
 
 void WeaponCartridge::ActivateTriggers(int idShot) {
@@ -251,7 +230,6 @@ void WeaponCartridge::ShotBullet(WeaponSourceBullets bullet, WeaponHands* weapon
   ActivateTriggers(idShot);
   bullet.angleScatter *= weapon ? weapon->scaleAngleScatter : 1.0f;
   bullet.hitsBullet.numsMax = std::max(1, bullet.hitsBullet.numsMax);
-  query->OverlapPointAll(rayPosition, bullet.layerBodies, collidersOverlap_);
 
   const auto source = std::make_shared<const WeaponSourceBullets>(bullet);
   int first = 0;
@@ -260,6 +238,7 @@ void WeaponCartridge::ShotBullet(WeaponSourceBullets bullet, WeaponHands* weapon
   const bool fan =
       rays > 1 && ShotSectorBox(rayPosition, globalAngle, bullet.angleScatter, bullet.distance, boxMin, boxMax);
   if (fan) query->BeginShot(rayPosition, boxMin, boxMax);
+  query->OverlapPointAll(rayPosition, bullet.layerBodies, collidersOverlap_);
   for (int k = 0; k < rays; ++k) {
     const int maxHits = bullet.hitsBullet.GetRandomNumHits();
     const float angle = GetAngle(globalAngle, bullet.angleScatter, bullet.evenlySpread, k, rays);

@@ -40,7 +40,7 @@ class WeaponCartridge : public engine::Object {
   static inline int idTriggers = 0;  // the shot that switched the triggers on; 0 = off
   // Told of every delivered hit, for the scene's marks (blood, dust); ResetStatics empties it.
   static inline std::function<void(const HitBullet&)> onDeliveredHit;
-  static std::vector<EntityTriggers>& entities();
+  static std::vector<EntityTriggers>& entities() { return entities_; }
   static void AddEntityTriggers(IWeaponCartridgeEntity* entity);
   static void UpdateEntityTriggers(IWeaponCartridgeEntity* entity);
   static void RemoveEntityTriggers(IWeaponCartridgeEntity* entity);
@@ -81,11 +81,23 @@ class WeaponCartridge : public engine::Object {
     int32_t id = 0;
     uint32_t record = 0;
   };
-  static std::vector<SlotRecord>& colliderIndex();
-  static std::vector<uint32_t>& colliderSlots();  // the slots colliderIndex() has filled
+  static std::vector<SlotRecord>& colliderIndex() { return colliderIndex_; }
+  static std::vector<uint32_t>& colliderSlots() { return colliderSlots_; }  // the slots colliderIndex() has filled
+  static inline std::vector<EntityTriggers> entities_;
+  static inline std::vector<SlotRecord> colliderIndex_;
+  static inline std::vector<uint32_t> colliderSlots_;
   static inline bool indexDirty_ = true;
   static const EntityTriggers* FindRecord(const engine::Collider2D* trigger);
-  static const EntityTriggers* FindRecord(uint32_t slot, int32_t id);
+  static const EntityTriggers* FindRecord(uint32_t slot, int32_t id) {
+    if (id == 0) return nullptr;
+    if (indexDirty_) RebuildColliderIndex();
+    const std::vector<SlotRecord>& index = colliderIndex();
+    if (slot >= index.size() || index[slot].id != id) return nullptr;
+    const auto& list = entities();
+    const uint32_t r = index[slot].record;
+    return r < list.size() ? &list[r] : nullptr;
+  }
+  static void RebuildColliderIndex();
   struct Hit {
     uint32_t ray = 0;  // its place in rayHits_
     // Read once from the ray's hit, and only until the ray's first delivery (which may destroy them).

@@ -64,7 +64,7 @@ void RayFan::DropPieces() {
 
 void RayFan::AddPiece(b2Fixture* f, int child, const float box[4]) {
   // A polygon is worked out for the fan when a ray first reaches its box.
-  pieces_.push_back({f, child, f->GetType() == b2Shape::e_polygon ? kPolygonLater : kBox2DShape});
+  pieces_.push_back({f, ColliderOf(f), child, f->GetType() == b2Shape::e_polygon ? kPolygonLater : kBox2DShape});
   minX_.push_back(box[0]);
   minY_.push_back(box[1]);
   maxX_.push_back(box[2]);
@@ -103,7 +103,8 @@ void RayFan::Gather() {
   const b2Vec2 o = ToB2(origin_);
   chains_.clear();
   for (b2Fixture* f : found_) {
-    const int children = f->GetShape()->GetChildCount();
+    // Only a chain has more than one child (and asking costs a virtual call per piece).
+    const int children = f->GetType() == b2Shape::e_chain ? f->GetShape()->GetChildCount() : 1;
     if (children > 1) {
       // A chain is reported once per child box the query touched: take its children once.
       if (std::find(chains_.begin(), chains_.end(), f) != chains_.end()) continue;
@@ -262,16 +263,30 @@ void RayFan::Cast(Vector2 direction, float distance, uint32_t layerMask, std::ve
       }
       // The point as Box2D's world ray computes it.
       const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
-      collector.Report(p.fixture, point, normal, fraction);
+      collector.Report(p.collider, point, normal, fraction);
     }
   }
-  atOrigin_.clear();
+  TakeAtOrigin(layerMask, atOrigin_);
+  collector.Finish(atOrigin_, origin_, dir, distance, out);
+}
+
+void RayFan::TakeAtOrigin(uint32_t layerMask, std::vector<Collider2D*>& out) const {
+  out.clear();
   for (b2Fixture* f : containing_) {
     Collider2D* c = ColliderOf(f);
-    if (AcceptsQuery(c, layerMask) && std::find(atOrigin_.begin(), atOrigin_.end(), c) == atOrigin_.end())
-      atOrigin_.push_back(c);
+    if (AcceptsQuery(c, layerMask) && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
   }
-  collector.Finish(atOrigin_, origin_, dir, distance, out);
+}
+
+void RayFan::OverlapOrigin(uint32_t layerMask, std::vector<Collider2D*>& out) {
+  PhysicsWorld2D* world = PhysicsWorld2D::Current();
+  if (world_ != world || !world) {
+    if (world) world->OverlapPointAll(origin_, layerMask, out);
+    return;
+  }
+  world->Sync();
+  if (epoch_ != PhysicsWorld2D::shapeEpoch()) Gather();
+  TakeAtOrigin(layerMask, out);
 }
 
 }  // namespace engine

@@ -31,6 +31,8 @@ class RayFan {
   void Begin(Vector2 origin, Vector2 boxMin, Vector2 boxMax);
   // Every live collider of the mask on the ray once (its nearest point), nearest first.
   void Cast(Vector2 direction, float distance, uint32_t layerMask, std::vector<RaycastHit2D>& out);
+  // Every live collider of the mask that contains the origin: what PhysicsWorld2D::OverlapPointAll answers.
+  void OverlapOrigin(uint32_t layerMask, std::vector<Collider2D*>& out);
   // Drops the gathered pieces: nothing of the world is kept between shots.
   void End();
   bool open() const { return world_ != nullptr; }
@@ -47,12 +49,14 @@ class RayFan {
   };
   struct Piece {
     b2Fixture* fixture;
+    Collider2D* collider;  // the fixture's, read once
     int child;
     int polygon;  // into polygons_, or one of the two below
   };
   static constexpr int kBox2DShape = -1;    // a shape Box2D casts itself
   static constexpr int kPolygonLater = -2;  // a polygon no ray has reached yet
   void Gather();
+  void TakeAtOrigin(uint32_t layerMask, std::vector<Collider2D*>& out) const;
   void DropPieces();
   bool Covers(Vector2 end) const;
   void AddPiece(b2Fixture* f, int child, const float box[4]);

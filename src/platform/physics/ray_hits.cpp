@@ -17,7 +17,10 @@ RayHitCollector::RayHitCollector(uint32_t mask, RayHitScratch& scratch) : mask_(
 }
 
 bool RayHitCollector::Report(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) {
-  Collider2D* c = ColliderOf(f);
+  return Report(ColliderOf(f), point, normal, fraction);
+}
+
+bool RayHitCollector::Report(Collider2D* c, const b2Vec2& point, const b2Vec2& normal, float fraction) {
   if (!AcceptsQuery(c, mask_)) return false;
   // One hit per collider: its nearest piece (a collider of one piece cannot be there yet).
   if (c->fixtures().size() > 1)

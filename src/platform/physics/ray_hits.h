@@ -39,6 +39,8 @@ class RayHitCollector {
   RayHitCollector(uint32_t mask, RayHitScratch& scratch);
   // Box2D's report of one piece at `fraction` of the ray; false when the collider is not one the query takes.
   bool Report(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction);
+  // The same for a piece whose collider the caller already knows.
+  bool Report(Collider2D* c, const b2Vec2& point, const b2Vec2& normal, float fraction);
   // Adds the colliders containing the origin (accepted ones, at distance 0) and writes the hits
   // into `out` nearest first (equal ones as reported), with their distances along a ray of `length`.
   void Finish(const std::vector<Collider2D*>& containing, Vector2 origin, Vector2 dir, float length,

@@ -80,6 +80,12 @@ class RayFanTest : public PhysicsTest {
       EXPECT_NEAR(fanned[i].normal.y, plain[i].normal.y, 1e-5f);
     }
   }
+  void ExpectSameAtOrigin(RayFan& fan) {
+    std::vector<Collider2D*> fanned, plain;
+    fan.OverlapOrigin(LayerMask::kAll, fanned);
+    world.OverlapPointAll(fan.origin(), LayerMask::kAll, plain);
+    EXPECT_EQ(fanned, plain);
+  }
   size_t Hits(RayFan& fan, float degrees, float distance) {
     const float r = degrees * mathf::kDeg2Rad;
     std::vector<RaycastHit2D> out;
@@ -100,6 +106,7 @@ TEST_F(RayFanTest, EveryRayOfTheFanHitsWhatTheWorldsRayHits) {
     hits += Hits(fan, degrees, 29);
   }
   EXPECT_GT(hits, 61u * 3);  // the scene is crowded enough for the comparison to mean something
+  ExpectSameAtOrigin(fan);
   // Rays the box does not hold, and rays of no length, are answered too.
   ExpectSame(fan, 90, 5, LayerMask::kAll);
   ExpectSame(fan, 0, 60, LayerMask::kAll);
@@ -142,6 +149,7 @@ TEST_F(RayFanTest, AFanSeesTheWorldAsItIsAfterEachChange) {
     SCOPED_TRACE(c.what);
     c.apply();
     for (int k = 0; k <= 20; ++k) ExpectSame(fan, -10 + static_cast<float>(k), 29, LayerMask::kAll);
+    ExpectSameAtOrigin(fan);
   }
 }
 
