@@ -226,14 +226,15 @@ void BM_FanRays(benchmark::State& state) {
 BENCHMARK(BM_FanRays)->Iterations(20)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineRays)->Iterations(20)->Repetitions(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VolleyTriggersOn)->Iterations(20)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Five repetitions of the volleys and of the raw rays: the summary takes the best of each.
 BENCHMARK(BM_ShotgunVolley)
     ->Arg(0)
     ->Arg(1)
     ->Iterations(20)
-    ->Repetitions(3)
+    ->Repetitions(5)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RawBox2DVolley)->Iterations(20)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawBox2DVolley)->Iterations(20)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RangeFrame)->Arg(1)->Arg(10)->Arg(30)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -231,22 +231,24 @@ void WeaponCartridge::ShotBullet(WeaponSourceBullets bullet, WeaponHands* weapon
   bullet.angleScatter *= weapon ? weapon->scaleAngleScatter : 1.0f;
   bullet.hitsBullet.numsMax = std::max(1, bullet.hitsBullet.numsMax);
 
-  const auto source = std::make_shared<const WeaponSourceBullets>(bullet);
+  // The shot's one shared copy of its source, which the hit records point to; the rays read it too.
+  const auto source = std::make_shared<const WeaponSourceBullets>(std::move(bullet));
+  const WeaponSourceBullets& src = *source;
+  HitsBullet rule = src.hitsBullet;  // the hit-count draw tidies its bounds
   int first = 0;
-  const int rays = std::max(1, bullet.bullets);
+  const int rays = std::max(1, src.bullets);
   engine::Vector2 boxMin, boxMax;
-  const bool fan =
-      rays > 1 && ShotSectorBox(rayPosition, globalAngle, bullet.angleScatter, bullet.distance, boxMin, boxMax);
+  const bool fan = rays > 1 && ShotSectorBox(rayPosition, globalAngle, src.angleScatter, src.distance, boxMin, boxMax);
   if (fan) query->BeginShot(rayPosition, boxMin, boxMax);
-  query->OverlapPointAll(rayPosition, bullet.layerBodies, collidersOverlap_);
+  query->OverlapPointAll(rayPosition, src.layerBodies, collidersOverlap_);
   for (int k = 0; k < rays; ++k) {
-    const int maxHits = bullet.hitsBullet.GetRandomNumHits();
-    const float angle = GetAngle(globalAngle, bullet.angleScatter, bullet.evenlySpread, k, rays);
+    const int maxHits = rule.GetRandomNumHits();
+    const float angle = GetAngle(globalAngle, src.angleScatter, src.evenlySpread, k, rays);
     const game::ShotBullet shot(maxHits, rayPosition, angle);
-    CollectHits(bullet, shot);
+    CollectHits(src, shot);
     OrderHits(distToAim);
-    FilterRange(bullet.hitsBullet, first);
-    first = DeliveryStart(bullet.hitsBullet);
+    FilterRange(rule, first);
+    first = DeliveryStart(rule);
     // The handles of the hits that may be delivered, taken while the registry is as it was traced.
     for (size_t i = static_cast<size_t>(first); i < order_.size(); ++i) {
       Hit& h = hits_[order_[i]];
@@ -267,8 +269,8 @@ void WeaponCartridge::ShotBullet(WeaponSourceBullets bullet, WeaponHands* weapon
       PlaySoundHit(weapon, c->sharedMaterial()->name());
       // The entity as the record reads it (null once destroyed), without casting it again.
       IWeaponCartridgeEntity* entity = h.entityObject.Get() ? h.entity : nullptr;
-      if (entity && (bullet.tagEntity.empty() || entity->CompareTag(bullet.tagEntity))) entity->OnHitBullet(hit);
-      if (bullet.hitsBullet.modeHit != ModeHit::FIRST || hit.StopBullet()) break;
+      if (entity && (src.tagEntity.empty() || entity->CompareTag(src.tagEntity))) entity->OnHitBullet(hit);
+      if (rule.modeHit != ModeHit::FIRST || hit.StopBullet()) break;
     }
   }
   if (fan) query->EndShot();
