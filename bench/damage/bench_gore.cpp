@@ -8,9 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +15,7 @@
 #include "damage/list_damages_sprites.h"
 #include "damage/splice_body.h"
 #include "damage/sprite_with_damage.h"
+#include "gore_bench_main.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -294,18 +292,7 @@ BENCHMARK(BM_SpliceLimb)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterat
 }  // namespace
 
 int main(int argc, char** argv) {
-#if defined(__GLIBC__)
-  // Freed memory stays with the process for the whole run: otherwise whether the allocator hands
-  // memory back between iterations (and each copy then faults its pages in again) depends on what
-  // the benchmarks before happened to allocate, and the copies and the memcpy baseline can land on
-  // either side of that line from one build to the next.
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  mallopt(M_MMAP_THRESHOLD, 1 << 26);
-#endif
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  if (!gorebench::RunBenchmarksKeepingFreedMemory(argc, argv)) return 1;
   auto& b = Best();
   std::printf("\nbest times of the runs\n");
   if (b.count("copies") && b.count("memcpy"))

@@ -10,12 +10,10 @@
 #include <cstring>
 #include <memory>
 #include <vector>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "content/zombies/zombie_damage_lists.h"
 #include "damage/sprite_with_damage.h"
+#include "gore_bench_main.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
@@ -75,16 +73,7 @@ BENCHMARK(BM_ShippedMemcpySameBytes)->UseManualTime()->Unit(benchmark::kMillisec
 }  // namespace
 
 int main(int argc, char** argv) {
-#if defined(__GLIBC__)
-  // As in bench_gore: freed memory stays with the process, so neither figure depends on whether the
-  // allocator trimmed the heap after the run before.
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  mallopt(M_MMAP_THRESHOLD, 1 << 26);
-#endif
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  if (!gorebench::RunBenchmarksKeepingFreedMemory(argc, argv)) return 1;
   size_t bytes = 0;
   for (size_t n : gShippedCopyBytes) bytes += n;
   if (gShippedBest > 0 && gShippedMemcpyBest > 0)

@@ -85,8 +85,8 @@ struct Volley {
     const game::WeaponTable table = game::LoadWeaponTable();
     game::content::WeaponBuildContext context;
     context.table = &table;
-    if (const game::CartridgeSpec* spec = table.FindCartridge("buck_12"))
-      cartridge.sourceBullets = game::content::CartridgeFor(*spec, context)->sourceBullets;
+    if (const auto* buckshot = table.FindCartridge("buck_12"))
+      cartridge.sourceBullets = game::content::CartridgeFor(*buckshot, context)->sourceBullets;
     if (cartridge.sourceBullets.bullets != 8) std::fprintf(stderr, "bench: the shotgun's cartridge was not found\n");
     cartridge.sourceBullets.layerBodies = ~0u;
     if (pierceAll) cartridge.sourceBullets.hitsBullet = game::HitsBullet(1, 200, 0, 100, game::ModeHit::FIRST);

@@ -417,18 +417,6 @@ class RayAll : public b2RayCastCallback {
   RayHitCollector& hits_;
 };
 
-class AabbCollect : public b2QueryCallback {
- public:
-  explicit AabbCollect(std::vector<b2Fixture*>& out) : out_(out) {}
-  bool ReportFixture(b2Fixture* f) override {
-    out_.push_back(f);
-    return true;
-  }
-
- private:
-  std::vector<b2Fixture*>& out_;
-};
-
 bool QueryFinite(Vector2 v, const char* what) {
   if (v.IsFinite()) return true;
   WarnNonFinite(what, "the physics world");

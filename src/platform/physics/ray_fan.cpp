@@ -14,18 +14,6 @@ namespace engine {
 
 namespace {
 
-class FanCollect : public b2QueryCallback {
- public:
-  explicit FanCollect(std::vector<b2Fixture*>& out) : out_(out) {}
-  bool ReportFixture(b2Fixture* f) override {
-    out_.push_back(f);
-    return true;
-  }
-
- private:
-  std::vector<b2Fixture*>& out_;
-};
-
 // 1 / d for the slab test; an axis the ray does not move along gets a huge factor instead, so a
 // box the ray runs inside spans all of [0, 1] and one beside it none (no 0 · inf).
 inline float SlabFactor(float d) { return 1.0f / (d == 0 ? 1e-30f : d); }
@@ -95,7 +83,7 @@ void RayFan::Gather() {
   epoch_ = PhysicsWorld2D::shapeEpoch();
   DropPieces();
   found_.clear();
-  FanCollect cb(found_);
+  AabbCollect cb(found_);
   b2AABB area;
   area.lowerBound = ToB2(min_);
   area.upperBound = ToB2(max_);

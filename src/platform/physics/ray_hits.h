@@ -1,7 +1,7 @@
-// Inside the physics layer only: what a ray query keeps of Box2D's reports, shared by the world's
-// ray and the fan of rays. Live colliders of the mask only, one hit per collider (its nearest
-// piece), the colliders that contain the ray's origin at distance 0 (Box2D's ray skips them), and
-// the hits ordered nearest first.
+// Inside the physics layer only: what the world's queries and the fan of rays keep of Box2D's
+// reports. A box query lists fixtures; a ray keeps live colliders of the mask only, one hit per
+// collider (its nearest piece), the colliders that contain the ray's origin at distance 0 (Box2D's
+// ray skips them), and the hits ordered nearest first.
 #pragma once
 
 #include <box2d/box2d.h>
@@ -15,6 +15,19 @@
 namespace engine {
 
 class Collider2D;
+
+// Box2D's box query into a list of fixtures (a fixture of several children once per child box).
+class AabbCollect : public b2QueryCallback {
+ public:
+  explicit AabbCollect(std::vector<b2Fixture*>& out) : out_(out) {}
+  bool ReportFixture(b2Fixture* f) override {
+    out_.push_back(f);
+    return true;
+  }
+
+ private:
+  std::vector<b2Fixture*>& out_;
+};
 
 // A collider the queries see: not destroyed, enabled on an active object, on one of the mask's layers.
 bool AcceptsQuery(const Collider2D* c, uint32_t mask);
