@@ -136,94 +136,6 @@ void WeaponCartridge::ShotBullet(WeaponSourceBullets bullet, WeaponHands& weapon
   ShotBullet(std::move(bullet), &weapon, {p.x, p.y}, weapon.GetAngleBolt(), distToAim);
 }
 
-void WeaponCartridge::CollectHits(const WeaponSourceBullets& bullet, const game::ShotBullet& shot) {
-  query->RaycastAll(shot.rayPosition, shot.rayDirection, bullet.distance, bullet.layerBodies, rayHits_);
-  hits_.clear();
-  // A ray that starts inside a collider hits it at distance 0, whether or not the query reported it;
-  // such hits go before the reported ones.
-  const size_t reportedHits = rayHits_.size();
-  for (engine::Collider2D* c : collidersOverlap_) {
-    const auto end = rayHits_.begin() + static_cast<long>(reportedHits);
-    const bool reported = std::any_of(rayHits_.begin(), end, [c](const engine::RaycastHit2D& h) {
-      return h.collider.raw_id() == c->GetInstanceID();
-    });
-    if (reported) continue;
-    engine::RaycastHit2D& h = rayHits_.emplace_back();
-    h.collider = c;
-    h.point = shot.rayPosition;
-    h.normal = shot.rayDirection * -1.0f;
-    hits_.emplace_back().ray = static_cast<uint32_t>(rayHits_.size() - 1);
-  }
-  for (size_t i = 0; i < reportedHits; ++i) hits_.emplace_back().ray = static_cast<uint32_t>(i);
-  for (Hit& h : hits_) {
-    const engine::Ref<engine::Collider2D>& collider = rayHits_[h.ray].collider;
-    h.collider = collider.Get();
-    h.object = h.collider ? h.collider->gameObject() : nullptr;
-    h.record = h.collider ? FindRecord(collider.raw_slot(), collider.raw_id()) : nullptr;
-    h.entity = h.record ? h.record->Get() : nullptr;
-  }
-}
-
-void WeaponCartridge::OrderHits(float distToAim) {
-  // The rules reorder positions in order_, never the records themselves.
-  const size_t n = hits_.size();
-  order_.resize(n);
-  for (size_t i = 0; i < n; ++i) order_[i] = static_cast<uint32_t>(i);
-  cleared_.assign(n, 0);
-  // What the muzzle sits in is not hit: its entry takes the following hit's place.
-  for (engine::Collider2D* c : collidersOverlap_)
-    for (size_t j = 0; j + 1 < n; ++j)
-      if (RayAt(j).collider.raw_id() == c->GetInstanceID()) order_[j] = order_[j + 1];
-  // Living targets within the aim distance first, in their order.
-  size_t front = 0;
-  for (size_t i = 0; i < n && RayAt(i).distance <= distToAim; ++i) {
-    IWeaponCartridgeEntity* e = At(i).entity;
-    if (e && e->IsHighPriorityBullet()) std::swap(order_[i], order_[front++]);
-  }
-  // Entity hits before walls and props, both groups keeping their order.
-  size_t entities = 0;
-  rest_.clear();
-  for (size_t i = 0; i < n; ++i) {
-    if (!At(i).entity)
-      rest_.push_back(order_[i]);
-    else
-      order_[entities++] = order_[i];
-  }
-  std::copy(rest_.begin(), rest_.end(), order_.begin() + static_cast<long>(entities));
-  // Two overlapping limbs of one body at the same place: either may be the one in front.
-  if (n >= 2 && engine::Random::Value() <= 0.5f) {
-    const Hit &a = At(0), &b = At(1);
-    const engine::Collider2D *ca = a.collider, *cb = b.collider;
-    if (a.entity && a.entity == b.entity && ca && cb && ca->offset() == cb->offset() && a.object != b.object &&
-        ca->sharedMaterial() == cb->sharedMaterial())
-      std::swap(order_[0], order_[1]);
-  }
-}
-
-void WeaponCartridge::FilterRange(HitsBullet& rule, int first) {
-  const int n = static_cast<int>(order_.size());
-  if (first < 0 || first >= n) return;
-  for (int j = first + 1; j < n; ++j) {
-    const Hit &f = At(static_cast<size_t>(first)), &h = At(static_cast<size_t>(j));
-    // The parents are looked up only for hits the distance rule keeps (most are not).
-    const bool keep = !cleared_[static_cast<size_t>(j)] &&
-                      rule.IsHitRangeDist(rayHits_[f.ray].distance, rayHits_[h.ray].distance) && h.object != f.object &&
-                      !(h.object && h.object->parent() == f.object) && !(f.object && f.object->parent() == h.object);
-    if (keep)
-      first = j;
-    else
-      cleared_[static_cast<size_t>(j)] = 1;
-  }
-}
-
-int WeaponCartridge::DeliveryStart(const HitsBullet& rule) const {
-  const int n = static_cast<int>(order_.size());
-  if (n == 0 || rule.modeHit == ModeHit::FIRST) return 0;
-  const int r = engine::Random::RangeInt(0, n);
-  if (rule.modeHit == ModeHit::RANDOM_FIRST && cleared_[static_cast<size_t>(r)]) return 0;
-  return r;
-}
-
 void WeaponCartridge::ShotBullet(WeaponSourceBullets bullet, WeaponHands* weapon, engine::Vector2 rayPosition,
                                  float globalAngle, float distToAim) {
   const int idShot = weapon ? weapon->GetInstanceID() : GetInstanceID();
@@ -246,36 +158,58 @@ void WeaponCartridge::ShotBullet(WeaponSourceBullets bullet, WeaponHands* weapon
     const float angle = GetAngle(globalAngle, src.angleScatter, src.evenlySpread, k, rays);
     const game::ShotBullet shot(maxHits, rayPosition, angle);
     CollectHits(src, shot);
-    OrderHits(distToAim);
+    // Drawn here for either way of ordering, so the random sequence is the same.
+    const bool mayTie = hits_.size() >= 2 && engine::Random::Value() <= 0.5f;
+    uint32_t front = 0;
+    // A pellet that stops at its first hit, where that hit can be delivered, needs nothing else.
+    if (rule.modeHit == ModeHit::FIRST && maxHits == 1 && OrderFront(distToAim, mayTie, front) &&
+        Deliverable(hits_[front])) {
+      TakeEntity(hits_[front]);
+      Deliver(hits_[front], shot, weapon, source);
+      continue;
+    }
+    OrderHits(distToAim, mayTie);
     FilterRange(rule, first);
     first = DeliveryStart(rule);
     // The handles of the hits that may be delivered, taken while the registry is as it was traced.
-    for (size_t i = static_cast<size_t>(first); i < order_.size(); ++i) {
-      Hit& h = hits_[order_[i]];
-      if (cleared_[i] || !h.entity) continue;
-      h.entityObject = h.record->object();
-      h.entityRef = h.record->entity;
-    }
-
+    for (size_t i = static_cast<size_t>(first); i < order_.size(); ++i)
+      if (!cleared_[i]) TakeEntity(hits_[order_[i]]);
     for (size_t i = static_cast<size_t>(first); i < order_.size(); ++i) {
       const Hit& h = At(i);
-      const engine::RaycastHit2D& ray = rayHits_[h.ray];
-      const engine::Collider2D* c = cleared_[i] ? nullptr : ray.collider.Get();
-      if (!c || !c->sharedMaterial()) continue;
-      const HitBullet hit(this, shot, weapon, source, ray, h.entityRef);
-      if (hit.countHits == 1 && weapon) weapon->bulletHitCollider = hit.collider;
-      OnHitBullet(hit);
-      if (onDeliveredHit) onDeliveredHit(hit);
-      PlaySoundHit(weapon, c->sharedMaterial()->name());
-      // The entity as the record reads it (null once destroyed), without casting it again.
-      IWeaponCartridgeEntity* entity = h.entityObject.Get() ? h.entity : nullptr;
-      if (entity && (src.tagEntity.empty() || entity->CompareTag(src.tagEntity))) entity->OnHitBullet(hit);
+      if (cleared_[i] || !Deliverable(h)) continue;
+      const HitBullet hit = Deliver(h, shot, weapon, source);
       if (rule.modeHit != ModeHit::FIRST || hit.StopBullet()) break;
     }
   }
   if (fan) query->EndShot();
   DeactivateTriggers(idShot);
   collidersOverlap_.clear();
+}
+
+bool WeaponCartridge::Deliverable(const Hit& h) const {
+  const engine::Collider2D* c = rayHits_[h.ray].collider.Get();
+  return c && c->sharedMaterial();
+}
+
+void WeaponCartridge::TakeEntity(Hit& h) {
+  if (!h.entity) return;
+  h.entityObject = h.record->object();
+  h.entityRef = h.record->entity;
+}
+
+HitBullet WeaponCartridge::Deliver(const Hit& h, const game::ShotBullet& shot, WeaponHands* weapon,
+                                   const std::shared_ptr<const WeaponSourceBullets>& source) {
+  const engine::RaycastHit2D& ray = rayHits_[h.ray];
+  const engine::Collider2D* c = ray.collider.Get();
+  HitBullet hit(this, shot, weapon, source, ray, h.entityRef);
+  if (hit.countHits == 1 && weapon) weapon->bulletHitCollider = hit.collider;
+  OnHitBullet(hit);
+  if (onDeliveredHit) onDeliveredHit(hit);
+  if (const engine::PhysicsMaterial2D* m = c->sharedMaterial()) PlaySoundHit(weapon, m->name());
+  // The entity as the record reads it (null once destroyed), without casting it again.
+  IWeaponCartridgeEntity* entity = h.entityObject.Get() ? h.entity : nullptr;
+  if (entity && (source->tagEntity.empty() || entity->CompareTag(source->tagEntity))) entity->OnHitBullet(hit);
+  return hit;
 }
 
 void WeaponCartridge::PlaySoundHit(WeaponHands* weapon, const std::string& sharedMaterialName) {

@@ -99,7 +99,8 @@ class WeaponCartridge : public engine::Object {
   }
   static void RebuildColliderIndex();
   struct Hit {
-    uint32_t ray = 0;  // its place in rayHits_
+    uint32_t ray = 0;       // its place in rayHits_
+    bool resolved = false;  // the four below are read (Resolve)
     // Read once from the ray's hit, and only until the ray's first delivery (which may destroy them).
     const engine::Collider2D* collider = nullptr;
     const engine::GameObject* object = nullptr;
@@ -112,7 +113,16 @@ class WeaponCartridge : public engine::Object {
   const Hit& At(size_t position) const { return hits_[order_[position]]; }
   const engine::RaycastHit2D& RayAt(size_t position) const { return rayHits_[At(position).ray]; }
   void CollectHits(const WeaponSourceBullets& bullet, const game::ShotBullet& shot);
-  void OrderHits(float distToAim);
+  Hit& Resolve(uint32_t index);
+  static bool SameLimbTie(const Hit& a, const Hit& b);
+  // Every hit in delivery order (order_, cleared_ reset); mayTie is the ray's draw for the tie-break.
+  void OrderHits(float distToAim, bool mayTie);
+  // The hit OrderHits would put first, found without ordering the rest; false where it cannot tell.
+  bool OrderFront(float distToAim, bool mayTie, uint32_t& front);
+  bool Deliverable(const Hit& h) const;
+  void TakeEntity(Hit& h);
+  HitBullet Deliver(const Hit& h, const game::ShotBullet& shot, WeaponHands* weapon,
+                    const std::shared_ptr<const WeaponSourceBullets>& source);
   void FilterRange(HitsBullet& hits, int first);
   int DeliveryStart(const HitsBullet& hits) const;
 

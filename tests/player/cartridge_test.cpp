@@ -2,7 +2,9 @@
 // per delivery, the muzzle overlap, and real rays through the physics world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -250,6 +252,53 @@ TEST_F(CartridgeTest, RealRaysFindTheEntitysTriggersOnlyWhileTheShotIsTraced) {
   ASSERT_EQ(cartridge.delivered.size(), 1u);
   EXPECT_EQ(cartridge.delivered[0].collider.Get(), wall);
   EXPECT_FLOAT_EQ(cartridge.delivered[0].raycastHit.distance, 0.0f);
+}
+
+// A pellet that stops at its first hit finds it from the front of the order alone; letting the same
+// pellet go on to a second hit orders every hit. Both must agree on the first hit over many mixed
+// rays: living and dead targets inside and beyond the aim, walls, bare colliders, two limbs of one
+// body at one place (the tie-break), and the same random draws.
+TEST_F(CartridgeTest, AStoppingPelletsFirstHitIsTheFullOrdersFirst) {
+  std::vector<engine::Collider2D*> pool;
+  for (int i = 0; i < 4; ++i) pool.push_back(Entity(i % 2 ? "Living" : "Corpse", &flesh, i % 2 == 0).second);
+  // Two limbs of one living body at the same place, with the same material.
+  auto [twin, limb] = Entity("Twin", &flesh);
+  engine::GameObject* other = engine::GameObject::Create("Twin other", twin->gameObject()->transform());
+  auto* limb2 = other->AddComponent<engine::BoxCollider2D>();
+  limb2->set_isTrigger(true);
+  limb2->set_sharedMaterial(&flesh);
+  limb2->set_enabled(false);
+  game::WeaponCartridge::UpdateEntityTriggers(twin);
+  pool.insert(pool.end(), {limb, limb2, Prop("Wall", &wood), Prop("Door", &metal), Prop("Bare", nullptr)});
+  eng.Frame(0.1);
+
+  std::mt19937 rng(7);
+  int delivered = 0;
+  for (int trial = 0; trial < 400; ++trial) {
+    std::vector<engine::Collider2D*> pick = pool;
+    std::shuffle(pick.begin(), pick.end(), rng);
+    pick.resize(static_cast<size_t>(std::uniform_int_distribution<int>(0, static_cast<int>(pool.size()))(rng)));
+    std::vector<std::pair<engine::Collider2D*, float>> list;
+    float d = 0;
+    for (engine::Collider2D* c : pick) list.emplace_back(c, d += std::uniform_real_distribution<float>(0, 1)(rng));
+    Feed(list);
+    const float aim = std::uniform_real_distribution<float>(0, 6)(rng);
+    const auto seed = static_cast<uint32_t>(trial + 1);
+
+    auto firstOf = [&](int hits) {
+      cartridge.delivered.clear();
+      AllowHits(hits, 1000);
+      eng.random().Seed(seed);
+      Shoot(aim);
+      const engine::Collider2D* first = cartridge.delivered.empty() ? nullptr : cartridge.delivered[0].collider.Get();
+      return std::pair{first, engine::Random::Value()};
+    };
+    const auto stopping = firstOf(1), going = firstOf(2);
+    EXPECT_EQ(stopping.first, going.first) << "trial " << trial;
+    EXPECT_EQ(stopping.second, going.second) << "trial " << trial << ": the random draws differ";
+    delivered += stopping.first != nullptr;
+  }
+  EXPECT_GT(delivered, 300);
 }
 
 }  // namespace
