@@ -177,7 +177,7 @@ void BuildBarricadeRepairPanel(engine::Transform* canvas, StoreWeapons* store) {
   engine::Text* health = BarricadeLabel("Health", p, "100", 26, {0, 0});
   engine::Text* money = BarricadeLabel("Money", p, "", 22, {0, -36}, {1.0f, 0.86f, 0.35f, 1});
   // "+25 за 40": the repair and its price around the word of the chosen language.
-  const std::string repairLabel = "+" + std::to_string(kRepairSize) + " " +
+  const std::string repairLabel = std::string("+") + std::to_string(kRepairSize) + " " +
                                   LocalizationManager::GetInstance().SceneText("за") + " " +
                                   std::to_string(kRepairCost);
   engine::Button* add = PlaceAt(ui::CreateButton("Add", p, repairLabel, {200, 50}), {-100, -95});

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/art_sprite.h"
@@ -112,7 +113,9 @@ engine::Slider* TrainingSettingRow(engine::Transform* p, const char* name, const
       std::snprintf(text, sizeof text, "%d", static_cast<int>(std::floor(v)));
     else
       std::snprintf(text, sizeof text, "%.1f", static_cast<double>(v));
-    t->text = whole ? std::string(text) : text + (" " + LocalizationManager::GetInstance().SceneText("с"));
+    std::string label = text;
+    if (!whole) label.append(" ").append(LocalizationManager::GetInstance().SceneText("с"));
+    t->text = std::move(label);
   };
   s->onValueChanged.AddListener(show);
   show(s->value());
