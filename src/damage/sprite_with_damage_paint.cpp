@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -101,21 +102,36 @@ struct AnyBlend {
   }
 };
 
-// A stamp's shape: the decal's size, turn and scale, and the window of offsets from its centre
-// (dx = j - t - hw, dy = i - u - hh) that lie inside the texture. The decal pixel an offset takes
-// depends on nothing else, so every stamp of one shape — all those away from the texture's edges,
-// wherever they are — lands the same decal pixels at the same offsets.
+// A stamp's shape: the decal's size, turn and scale. The decal pixel an offset from the stamp's
+// centre (dx = j - t - hw, dy = i - u - hh) takes depends on nothing else, and the offsets a stamp
+// visits lie in [-R - 1, R + 1] both ways (R the half diagonal; the one more because t + hw is
+// floor(centerX - hw) + hw, which float rounding may put one off floor(centerX)). So every stamp of
+// one shape, wherever it is, lands the same decal pixels at the same offsets; the texture's edges
+// only cut that square down to the window of offsets inside it.
 struct StampShape {
   int w = 0, h = 0;
   uint32_t rotate = 0, sx = 0, sy = 0;  // bit for bit
-  int dyLo = 0, dyHi = 0, dxLo = 0, dxHi = 0;
   bool operator==(const StampShape&) const = default;
 };
 
+struct StampShapeHash {
+  size_t operator()(const StampShape& s) const {
+    uint64_t k = static_cast<uint64_t>(static_cast<uint32_t>(s.w)) | static_cast<uint64_t>(s.h) << 32;
+    for (uint32_t v : {s.rotate, s.sx, s.sy}) k = (k ^ v) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(k ^ (k >> 29));
+  }
+};
+
+// The offsets of a stamp that lie inside the texture.
+struct StampWindow {
+  int dyLo = 0, dyHi = 0, dxLo = 0, dxHi = 0;
+};
+
 struct StampGeometry {
-  int W, H, w, h, hw, hh, t, u;
+  int W, H, w, h, hw, hh, t, u, R;
   float rotate, scaleX, scaleY;
   StampShape shape;
+  StampWindow window;
 };
 
 // For every offset of a shape's window that may take a decal pixel, which one (kNone where none):
@@ -128,14 +144,10 @@ struct Footprint {
   };
   std::vector<Row> rows;
   std::vector<uint32_t> src;
-  void clear() {
-    rows.clear();
-    src.clear();
-  }
 };
 
-void TraceFootprint(const StampGeometry& g, Footprint& fp) {
-  const StampShape& s = g.shape;
+// The offsets of window s that take a decal pixel.
+void TraceFootprint(const StampGeometry& g, const StampWindow& s, Footprint& fp) {
   const float a = g.rotate * 0.017453292f;
   const float ca = std::cos(a), sa = std::sin(a);
   const float invSx = 1.0f / g.scaleX, invSy = 1.0f / g.scaleY;
@@ -225,6 +237,17 @@ struct PaintKey {
   int blend = 0;
   bool operator==(const PaintKey&) const = default;
 };
+
+struct PaintKeyHash {
+  size_t operator()(const PaintKey& k) const {
+    uint64_t v = StampShapeHash{}(k.shape);
+    for (uint64_t x :
+         {static_cast<uint64_t>(reinterpret_cast<uintptr_t>(k.decal)),
+          static_cast<uint64_t>(static_cast<uint32_t>(k.decalId)), k.decalVersion, static_cast<uint64_t>(k.blend)})
+      v = (v ^ x) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(v ^ (v >> 29));
+  }
+};
 struct DecalPaint {
   struct Run {
     int dy, dx;
@@ -235,12 +258,6 @@ struct DecalPaint {
   int placedW = -1, placedH = 0, placedX = 0, placedY = 0;
   std::vector<BlendRun> placed;
 
-  void clear() {
-    runs.clear();
-    decal.clear();
-    placedW = -1;
-    placed.clear();
-  }
   template <class Blend>
   void Record(const Footprint& fp, const engine::PixelArray& src) {
     decal.resize(fp.src.size());
@@ -260,14 +277,19 @@ struct DecalPaint {
     }
     decal.resize(n);
   }
-  // Texture row i = dy + y (from the top) and column j = dx + x.
-  void PlaceAt(int W, int H, int x, int y) {
+  // Texture row i = dy + y (from the top) and column j = dx + x, cut to the window (which the
+  // texture's size and the place decide).
+  void PlaceAt(int W, int H, int x, int y, const StampWindow& win) {
     if (placedW == W && placedH == H && placedX == x && placedY == y) return;
     placed.clear();
-    for (const Run& r : runs)
+    for (const Run& r : runs) {
+      if (r.dy < win.dyLo || r.dy > win.dyHi) continue;
+      const int lo = std::max(r.dx, win.dxLo), hi = std::min(r.dx + static_cast<int>(r.count) - 1, win.dxHi);
+      if (lo > hi) continue;
       placed.push_back(
-          {static_cast<uint32_t>(H - (r.dy + y)) * static_cast<uint32_t>(W) + static_cast<uint32_t>(r.dx + x), r.count,
-           r.first});
+          {static_cast<uint32_t>(H - (r.dy + y)) * static_cast<uint32_t>(W) + static_cast<uint32_t>(lo + x),
+           static_cast<uint32_t>(hi - lo + 1), r.first + static_cast<uint32_t>(lo - r.dx)});
+    }
     placedW = W;
     placedH = H;
     placedX = x;
@@ -275,38 +297,26 @@ struct DecalPaint {
   }
 };
 
-// Recordings kept most recently used first, the least recent one making room.
-template <class Key, class Entry, size_t kLimit>
-struct RecentRecordings {
-  std::vector<std::pair<Key, std::unique_ptr<Entry>>> items;
+// Recordings by key. A load meets each decal at a couple of dozen turns; past kLimit (a caller
+// stamping ever new shapes) they are all dropped and recorded afresh.
+template <class Key, class Entry, class Hash, size_t kLimit>
+struct StampRecordings {
+  std::unordered_map<Key, std::unique_ptr<Entry>, Hash> items;
 
   Entry* Find(const Key& key) {
-    for (size_t i = 0; i < items.size(); ++i)
-      if (items[i].first == key) {
-        std::rotate(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(i),
-                    items.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-        return items.front().second.get();
-      }
-    return nullptr;
+    const auto it = items.find(key);
+    return it == items.end() ? nullptr : it->second.get();
   }
-  // A cleared entry for key, in front.
+  // An empty entry for key, which must not be held yet.
   Entry& Add(const Key& key) {
-    std::unique_ptr<Entry> e;
-    if (items.size() >= kLimit) {
-      e = std::move(items.back().second);
-      items.pop_back();
-      e->clear();
-    } else {
-      e = std::make_unique<Entry>();
-    }
-    items.insert(items.begin(), {key, std::move(e)});
-    return *items.front().second;
+    if (items.size() >= kLimit) items.clear();
+    return *items.emplace(key, std::make_unique<Entry>()).first->second;
   }
 };
 
 struct StampPlanCache {
-  RecentRecordings<StampShape, Footprint, 32> footprints;
-  RecentRecordings<PaintKey, DecalPaint, 64> paints;
+  StampRecordings<StampShape, Footprint, StampShapeHash, 256> footprints;
+  StampRecordings<PaintKey, DecalPaint, PaintKeyHash, 512> paints;
 };
 
 StampPlanCache& StampPlans() {
@@ -314,9 +324,25 @@ StampPlanCache& StampPlans() {
   return cache;
 }
 
+// Recorded over the whole square of offsets, so that one recording serves a shape wherever it is
+// stamped; a stamp far larger than the texture (a scaled-up mask) records just its window, once.
 template <class Blend>
 void StampRows(const StampGeometry& g, const engine::Texture2D& decal, std::span<engine::Color32> dst,
                const Blend& blend) {
+  const int reach = g.R + 1;
+  const StampWindow square{-reach, reach, -reach, reach};
+  const int64_t side = 2 * static_cast<int64_t>(reach) + 1;
+  const int64_t windowArea =
+      static_cast<int64_t>(g.window.dyHi - g.window.dyLo + 1) * static_cast<int64_t>(g.window.dxHi - g.window.dxLo + 1);
+  if (side > 64 && side * side > 4 * windowArea) {
+    Footprint fp;
+    TraceFootprint(g, g.window, fp);
+    DecalPaint paint;
+    paint.Record<Blend>(fp, decal.GetPixels32());
+    paint.PlaceAt(g.W, g.H, g.t + g.hw, g.u + g.hh, g.window);
+    blend.Lay(dst.data(), paint.decal.data(), paint.placed);
+    return;
+  }
   StampPlanCache& cache = StampPlans();
   const PaintKey key{g.shape, &decal, decal.GetInstanceID(), decal.updateCount(), Blend::kId};
   DecalPaint* paint = cache.paints.Find(key);
@@ -324,12 +350,12 @@ void StampRows(const StampGeometry& g, const engine::Texture2D& decal, std::span
     Footprint* fp = cache.footprints.Find(g.shape);
     if (!fp) {
       fp = &cache.footprints.Add(g.shape);
-      TraceFootprint(g, *fp);
+      TraceFootprint(g, square, *fp);
     }
     paint = &cache.paints.Add(key);
     paint->Record<Blend>(*fp, decal.GetPixels32());
   }
-  paint->PlaceAt(g.W, g.H, g.t + g.hw, g.u + g.hh);
+  paint->PlaceAt(g.W, g.H, g.t + g.hw, g.u + g.hh, g.window);
   blend.Lay(dst.data(), paint->decal.data(), paint->placed);
 }
 
@@ -351,6 +377,7 @@ void SpriteWithDamage::AddDecal(engine::Texture2D& texture, const engine::Textur
   g.h = decal.height();
   const double dw = std::ceil(g.w * static_cast<double>(scaleX)), dh = std::ceil(g.h * static_cast<double>(scaleY));
   const double R = std::ceil(0.5 * std::sqrt(dw * dw + dh * dh));
+  g.R = static_cast<int>(R);
   g.hw = static_cast<int>(std::ceil(0.5 * g.w));
   g.hh = static_cast<int>(std::ceil(0.5 * g.h));
   g.t = static_cast<int>(std::floor(centerX - g.hw));
@@ -364,15 +391,9 @@ void SpriteWithDamage::AddDecal(engine::Texture2D& texture, const engine::Textur
   const int j0 = std::max(0, static_cast<int>(std::floor(centerX - R)));
   const int j1 = std::min({static_cast<int>(std::floor(centerX + R)), g.W, g.W - 1});
   if (i0 > i1 || j0 > j1) return;
-  g.shape = {g.w,
-             g.h,
-             std::bit_cast<uint32_t>(rotate),
-             std::bit_cast<uint32_t>(scaleX),
-             std::bit_cast<uint32_t>(scaleY),
-             i0 - g.u - g.hh,
-             i1 - g.u - g.hh,
-             j0 - g.t - g.hw,
-             j1 - g.t - g.hw};
+  g.shape = {g.w, g.h, std::bit_cast<uint32_t>(rotate), std::bit_cast<uint32_t>(scaleX),
+             std::bit_cast<uint32_t>(scaleY)};
+  g.window = {i0 - g.u - g.hh, i1 - g.u - g.hh, j0 - g.t - g.hw, j1 - g.t - g.hw};
   std::span<engine::Color32> dst = texture.MutablePixels();
   if (overlayColor == &OverlayHole)
     StampRows(g, decal, dst, HoleBlend{});
