@@ -297,19 +297,26 @@ struct DecalPaint {
   }
 };
 
-// Recordings by key. A load meets each decal at a couple of dozen turns; past kLimit (a caller
-// stamping ever new shapes) they are all dropped and recorded afresh.
+// Recordings by key. A load meets each decal at a couple of dozen turns; past kLimit entries, or
+// once the squares recorded hold more than kAreaLimit offsets (a caller stamping ever new shapes,
+// or large ones), they are all dropped and recorded afresh.
 template <class Key, class Entry, class Hash, size_t kLimit>
 struct StampRecordings {
+  static constexpr int64_t kAreaLimit = int64_t{1} << 22;
   std::unordered_map<Key, std::unique_ptr<Entry>, Hash> items;
+  int64_t area = 0;
 
   Entry* Find(const Key& key) {
     const auto it = items.find(key);
     return it == items.end() ? nullptr : it->second.get();
   }
-  // An empty entry for key, which must not be held yet.
-  Entry& Add(const Key& key) {
-    if (items.size() >= kLimit) items.clear();
+  // An empty entry for key, which must not be held yet, about to record a square of squareArea.
+  Entry& Add(const Key& key, int64_t squareArea) {
+    if (items.size() >= kLimit || area + squareArea > kAreaLimit) {
+      items.clear();
+      area = 0;
+    }
+    area += squareArea;
     return *items.emplace(key, std::make_unique<Entry>()).first->second;
   }
 };
@@ -349,10 +356,10 @@ void StampRows(const StampGeometry& g, const engine::Texture2D& decal, std::span
   if (!paint) {
     Footprint* fp = cache.footprints.Find(g.shape);
     if (!fp) {
-      fp = &cache.footprints.Add(g.shape);
+      fp = &cache.footprints.Add(g.shape, side * side);
       TraceFootprint(g, square, *fp);
     }
-    paint = &cache.paints.Add(key);
+    paint = &cache.paints.Add(key, side * side);
     paint->Record<Blend>(*fp, decal.GetPixels32());
   }
   paint->PlaceAt(g.W, g.H, g.t + g.hw, g.u + g.hh, g.window);
