@@ -125,6 +125,7 @@ struct StampShapeHash {
 // The offsets of a stamp that lie inside the texture.
 struct StampWindow {
   int dyLo = 0, dyHi = 0, dxLo = 0, dxHi = 0;
+  bool operator==(const StampWindow&) const = default;
 };
 
 struct StampGeometry {
@@ -256,6 +257,7 @@ struct DecalPaint {
   std::vector<Run> runs;
   engine::PixelArray decal;
   int placedW = -1, placedH = 0, placedX = 0, placedY = 0;
+  StampWindow placedWindow;
   std::vector<BlendRun> placed;
 
   template <class Blend>
@@ -277,10 +279,11 @@ struct DecalPaint {
     }
     decal.resize(n);
   }
-  // Texture row i = dy + y (from the top) and column j = dx + x, cut to the window (which the
-  // texture's size and the place decide).
+  // Texture row i = dy + y (from the top) and column j = dx + x, cut to the window. The window
+  // follows from the texture's size and the centre, which (x, y) pins down all but for a centre a
+  // hair below a whole number, so it is compared too.
   void PlaceAt(int W, int H, int x, int y, const StampWindow& win) {
-    if (placedW == W && placedH == H && placedX == x && placedY == y) return;
+    if (placedW == W && placedH == H && placedX == x && placedY == y && placedWindow == win) return;
     placed.clear();
     for (const Run& r : runs) {
       if (r.dy < win.dyLo || r.dy > win.dyHi) continue;
@@ -294,6 +297,7 @@ struct DecalPaint {
     placedH = H;
     placedX = x;
     placedY = y;
+    placedWindow = win;
   }
 };
 
