@@ -22,35 +22,19 @@ using game::SpriteWithDamage;
 
 enum class ModelBlend { Hole, Blood };
 
-// The stamp exactly as written out for the painters: every pixel of the window around the centre,
-// turned back into the decal, rows outer; the blends in 8-bit rounded to nearest.
+// The plain stamp with the blends in 8-bit, rounded to nearest.
 void ModelStamp(engine::PixelArray& px, int W, int H, const engine::Texture2D& decal, float cx, float cy, float rotate,
                 ModelBlend blend) {
-  const int w = decal.width(), h = decal.height();
-  const double R = std::ceil(0.5 * std::sqrt(double(w) * w + double(h) * h));
-  const int hw = static_cast<int>(std::ceil(0.5 * w)), hh = static_cast<int>(std::ceil(0.5 * h));
-  const int x0 = std::max(0, static_cast<int>(std::floor(cx - R))),
-            x1 = std::min(static_cast<int>(std::floor(cx + R)), W);
-  const int y0 = std::max(0, static_cast<int>(std::floor(cy - R))),
-            y1 = std::min(static_cast<int>(std::floor(cy + R)), H);
-  const int t = static_cast<int>(std::floor(cx - hw)), u = static_cast<int>(std::floor(cy - hh));
-  const float a = rotate * 0.017453292f, ca = std::cos(a), sa = std::sin(a);
-  for (int i = y0; i <= y1; ++i)
-    for (int j = x0; j <= x1; ++j) {
-      const float dx = static_cast<float>(j - t - hw), dy = static_cast<float>(i - u - hh);
-      const float b = ca * dx - sa * dy, d = sa * dx + ca * dy;
-      const int E = static_cast<int>(std::floor(std::floor(b) + hw)),
-                F = static_cast<int>(std::floor(std::floor(d) + hh));
-      if (E < 1 || E >= w || F < 1 || F >= h || j >= W || i < 1) continue;
-      engine::Color32& p = px[static_cast<size_t>(H - i) * W + j];
-      const engine::Color32 q = decal.GetPixel32(E, F);
-      if (blend == ModelBlend::Hole) {
-        p.a = static_cast<uint8_t>((p.a * q.r + 127) / 255);
-      } else {
-        auto mix = [&](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x * (255 - q.a) + y * q.a + 127) / 255); };
-        p = {mix(p.r, q.r), mix(p.g, q.g), mix(p.b, q.b), p.a};
-      }
+  goretest::PlainStamp(W, H, decal.width(), decal.height(), cx, cy, rotate, 1, 1, [&](int x, int y, int e, int f) {
+    engine::Color32& p = px[static_cast<size_t>(y) * W + x];
+    const engine::Color32 q = decal.GetPixel32(e, f);
+    if (blend == ModelBlend::Hole) {
+      p.a = static_cast<uint8_t>((p.a * q.r + 127) / 255);
+    } else {
+      auto mix = [&](uint8_t c, uint8_t d) { return static_cast<uint8_t>((c * (255 - q.a) + d * q.a + 127) / 255); };
+      p = {mix(p.r, q.r), mix(p.g, q.g), mix(p.b, q.b), p.a};
     }
+  });
 }
 
 // One expected entry: the skin it copies (0 the list's source) and the wounds it shows, in order.
