@@ -248,11 +248,19 @@ TEST_F(GoreTest, TheStampLandsEveryDecalTexelWhereThePlainLoopPutsIt) {
       decal->SetPixel32(x, y, {static_cast<uint8_t>(x * 19), static_cast<uint8_t>(y * 27), 99, 255});
   struct Case {
     float cx, cy, rotate, sx, sy;
-  } cases[] = {{20, 20, 0, 1, 1},         {20.5f, 19.3f, 30, 1, 1},
-               {3, 37, 45, 1, 1},         {31, 2, 90, 1, 1},
-               {17, 23, 137, 2, 2},       {24, 16, 200, 0.5f, 0.5f},
-               {12, 30, 315, 1.5f, 0.7f}, {20, 20, 10, -1, 1},
-               {39, 39, 60, 1, 1},        {0, 0, 0, 3, 3}};
+  } cases[] = {{20, 20, 0, 1, 1},
+               {20.5f, 19.3f, 30, 1, 1},
+               {3, 37, 45, 1, 1},
+               {31, 2, 90, 1, 1},
+               {17, 23, 137, 2, 2},
+               {24, 16, 200, 0.5f, 0.5f},
+               {12, 30, 315, 1.5f, 0.7f},
+               {20, 20, 10, -1, 1},
+               {39, 39, 60, 1, 1},
+               {0, 0, 0, 3, 3},
+               // Far larger than the texture: stamped through its window alone.
+               {20, 20, 30, 8, 8},
+               {5, 35, 200, 6, 5}};
   for (const Case& c : cases) {
     auto expected = goretest::Solid(40, 40, {0, 0, 0, 0});
     auto actual = goretest::Solid(40, 40, {0, 0, 0, 0});
