@@ -58,15 +58,16 @@ inline __m128i FloorToInt(__m128 v) {
 #endif
 
 // The columns j (as dx = j + offset) for which c0 + slope·dx lies in [lo, hi], widened by one on each
-// side so the per-pixel test stays the judge; false when none can.
-bool Span(float c0, float slope, float lo, float hi, float& dxLo, float& dxHi) {
+// side so the per-pixel test stays the judge (which also lets the bounds come from 1 / slope, a
+// rounding off the quotient); false when none can.
+bool Span(float c0, float slope, float invSlope, float lo, float hi, float& dxLo, float& dxHi) {
   if (std::fabs(slope) < 1e-6f) {
     if (c0 < lo || c0 > hi) return false;
     dxLo = -1e9f;
     dxHi = 1e9f;
     return true;
   }
-  float a = (lo - c0) / slope, b = (hi - c0) / slope;
+  float a = (lo - c0) * invSlope, b = (hi - c0) * invSlope;
   if (a > b) std::swap(a, b);
   dxLo = a - 1;
   dxHi = b + 1;
@@ -162,27 +163,29 @@ void TraceFootprint(const StampGeometry& g, const StampWindow& s, Footprint& fp)
   float bLo, bHi, dLo, dHi;
   band(g.hw, g.w, g.scaleX, bLo, bHi);
   band(g.hh, g.h, g.scaleY, dLo, dHi);
-  // Room for the whole window up front (a row grows by a few columns past its end while it is
-  // written); a window larger than any loading stamp grows as it goes instead.
+  const float invCa = 1.0f / ca, invSa = 1.0f / sa;
+  // fp.src is grown ahead in doubling steps (a row is written a few columns past its end) and cut to
+  // the entries in use at the end.
   const size_t rows = static_cast<size_t>(s.dyHi - s.dyLo + 1);
   fp.rows.reserve(std::min<size_t>(rows, 1 << 12));
-  fp.src.reserve(std::min<size_t>(rows * static_cast<size_t>(s.dxHi - s.dxLo + 4), 1 << 18));
+  fp.src.resize(std::min<size_t>(rows * static_cast<size_t>(s.dxHi - s.dxLo + 8) / 2, 1 << 18));
+  uint32_t used = 0;
   for (int row = s.dyLo; row <= s.dyHi; ++row) {
     const float dy = static_cast<float>(row);
     // Along a row B and D are linear in dx: keep only the columns where both can land in the decal.
     // The spans are a pixel wider than that each way, so the per-pixel test stays the judge.
     float lo1, hi1, lo2, hi2;
-    if (!Span(-sa * dy, ca, bLo, bHi, lo1, hi1) || !Span(ca * dy, sa, dLo, dHi, lo2, hi2)) continue;
+    if (!Span(-sa * dy, ca, invCa, bLo, bHi, lo1, hi1) || !Span(ca * dy, sa, invSa, dLo, dHi, lo2, hi2)) continue;
     const float lo = std::max({static_cast<float>(s.dxLo), lo1, lo2});
     const float hi = std::min({static_cast<float>(s.dxHi), hi1, hi2});
     if (lo > hi) continue;
     const int k0 = static_cast<int>(std::ceil(lo)), k1 = static_cast<int>(std::floor(hi));
-    const auto begin = static_cast<uint32_t>(fp.src.size()), count = static_cast<uint32_t>(k1 - k0 + 1);
+    const uint32_t begin = used, count = static_cast<uint32_t>(k1 - k0 + 1);
+    if (begin + count + 3 > fp.src.size()) fp.src.resize(std::max<size_t>(2 * fp.src.size(), begin + count + 3));
+    uint32_t* out = fp.src.data() + begin;
 #if defined(__SSE2__)
     // Four columns a step, the same float operations as one at a time; the last step may write up to
-    // three columns past k1, cut off below.
-    fp.src.resize(begin + (count + 3) / 4 * 4);
-    uint32_t* out = fp.src.data() + begin;
+    // three columns past k1.
     const __m128 vca = _mm_set1_ps(ca), vsa = _mm_set1_ps(sa), saDy = _mm_set1_ps(sa * dy), caDy = _mm_set1_ps(ca * dy);
     const __m128 vInvSx = _mm_set1_ps(invSx), vInvSy = _mm_set1_ps(invSy);
     const __m128 vHw = _mm_set1_ps(static_cast<float>(g.hw)), vHh = _mm_set1_ps(static_cast<float>(g.hh));
@@ -204,7 +207,6 @@ void TraceFootprint(const StampGeometry& g, const StampWindow& s, Footprint& fp)
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
                        _mm_or_si128(_mm_and_si128(inside, index), _mm_andnot_si128(inside, none)));
     }
-    fp.src.resize(begin + count);
 #else
     for (int k = k0; k <= k1; ++k) {
       const float dx = static_cast<float>(k);
@@ -212,19 +214,18 @@ void TraceFootprint(const StampGeometry& g, const StampWindow& s, Footprint& fp)
       // With scale 1 the decal column and row are B + hw and D + hh themselves.
       const int E = unitScale ? B + g.hw : FastFloor(static_cast<float>(B) * invSx + g.hw);
       const int F = unitScale ? D + g.hh : FastFloor(static_cast<float>(D) * invSy + g.hh);
-      fp.src.push_back(E < 1 || E >= g.w || F < 1 || F >= g.h ? Footprint::kNone : static_cast<uint32_t>(F * g.w + E));
+      *out++ = E < 1 || E >= g.w || F < 1 || F >= g.h ? Footprint::kNone : static_cast<uint32_t>(F * g.w + E);
     }
 #endif
     // Columns at either end that take nothing are dropped, so recording a paint never visits them.
     uint32_t first = begin, last = begin + count;
     while (first < last && fp.src[first] == Footprint::kNone) ++first;
     while (last > first && fp.src[last - 1] == Footprint::kNone) --last;
-    if (first == last) {
-      fp.src.resize(begin);
-      continue;
-    }
+    if (first == last) continue;
     fp.rows.push_back({row, k0 + static_cast<int>(first - begin), first, last});
+    used = begin + count;
   }
+  fp.src.resize(used);
 }
 
 // What a decal lays through a blend over a shape: the runs of offsets whose decal pixels change
