@@ -88,8 +88,8 @@ bool ObjectDamage::IsCreatedTrimmed(const engine::Object* x, std::string_view id
 void SpriteWithDamage::Clear() {
   sprites_.clear();
   sprites_.shrink_to_fit();
-  ids_.clear();
-  ids_.shrink_to_fit();
+  bySource_.clear();
+  byCreated_.clear();
   ForgetStampPlans();
 }
 
@@ -101,10 +101,11 @@ bool SpriteWithDamage::AddDamage(ObjectDamage damage) {
   }
   if (sprites_.capacity() == 0) {
     sprites_.reserve(maxSprites);
-    ids_.reserve(maxSprites);
   }
   sprites_.push_back(std::move(damage));
-  ids_.push_back({sprites_.back().source.raw_id(), sprites_.back().created.raw_id()});
+  const auto at = static_cast<uint32_t>(sprites_.size() - 1);
+  bySource_[sprites_.back().source.raw_id()].push_back(at);
+  byCreated_[sprites_.back().created.raw_id()].push_back(at);
   return true;
 }
 
@@ -126,10 +127,9 @@ bool SpriteWithDamage::Create(engine::Sprite* current, std::string_view group, s
   if (!current || !current->texture()) return false;
   const std::string g = Trimmed(group), trimmedId = Trimmed(id);
   const int32_t currentId = current->GetInstanceID();
-  for (size_t i = 0; i < sprites_.size(); ++i)
-    if ((ids_[i].source == currentId || ids_[i].created == currentId) &&
-        sprites_[i].IsCreatedTrimmed(current, trimmedId, g))
-      return false;
+  for (const EntriesById* index : {&bySource_, &byCreated_})
+    for (uint32_t i : EntriesOf(*index, currentId))
+      if (sprites_[i].IsCreatedTrimmed(current, trimmedId, g)) return false;
   const size_t before = sprites_.size();
   engine::Sprite* source = GetSourceSprite(current);
   if (!source) source = current;
@@ -138,9 +138,12 @@ bool SpriteWithDamage::Create(engine::Sprite* current, std::string_view group, s
   if (!copy) return false;
   if (createDamages) createDamages(*copy->texture(), position);
   AddDamage(Owning(ObjectDamage(source, copy.get(), g, trimmedId), copy));
-  for (size_t i = 0; i < before; ++i) {
+  // The source's list grows as copies are added (the map's nodes, and so the list itself, stay put);
+  // the entries made before this call come first in it.
+  const std::vector<uint32_t>& ofSource = EntriesOf(bySource_, sourceId);
+  for (size_t k = 0; k < ofSource.size() && ofSource[k] < before; ++k) {
+    const uint32_t i = ofSource[k];
     // The registry is reserved to its capacity, so references into it stay valid while it grows.
-    if (ids_[i].source != sourceId) continue;
     const ObjectDamage& old = sprites_[i];
     if (old.group != g || old.source.Get() != source || old.HasTrimmed(trimmedId)) continue;
     engine::Sprite* oldCopy = old.sprite();
@@ -219,10 +222,15 @@ engine::Texture2D* SpriteWithDamage::GetSourceTexture(engine::Texture2D* texture
 
 const ObjectDamage* SpriteWithDamage::GetDamage(const engine::Object* created) {
   if (!created) return nullptr;
-  const int32_t createdId = created->GetInstanceID();
-  for (size_t i = 0; i < sprites_.size(); ++i)
-    if (ids_[i].created == createdId && sprites_[i].created.Get() == created) return &sprites_[i];
+  for (uint32_t i : EntriesOf(byCreated_, created->GetInstanceID()))
+    if (sprites_[i].created.Get() == created) return &sprites_[i];
   return nullptr;
+}
+
+const std::vector<uint32_t>& SpriteWithDamage::EntriesOf(const EntriesById& index, int32_t id) {
+  static const std::vector<uint32_t> none;
+  const auto it = index.find(id);
+  return it == index.end() ? none : it->second;
 }
 
 std::shared_ptr<engine::Texture2D> SpriteWithDamage::SharedTexture(const engine::Texture2D* created) {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -118,14 +119,13 @@ class SpriteWithDamage {
   static engine::Vector2 SlideOnEdge(engine::Vector2 position, const engine::Texture2D& meat, float stepSlide);
 
  private:
-  // The instance ids the entries' Refs hold, in the registry's order: the scans compare these first
-  // and look the objects up only for the entries that can match.
-  struct EntryIds {
-    int32_t source, created;
-  };
+  // The entries by the instance id their source and their copy hold, each list in registry order:
+  // the scans visit only the entries that can match and still compare the objects themselves.
+  using EntriesById = std::unordered_map<int32_t, std::vector<uint32_t>>;
+  static const std::vector<uint32_t>& EntriesOf(const EntriesById& index, int32_t id);
   static void ForgetStampPlans();
   static inline std::vector<ObjectDamage> sprites_;
-  static inline std::vector<EntryIds> ids_;
+  static inline EntriesById bySource_, byCreated_;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -57,15 +58,16 @@ inline __m128i FloorToInt(__m128 v) {
 #endif
 
 // The columns j (as dx = j + offset) for which c0 + slope·dx lies in [lo, hi], widened by one on each
-// side so the per-pixel test stays the judge; false when none can.
-bool Span(float c0, float slope, float lo, float hi, float& dxLo, float& dxHi) {
+// side so the per-pixel test stays the judge (which also lets the bounds come from 1 / slope, a
+// rounding off the quotient); false when none can.
+bool Span(float c0, float slope, float invSlope, float lo, float hi, float& dxLo, float& dxHi) {
   if (std::fabs(slope) < 1e-6f) {
     if (c0 < lo || c0 > hi) return false;
     dxLo = -1e9f;
     dxHi = 1e9f;
     return true;
   }
-  float a = (lo - c0) / slope, b = (hi - c0) / slope;
+  float a = (lo - c0) * invSlope, b = (hi - c0) * invSlope;
   if (a > b) std::swap(a, b);
   dxLo = a - 1;
   dxHi = b + 1;
@@ -101,21 +103,37 @@ struct AnyBlend {
   }
 };
 
-// A stamp's shape: the decal's size, turn and scale, and the window of offsets from its centre
-// (dx = j - t - hw, dy = i - u - hh) that lie inside the texture. The decal pixel an offset takes
-// depends on nothing else, so every stamp of one shape — all those away from the texture's edges,
-// wherever they are — lands the same decal pixels at the same offsets.
+// A stamp's shape: the decal's size, turn and scale. The decal pixel an offset from the stamp's
+// centre (dx = j - t - hw, dy = i - u - hh) takes depends on nothing else, and the offsets a stamp
+// visits lie in [-R - 1, R + 1] both ways (R the half diagonal; the one more because t + hw is
+// floor(centerX - hw) + hw, which float rounding may put one off floor(centerX)). So every stamp of
+// one shape, wherever it is, lands the same decal pixels at the same offsets; the texture's edges
+// only cut that square down to the window of offsets inside it.
 struct StampShape {
   int w = 0, h = 0;
   uint32_t rotate = 0, sx = 0, sy = 0;  // bit for bit
-  int dyLo = 0, dyHi = 0, dxLo = 0, dxHi = 0;
   bool operator==(const StampShape&) const = default;
 };
 
+struct StampShapeHash {
+  size_t operator()(const StampShape& s) const {
+    uint64_t k = static_cast<uint64_t>(static_cast<uint32_t>(s.w)) | static_cast<uint64_t>(s.h) << 32;
+    for (uint32_t v : {s.rotate, s.sx, s.sy}) k = (k ^ v) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(k ^ (k >> 29));
+  }
+};
+
+// The offsets of a stamp that lie inside the texture.
+struct StampWindow {
+  int dyLo = 0, dyHi = 0, dxLo = 0, dxHi = 0;
+  bool operator==(const StampWindow&) const = default;
+};
+
 struct StampGeometry {
-  int W, H, w, h, hw, hh, t, u;
+  int W, H, w, h, hw, hh, t, u, R;
   float rotate, scaleX, scaleY;
   StampShape shape;
+  StampWindow window;
 };
 
 // For every offset of a shape's window that may take a decal pixel, which one (kNone where none):
@@ -128,14 +146,10 @@ struct Footprint {
   };
   std::vector<Row> rows;
   std::vector<uint32_t> src;
-  void clear() {
-    rows.clear();
-    src.clear();
-  }
 };
 
-void TraceFootprint(const StampGeometry& g, Footprint& fp) {
-  const StampShape& s = g.shape;
+// The offsets of window s that take a decal pixel.
+void TraceFootprint(const StampGeometry& g, const StampWindow& s, Footprint& fp) {
   const float a = g.rotate * 0.017453292f;
   const float ca = std::cos(a), sa = std::sin(a);
   const float invSx = 1.0f / g.scaleX, invSy = 1.0f / g.scaleY;
@@ -149,27 +163,29 @@ void TraceFootprint(const StampGeometry& g, Footprint& fp) {
   float bLo, bHi, dLo, dHi;
   band(g.hw, g.w, g.scaleX, bLo, bHi);
   band(g.hh, g.h, g.scaleY, dLo, dHi);
-  // Room for the whole window up front (a row grows by a few columns past its end while it is
-  // written); a window larger than any loading stamp grows as it goes instead.
+  const float invCa = 1.0f / ca, invSa = 1.0f / sa;
+  // fp.src is grown ahead in doubling steps (a row is written a few columns past its end) and cut to
+  // the entries in use at the end.
   const size_t rows = static_cast<size_t>(s.dyHi - s.dyLo + 1);
   fp.rows.reserve(std::min<size_t>(rows, 1 << 12));
-  fp.src.reserve(std::min<size_t>(rows * static_cast<size_t>(s.dxHi - s.dxLo + 4), 1 << 18));
+  fp.src.resize(std::min<size_t>(rows * static_cast<size_t>(s.dxHi - s.dxLo + 8) / 2, 1 << 18));
+  uint32_t used = 0;
   for (int row = s.dyLo; row <= s.dyHi; ++row) {
     const float dy = static_cast<float>(row);
     // Along a row B and D are linear in dx: keep only the columns where both can land in the decal.
     // The spans are a pixel wider than that each way, so the per-pixel test stays the judge.
     float lo1, hi1, lo2, hi2;
-    if (!Span(-sa * dy, ca, bLo, bHi, lo1, hi1) || !Span(ca * dy, sa, dLo, dHi, lo2, hi2)) continue;
+    if (!Span(-sa * dy, ca, invCa, bLo, bHi, lo1, hi1) || !Span(ca * dy, sa, invSa, dLo, dHi, lo2, hi2)) continue;
     const float lo = std::max({static_cast<float>(s.dxLo), lo1, lo2});
     const float hi = std::min({static_cast<float>(s.dxHi), hi1, hi2});
     if (lo > hi) continue;
     const int k0 = static_cast<int>(std::ceil(lo)), k1 = static_cast<int>(std::floor(hi));
-    const auto begin = static_cast<uint32_t>(fp.src.size()), count = static_cast<uint32_t>(k1 - k0 + 1);
+    const uint32_t begin = used, count = static_cast<uint32_t>(k1 - k0 + 1);
+    if (begin + count + 3 > fp.src.size()) fp.src.resize(std::max<size_t>(2 * fp.src.size(), begin + count + 3));
+    uint32_t* out = fp.src.data() + begin;
 #if defined(__SSE2__)
     // Four columns a step, the same float operations as one at a time; the last step may write up to
-    // three columns past k1, cut off below.
-    fp.src.resize(begin + (count + 3) / 4 * 4);
-    uint32_t* out = fp.src.data() + begin;
+    // three columns past k1.
     const __m128 vca = _mm_set1_ps(ca), vsa = _mm_set1_ps(sa), saDy = _mm_set1_ps(sa * dy), caDy = _mm_set1_ps(ca * dy);
     const __m128 vInvSx = _mm_set1_ps(invSx), vInvSy = _mm_set1_ps(invSy);
     const __m128 vHw = _mm_set1_ps(static_cast<float>(g.hw)), vHh = _mm_set1_ps(static_cast<float>(g.hh));
@@ -191,7 +207,6 @@ void TraceFootprint(const StampGeometry& g, Footprint& fp) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
                        _mm_or_si128(_mm_and_si128(inside, index), _mm_andnot_si128(inside, none)));
     }
-    fp.src.resize(begin + count);
 #else
     for (int k = k0; k <= k1; ++k) {
       const float dx = static_cast<float>(k);
@@ -199,19 +214,18 @@ void TraceFootprint(const StampGeometry& g, Footprint& fp) {
       // With scale 1 the decal column and row are B + hw and D + hh themselves.
       const int E = unitScale ? B + g.hw : FastFloor(static_cast<float>(B) * invSx + g.hw);
       const int F = unitScale ? D + g.hh : FastFloor(static_cast<float>(D) * invSy + g.hh);
-      fp.src.push_back(E < 1 || E >= g.w || F < 1 || F >= g.h ? Footprint::kNone : static_cast<uint32_t>(F * g.w + E));
+      *out++ = E < 1 || E >= g.w || F < 1 || F >= g.h ? Footprint::kNone : static_cast<uint32_t>(F * g.w + E);
     }
 #endif
     // Columns at either end that take nothing are dropped, so recording a paint never visits them.
     uint32_t first = begin, last = begin + count;
     while (first < last && fp.src[first] == Footprint::kNone) ++first;
     while (last > first && fp.src[last - 1] == Footprint::kNone) --last;
-    if (first == last) {
-      fp.src.resize(begin);
-      continue;
-    }
+    if (first == last) continue;
     fp.rows.push_back({row, k0 + static_cast<int>(first - begin), first, last});
+    used = begin + count;
   }
+  fp.src.resize(used);
 }
 
 // What a decal lays through a blend over a shape: the runs of offsets whose decal pixels change
@@ -225,6 +239,17 @@ struct PaintKey {
   int blend = 0;
   bool operator==(const PaintKey&) const = default;
 };
+
+struct PaintKeyHash {
+  size_t operator()(const PaintKey& k) const {
+    uint64_t v = StampShapeHash{}(k.shape);
+    for (uint64_t x :
+         {static_cast<uint64_t>(reinterpret_cast<uintptr_t>(k.decal)),
+          static_cast<uint64_t>(static_cast<uint32_t>(k.decalId)), k.decalVersion, static_cast<uint64_t>(k.blend)})
+      v = (v ^ x) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(v ^ (v >> 29));
+  }
+};
 struct DecalPaint {
   struct Run {
     int dy, dx;
@@ -233,14 +258,9 @@ struct DecalPaint {
   std::vector<Run> runs;
   engine::PixelArray decal;
   int placedW = -1, placedH = 0, placedX = 0, placedY = 0;
+  StampWindow placedWindow;
   std::vector<BlendRun> placed;
 
-  void clear() {
-    runs.clear();
-    decal.clear();
-    placedW = -1;
-    placed.clear();
-  }
   template <class Blend>
   void Record(const Footprint& fp, const engine::PixelArray& src) {
     decal.resize(fp.src.size());
@@ -260,53 +280,55 @@ struct DecalPaint {
     }
     decal.resize(n);
   }
-  // Texture row i = dy + y (from the top) and column j = dx + x.
-  void PlaceAt(int W, int H, int x, int y) {
-    if (placedW == W && placedH == H && placedX == x && placedY == y) return;
+  // Texture row i = dy + y (from the top) and column j = dx + x, cut to the window. The window
+  // follows from the texture's size and the centre, which (x, y) pins down all but for a centre a
+  // hair below a whole number, so it is compared too.
+  void PlaceAt(int W, int H, int x, int y, const StampWindow& win) {
+    if (placedW == W && placedH == H && placedX == x && placedY == y && placedWindow == win) return;
     placed.clear();
-    for (const Run& r : runs)
+    for (const Run& r : runs) {
+      if (r.dy < win.dyLo || r.dy > win.dyHi) continue;
+      const int lo = std::max(r.dx, win.dxLo), hi = std::min(r.dx + static_cast<int>(r.count) - 1, win.dxHi);
+      if (lo > hi) continue;
       placed.push_back(
-          {static_cast<uint32_t>(H - (r.dy + y)) * static_cast<uint32_t>(W) + static_cast<uint32_t>(r.dx + x), r.count,
-           r.first});
+          {static_cast<uint32_t>(H - (r.dy + y)) * static_cast<uint32_t>(W) + static_cast<uint32_t>(lo + x),
+           static_cast<uint32_t>(hi - lo + 1), r.first + static_cast<uint32_t>(lo - r.dx)});
+    }
     placedW = W;
     placedH = H;
     placedX = x;
     placedY = y;
+    placedWindow = win;
   }
 };
 
-// Recordings kept most recently used first, the least recent one making room.
-template <class Key, class Entry, size_t kLimit>
-struct RecentRecordings {
-  std::vector<std::pair<Key, std::unique_ptr<Entry>>> items;
+// Recordings by key. A load meets each decal at a couple of dozen turns; past kLimit entries, or
+// once the squares recorded hold more than kAreaLimit offsets (a caller stamping ever new shapes,
+// or large ones), they are all dropped and recorded afresh.
+template <class Key, class Entry, class Hash, size_t kLimit>
+struct StampRecordings {
+  static constexpr int64_t kAreaLimit = int64_t{1} << 22;
+  std::unordered_map<Key, std::unique_ptr<Entry>, Hash> items;
+  int64_t area = 0;
 
   Entry* Find(const Key& key) {
-    for (size_t i = 0; i < items.size(); ++i)
-      if (items[i].first == key) {
-        std::rotate(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(i),
-                    items.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-        return items.front().second.get();
-      }
-    return nullptr;
+    const auto it = items.find(key);
+    return it == items.end() ? nullptr : it->second.get();
   }
-  // A cleared entry for key, in front.
-  Entry& Add(const Key& key) {
-    std::unique_ptr<Entry> e;
-    if (items.size() >= kLimit) {
-      e = std::move(items.back().second);
-      items.pop_back();
-      e->clear();
-    } else {
-      e = std::make_unique<Entry>();
+  // An empty entry for key, which must not be held yet, about to record a square of squareArea.
+  Entry& Add(const Key& key, int64_t squareArea) {
+    if (items.size() >= kLimit || area + squareArea > kAreaLimit) {
+      items.clear();
+      area = 0;
     }
-    items.insert(items.begin(), {key, std::move(e)});
-    return *items.front().second;
+    area += squareArea;
+    return *items.emplace(key, std::make_unique<Entry>()).first->second;
   }
 };
 
 struct StampPlanCache {
-  RecentRecordings<StampShape, Footprint, 32> footprints;
-  RecentRecordings<PaintKey, DecalPaint, 64> paints;
+  StampRecordings<StampShape, Footprint, StampShapeHash, 256> footprints;
+  StampRecordings<PaintKey, DecalPaint, PaintKeyHash, 512> paints;
 };
 
 StampPlanCache& StampPlans() {
@@ -314,22 +336,38 @@ StampPlanCache& StampPlans() {
   return cache;
 }
 
+// Recorded over the whole square of offsets, so that one recording serves a shape wherever it is
+// stamped; a stamp far larger than the texture (a scaled-up mask) records just its window, once.
 template <class Blend>
 void StampRows(const StampGeometry& g, const engine::Texture2D& decal, std::span<engine::Color32> dst,
                const Blend& blend) {
+  const int reach = g.R + 1;
+  const StampWindow square{-reach, reach, -reach, reach};
+  const int64_t side = 2 * static_cast<int64_t>(reach) + 1;
+  const int64_t windowArea =
+      static_cast<int64_t>(g.window.dyHi - g.window.dyLo + 1) * static_cast<int64_t>(g.window.dxHi - g.window.dxLo + 1);
+  if (side > 64 && side * side > 4 * windowArea) {
+    Footprint fp;
+    TraceFootprint(g, g.window, fp);
+    DecalPaint paint;
+    paint.Record<Blend>(fp, decal.GetPixels32());
+    paint.PlaceAt(g.W, g.H, g.t + g.hw, g.u + g.hh, g.window);
+    blend.Lay(dst.data(), paint.decal.data(), paint.placed);
+    return;
+  }
   StampPlanCache& cache = StampPlans();
   const PaintKey key{g.shape, &decal, decal.GetInstanceID(), decal.updateCount(), Blend::kId};
   DecalPaint* paint = cache.paints.Find(key);
   if (!paint) {
     Footprint* fp = cache.footprints.Find(g.shape);
     if (!fp) {
-      fp = &cache.footprints.Add(g.shape);
-      TraceFootprint(g, *fp);
+      fp = &cache.footprints.Add(g.shape, side * side);
+      TraceFootprint(g, square, *fp);
     }
-    paint = &cache.paints.Add(key);
+    paint = &cache.paints.Add(key, side * side);
     paint->Record<Blend>(*fp, decal.GetPixels32());
   }
-  paint->PlaceAt(g.W, g.H, g.t + g.hw, g.u + g.hh);
+  paint->PlaceAt(g.W, g.H, g.t + g.hw, g.u + g.hh, g.window);
   blend.Lay(dst.data(), paint->decal.data(), paint->placed);
 }
 
@@ -351,6 +389,7 @@ void SpriteWithDamage::AddDecal(engine::Texture2D& texture, const engine::Textur
   g.h = decal.height();
   const double dw = std::ceil(g.w * static_cast<double>(scaleX)), dh = std::ceil(g.h * static_cast<double>(scaleY));
   const double R = std::ceil(0.5 * std::sqrt(dw * dw + dh * dh));
+  g.R = static_cast<int>(R);
   g.hw = static_cast<int>(std::ceil(0.5 * g.w));
   g.hh = static_cast<int>(std::ceil(0.5 * g.h));
   g.t = static_cast<int>(std::floor(centerX - g.hw));
@@ -364,15 +403,9 @@ void SpriteWithDamage::AddDecal(engine::Texture2D& texture, const engine::Textur
   const int j0 = std::max(0, static_cast<int>(std::floor(centerX - R)));
   const int j1 = std::min({static_cast<int>(std::floor(centerX + R)), g.W, g.W - 1});
   if (i0 > i1 || j0 > j1) return;
-  g.shape = {g.w,
-             g.h,
-             std::bit_cast<uint32_t>(rotate),
-             std::bit_cast<uint32_t>(scaleX),
-             std::bit_cast<uint32_t>(scaleY),
-             i0 - g.u - g.hh,
-             i1 - g.u - g.hh,
-             j0 - g.t - g.hw,
-             j1 - g.t - g.hw};
+  g.shape = {g.w, g.h, std::bit_cast<uint32_t>(rotate), std::bit_cast<uint32_t>(scaleX),
+             std::bit_cast<uint32_t>(scaleY)};
+  g.window = {i0 - g.u - g.hh, i1 - g.u - g.hh, j0 - g.t - g.hw, j1 - g.t - g.hw};
   std::span<engine::Color32> dst = texture.MutablePixels();
   if (overlayColor == &OverlayHole)
     StampRows(g, decal, dst, HoleBlend{});

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "damage/sprite_with_damage.h"
@@ -36,6 +38,31 @@ inline std::shared_ptr<engine::Sprite> SpriteOf(std::shared_ptr<engine::Texture2
   auto s = engine::Sprite::FromTexture(std::move(t));
   s->set_name(std::move(name));
   return s;
+}
+
+// The stamp as the plain per-pixel loop lays it: every pixel of the window around the centre, turned
+// back into the decal, rows outer; visit(column, row from the bottom, decal column, decal row) for
+// each one the decal covers.
+template <class Visit>
+void PlainStamp(int W, int H, int w, int h, float cx, float cy, float rotate, float sx, float sy, Visit&& visit) {
+  const double dw = std::ceil(w * static_cast<double>(sx)), dh = std::ceil(h * static_cast<double>(sy));
+  const double R = std::ceil(0.5 * std::sqrt(dw * dw + dh * dh));
+  const int hw = static_cast<int>(std::ceil(0.5 * w)), hh = static_cast<int>(std::ceil(0.5 * h));
+  const int x0 = std::max(0, static_cast<int>(std::floor(cx - R))),
+            x1 = std::min(static_cast<int>(std::floor(cx + R)), W);
+  const int y0 = std::max(0, static_cast<int>(std::floor(cy - R))),
+            y1 = std::min(static_cast<int>(std::floor(cy + R)), H);
+  const int t = static_cast<int>(std::floor(cx - hw)), u = static_cast<int>(std::floor(cy - hh));
+  const float a = rotate * 0.017453292f;
+  for (int i = y0; i <= y1; ++i)
+    for (int j = x0; j <= x1; ++j) {
+      const float dx = static_cast<float>(j - t - hw), dy = static_cast<float>(i - u - hh);
+      const float B = std::floor(std::cos(a) * dx - std::sin(a) * dy),
+                  D = std::floor(std::sin(a) * dx + std::cos(a) * dy);
+      const int E = static_cast<int>(std::floor(B * (1.0f / sx) + hw)),
+                F = static_cast<int>(std::floor(D * (1.0f / sy) + hh));
+      if (E >= 1 && E < w && F >= 1 && F < h && j < W && i >= 1) visit(j, H - i, E, F);
+    }
 }
 
 class GoreTest : public ::testing::Test {

@@ -234,25 +234,8 @@ namespace {
 // The stamp written out plainly, pixel by pixel over the whole square around the centre.
 void ReferenceStamp(engine::Texture2D& texture, const engine::Texture2D& decal, float cx, float cy, float rotate,
                     float sx, float sy) {
-  const int W = texture.width(), H = texture.height(), w = decal.width(), h = decal.height();
-  const double dw = std::ceil(w * static_cast<double>(sx)), dh = std::ceil(h * static_cast<double>(sy));
-  const double R = std::ceil(0.5 * std::sqrt(dw * dw + dh * dh));
-  const int hw = static_cast<int>(std::ceil(0.5 * w)), hh = static_cast<int>(std::ceil(0.5 * h));
-  const int x0 = std::max(0, static_cast<int>(std::floor(cx - R))),
-            x1 = std::min(static_cast<int>(std::floor(cx + R)), W);
-  const int y0 = std::max(0, static_cast<int>(std::floor(cy - R))),
-            y1 = std::min(static_cast<int>(std::floor(cy + R)), H);
-  const int t = static_cast<int>(std::floor(cx - hw)), u = static_cast<int>(std::floor(cy - hh));
-  const float a = rotate * 0.017453292f;
-  for (int i = y0; i <= y1; ++i)
-    for (int j = x0; j <= x1; ++j) {
-      const float dx = static_cast<float>(j - t - hw), dy = static_cast<float>(i - u - hh);
-      const float B = std::floor(std::cos(a) * dx - std::sin(a) * dy),
-                  D = std::floor(std::sin(a) * dx + std::cos(a) * dy);
-      const int E = static_cast<int>(std::floor(B * (1.0f / sx) + hw)),
-                F = static_cast<int>(std::floor(D * (1.0f / sy) + hh));
-      if (E >= 1 && E < w && F >= 1 && F < h && j < W && i >= 1) texture.SetPixel32(j, H - i, decal.GetPixel32(E, F));
-    }
+  goretest::PlainStamp(texture.width(), texture.height(), decal.width(), decal.height(), cx, cy, rotate, sx, sy,
+                       [&](int x, int y, int e, int f) { texture.SetPixel32(x, y, decal.GetPixel32(e, f)); });
 }
 
 engine::Color TakeDecal(engine::Color, engine::Color decal) { return decal; }
@@ -265,11 +248,19 @@ TEST_F(GoreTest, TheStampLandsEveryDecalTexelWhereThePlainLoopPutsIt) {
       decal->SetPixel32(x, y, {static_cast<uint8_t>(x * 19), static_cast<uint8_t>(y * 27), 99, 255});
   struct Case {
     float cx, cy, rotate, sx, sy;
-  } cases[] = {{20, 20, 0, 1, 1},         {20.5f, 19.3f, 30, 1, 1},
-               {3, 37, 45, 1, 1},         {31, 2, 90, 1, 1},
-               {17, 23, 137, 2, 2},       {24, 16, 200, 0.5f, 0.5f},
-               {12, 30, 315, 1.5f, 0.7f}, {20, 20, 10, -1, 1},
-               {39, 39, 60, 1, 1},        {0, 0, 0, 3, 3}};
+  } cases[] = {{20, 20, 0, 1, 1},
+               {20.5f, 19.3f, 30, 1, 1},
+               {3, 37, 45, 1, 1},
+               {31, 2, 90, 1, 1},
+               {17, 23, 137, 2, 2},
+               {24, 16, 200, 0.5f, 0.5f},
+               {12, 30, 315, 1.5f, 0.7f},
+               {20, 20, 10, -1, 1},
+               {39, 39, 60, 1, 1},
+               {0, 0, 0, 3, 3},
+               // Far larger than the texture: stamped through its window alone.
+               {20, 20, 30, 8, 8},
+               {5, 35, 200, 6, 5}};
   for (const Case& c : cases) {
     auto expected = goretest::Solid(40, 40, {0, 0, 0, 0});
     auto actual = goretest::Solid(40, 40, {0, 0, 0, 0});
