@@ -152,7 +152,6 @@ struct Footprint {
 void TraceFootprint(const StampGeometry& g, const StampWindow& s, Footprint& fp) {
   const float a = g.rotate * 0.017453292f;
   const float ca = std::cos(a), sa = std::sin(a);
-  const float invSx = 1.0f / g.scaleX, invSy = 1.0f / g.scaleY;
   const bool unitScale = g.scaleX == 1 && g.scaleY == 1;
   // E = floor(B / scaleX + hw) lands in [1, w) only for B in this band (a pixel wider each way).
   auto band = [](int half, int size, float scale, float& lo, float& hi) {
@@ -187,7 +186,7 @@ void TraceFootprint(const StampGeometry& g, const StampWindow& s, Footprint& fp)
     // Four columns a step, the same float operations as one at a time; the last step may write up to
     // three columns past k1.
     const __m128 vca = _mm_set1_ps(ca), vsa = _mm_set1_ps(sa), saDy = _mm_set1_ps(sa * dy), caDy = _mm_set1_ps(ca * dy);
-    const __m128 vInvSx = _mm_set1_ps(invSx), vInvSy = _mm_set1_ps(invSy);
+    const __m128 vSx = _mm_set1_ps(g.scaleX), vSy = _mm_set1_ps(g.scaleY);
     const __m128 vHw = _mm_set1_ps(static_cast<float>(g.hw)), vHh = _mm_set1_ps(static_cast<float>(g.hh));
     const __m128i iHw = _mm_set1_epi32(g.hw), iHh = _mm_set1_epi32(g.hh), iW = _mm_set1_epi32(g.w),
                   iH = _mm_set1_epi32(g.h), zero = _mm_setzero_si128(), none = _mm_set1_epi32(-1);
@@ -198,9 +197,9 @@ void TraceFootprint(const StampGeometry& g, const StampWindow& s, Footprint& fp)
       const __m128i B = FloorToInt(_mm_sub_ps(_mm_mul_ps(vca, dx), saDy));
       const __m128i D = FloorToInt(_mm_add_ps(_mm_mul_ps(vsa, dx), caDy));
       const __m128i E =
-          unitScale ? _mm_add_epi32(B, iHw) : FloorToInt(_mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(B), vInvSx), vHw));
+          unitScale ? _mm_add_epi32(B, iHw) : FloorToInt(_mm_add_ps(_mm_div_ps(_mm_cvtepi32_ps(B), vSx), vHw));
       const __m128i F =
-          unitScale ? _mm_add_epi32(D, iHh) : FloorToInt(_mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(D), vInvSy), vHh));
+          unitScale ? _mm_add_epi32(D, iHh) : FloorToInt(_mm_add_ps(_mm_div_ps(_mm_cvtepi32_ps(D), vSy), vHh));
       const __m128i inside = _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi32(E, zero), _mm_cmpgt_epi32(iW, E)),
                                            _mm_and_si128(_mm_cmpgt_epi32(F, zero), _mm_cmpgt_epi32(iH, F)));
       const __m128i index = _mm_madd_epi16(_mm_or_si128(_mm_and_si128(E, low16), _mm_slli_epi32(F, 16)), rowStride);
@@ -212,8 +211,8 @@ void TraceFootprint(const StampGeometry& g, const StampWindow& s, Footprint& fp)
       const float dx = static_cast<float>(k);
       const int B = FastFloor(ca * dx - sa * dy), D = FastFloor(sa * dx + ca * dy);
       // With scale 1 the decal column and row are B + hw and D + hh themselves.
-      const int E = unitScale ? B + g.hw : FastFloor(static_cast<float>(B) * invSx + g.hw);
-      const int F = unitScale ? D + g.hh : FastFloor(static_cast<float>(D) * invSy + g.hh);
+      const int E = unitScale ? B + g.hw : FastFloor(static_cast<float>(B) / g.scaleX + g.hw);
+      const int F = unitScale ? D + g.hh : FastFloor(static_cast<float>(D) / g.scaleY + g.hh);
       *out++ = E < 1 || E >= g.w || F < 1 || F >= g.h ? Footprint::kNone : static_cast<uint32_t>(F * g.w + E);
     }
 #endif

@@ -59,8 +59,7 @@ void PlainStamp(int W, int H, int w, int h, float cx, float cy, float rotate, fl
       const float dx = static_cast<float>(j - t - hw), dy = static_cast<float>(i - u - hh);
       const float B = std::floor(std::cos(a) * dx - std::sin(a) * dy),
                   D = std::floor(std::sin(a) * dx + std::cos(a) * dy);
-      const int E = static_cast<int>(std::floor(B * (1.0f / sx) + hw)),
-                F = static_cast<int>(std::floor(D * (1.0f / sy) + hh));
+      const int E = static_cast<int>(std::floor(B / sx + hw)), F = static_cast<int>(std::floor(D / sy + hh));
       if (E >= 1 && E < w && F >= 1 && F < h && j < W && i >= 1) visit(j, H - i, E, F);
     }
 }

@@ -269,6 +269,19 @@ TEST_F(GoreTest, TheStampLandsEveryDecalTexelWhereThePlainLoopPutsIt) {
     EXPECT_EQ(ChangedPixels(*actual, *expected), 0)
         << c.cx << "," << c.cy << " turned " << c.rotate << " scaled " << c.sx;
   }
+  // A wide decal shrunk hard: B / scale and B times the reciprocal of scale floor to different decal
+  // columns here (B = -6 at 0.24), and the stamp must take the quotient's.
+  auto wide = engine::Texture2D::Create(64, 64, "wide");
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      wide->SetPixel32(x, y, {static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 4), 7, 255});
+  for (float scale : {0.12f, 0.24f}) {
+    auto expected = goretest::Solid(40, 40, {0, 0, 0, 0});
+    auto actual = goretest::Solid(40, 40, {0, 0, 0, 0});
+    ReferenceStamp(*expected, *wide, 20, 20, 0, scale, scale);
+    SpriteWithDamage::AddDecal(*actual, *wide, &TakeDecal, 20, 20, 0, scale, scale);
+    EXPECT_EQ(ChangedPixels(*actual, *expected), 0) << "scaled " << scale;
+  }
 }
 
 }  // namespace
