@@ -21,6 +21,14 @@
 
 namespace {
 
+// "<prefix><n>", appended rather than concatenated: GCC 12 at -O3 misreads `"literal" + string` as an
+// overlapping copy.
+std::string Numbered(const char* prefix, long long n) {
+  std::string s = prefix;
+  s += std::to_string(n);
+  return s;
+}
+
 using Clock = std::chrono::steady_clock;
 
 struct LoadResult {
@@ -70,8 +78,8 @@ LoadResult Load(int port, const char* path, const std::string& expected, int cli
   std::vector<std::vector<std::string>> bodies(clients);
   for (int c = 0; c < clients; ++c)
     for (int i = 0; i < posts; ++i)
-      bodies[c].push_back(scoretest::Encode(scoretest::Fields("Игрок " + std::to_string(c), 1 + (i * 7919 + c) % 100000,
-                                                              "p" + std::to_string(c * posts + i))));
+      bodies[c].push_back(scoretest::Encode(
+          scoretest::Fields(Numbered("Игрок ", c), 1 + (i * 7919 + c) % 100000, Numbered("p", c * posts + i))));
   std::vector<std::vector<double>> latencies(clients);
   std::atomic<int> accepted{0};
   const auto start = Clock::now();
@@ -124,8 +132,8 @@ void BM_TableOver100kResults(benchmark::State& state) {
       scoreserver::Submission r;
       r.game = "corridors";
       r.version = "0.1.0";
-      r.player = "p" + std::to_string(i % 20000);
-      r.name = "Игрок " + std::to_string(i % 20000);
+      r.player = Numbered("p", i % 20000);
+      r.name = Numbered("Игрок ", i % 20000);
       r.scores = 1 + (i * 7919) % 1000000;
       r.data = "mode: corridors,";
       s.store->Add(r, 1700000000 + i, error);
