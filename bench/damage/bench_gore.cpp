@@ -4,6 +4,7 @@
 // that does not. The summary prints the ratios with their goals.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -77,7 +78,7 @@ void BM_LoadingCopies(benchmark::State& state) {
       }
       for (int d = 0; d < kDamages; ++d) {
         game::ParametersDamageSprites p;
-        p.idDamage = "d" + std::to_string(d);
+        p.idDamage = std::string("d") + std::to_string(d);
         p.hole = hole.get();
         p.blood = blood.get();
         p.positionPixels = {10.0f + 10 * d, 12.0f + 12 * d};
@@ -138,6 +139,44 @@ void BM_AddDecal(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AddDecal)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// What a load's first stamps cost, recording included: a round hole mask and a round blood decal
+// at each of the four sizes the content uses, at all 24 turns of 15°, stamped once each into a
+// 64² texture with the recordings forgotten before every round.
+void BM_FirstStamps(benchmark::State& state) {
+  engine::Engine eng;
+  auto target = Body(64, 64);
+  auto round = [](int size, bool hole) {
+    auto t = engine::Texture2D::Create(size, size, hole ? "hole" : "blood");
+    const float c = 0.5f * static_cast<float>(size), r2 = 0.2f * static_cast<float>(size * size);
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const float d2 = (x - c) * (x - c) + (y - c) * (y - c);
+        const auto v = static_cast<uint8_t>(std::min(255.0f, 255.0f * d2 / r2));
+        t->SetPixel32(
+            x, y, hole ? engine::Color32{v, v, v, 255} : engine::Color32{150, 10, 10, static_cast<uint8_t>(255 - v)});
+      }
+    return t;
+  };
+  std::vector<std::shared_ptr<engine::Texture2D>> holes, bloods;
+  for (int size : {12, 16, 24, 32}) {
+    holes.push_back(round(size, true));
+    bloods.push_back(round(size, false));
+  }
+  for (auto _ : state) {
+    game::SpriteWithDamage::Clear();
+    const auto t0 = Clock::now();
+    for (int turn = 0; turn < 360; turn += 15)
+      for (size_t k = 0; k < holes.size(); ++k) {
+        game::SpriteWithDamage::AddHoleTexture(*target, *holes[k], 32, 32, static_cast<float>(turn));
+        game::SpriteWithDamage::AddBlood(*target, *bloods[k], 32, 32, static_cast<float>(turn));
+      }
+    const double s = Seconds(t0);
+    Keep("first_stamps", s);
+    state.SetIterationTime(s);
+  }
+}
+BENCHMARK(BM_FirstStamps)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The plain loop: blend a 64² block by the decal's alpha, in floats like the blends.
 void BM_PlainBlend(benchmark::State& state) {
@@ -301,6 +340,9 @@ int main(int argc, char** argv) {
   if (b.count("add_decal") && b.count("blend"))
     std::printf("ratio add_decal_vs_blend: %.2f  (%.2f ns vs %.2f ns per stamped pixel, goal <= 2)\n",
                 b["add_decal"] / b["blend"], b["add_decal"] * 1e9, b["blend"] * 1e9);
+  if (b.count("first_stamps"))
+    std::printf("first stamps: %.1f us for 192 (8 round decals of 12 to 32 pixels at 24 turns, recorded afresh)\n",
+                b["first_stamps"] * 1e6);
   if (b.count("holes_frame") && b.count("plain_frame"))
     std::printf("holes rebuild: %.1f us a frame with 8 new holes (128², drawn and uploaded) vs %.1f us unchanged\n",
                 b["holes_frame"] * 1e6, b["plain_frame"] * 1e6);

@@ -4,18 +4,16 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "damage/blend_rows.h"
 #include "damage/sprite_with_damage.h"
+#include "damage/stamp_sampler.h"
 
 namespace game {
 
@@ -43,20 +41,6 @@ void SpriteWithDamage::AddHoleTexture(engine::Texture2D& texture, const engine::
 
 namespace {
 
-// floor() without the library call the compiler emits for it on baseline x86-64.
-inline int FastFloor(float v) {
-  const int i = static_cast<int>(v);
-  return i - (v < static_cast<float>(i));
-}
-
-#if defined(__SSE2__)
-// FastFloor of four values: truncate, then one less where that went up.
-inline __m128i FloorToInt(__m128 v) {
-  const __m128i i = _mm_cvttps_epi32(v);
-  return _mm_add_epi32(i, _mm_castps_si128(_mm_cmplt_ps(v, _mm_cvtepi32_ps(i))));
-}
-#endif
-
 // The columns j (as dx = j + offset) for which c0 + slope·dx lies in [lo, hi], widened by one on each
 // side so the per-pixel test stays the judge (which also lets the bounds come from 1 / slope, a
 // rounding off the quotient); false when none can.
@@ -74,18 +58,18 @@ bool Span(float c0, float slope, float invSlope, float lo, float hi, float& dxLo
   return true;
 }
 
-// The blends over recorded runs of texture pixels and the decal pixels laid on them. Each blend says
-// which decal pixels leave the texture as it is, so a recorded stamp can skip them.
+// The blends over recorded runs of texture pixels and the decal pixels laid on them. Each blend's
+// sampler leaves out the decal pixels that leave the texture as it is, so a recorded stamp skips them.
 struct HoleBlend {
   static constexpr int kId = 1;
-  static bool Changes(engine::Color32 d) { return d.r != 255; }
+  static StampSampler::Row Sampler() { return StampSampler::Fastest().hole; }
   static void Lay(engine::Color32* dst, const engine::Color32* decal, std::span<const BlendRun> runs) {
     BlendRows::Fastest().hole(dst, decal, runs);
   }
 };
 struct BloodBlend {
   static constexpr int kId = 2;
-  static bool Changes(engine::Color32 d) { return d.a != 0; }
+  static StampSampler::Row Sampler() { return StampSampler::Fastest().blood; }
   static void Lay(engine::Color32* dst, const engine::Color32* decal, std::span<const BlendRun> runs) {
     BlendRows::Fastest().blood(dst, decal, runs);
   }
@@ -93,7 +77,7 @@ struct BloodBlend {
 struct AnyBlend {
   static constexpr int kId = 3;
   SpriteWithDamage::MethodOverlayColor fn;
-  static bool Changes(engine::Color32) { return true; }
+  static StampSampler::Row Sampler() { return StampSampler::Fastest().any; }
   void Lay(engine::Color32* dst, const engine::Color32* decal, std::span<const BlendRun> runs) const {
     for (const BlendRun& r : runs)
       for (uint32_t k = 0; k < r.count; ++k) {
@@ -136,100 +120,11 @@ struct StampGeometry {
   StampWindow window;
 };
 
-// For every offset of a shape's window that may take a decal pixel, which one (kNone where none):
-// rows from the top down, each a run of columns from dx0 on.
-struct Footprint {
-  static constexpr uint32_t kNone = UINT32_MAX;
-  struct Row {
-    int dy, dx0;
-    uint32_t begin, end;  // into src
-  };
-  std::vector<Row> rows;
-  std::vector<uint32_t> src;
-};
-
-// The offsets of window s that take a decal pixel.
-void TraceFootprint(const StampGeometry& g, const StampWindow& s, Footprint& fp) {
-  const float a = g.rotate * 0.017453292f;
-  const float ca = std::cos(a), sa = std::sin(a);
-  const bool unitScale = g.scaleX == 1 && g.scaleY == 1;
-  // E = floor(B / scaleX + hw) lands in [1, w) only for B in this band (a pixel wider each way).
-  auto band = [](int half, int size, float scale, float& lo, float& hi) {
-    const float e0 = (1.0f - half) * scale, e1 = static_cast<float>(size - half) * scale;
-    lo = std::min(e0, e1) - 1;
-    hi = std::max(e0, e1) + 1;
-  };
-  float bLo, bHi, dLo, dHi;
-  band(g.hw, g.w, g.scaleX, bLo, bHi);
-  band(g.hh, g.h, g.scaleY, dLo, dHi);
-  const float invCa = 1.0f / ca, invSa = 1.0f / sa;
-  // fp.src is grown ahead in doubling steps (a row is written a few columns past its end) and cut to
-  // the entries in use at the end.
-  const size_t rows = static_cast<size_t>(s.dyHi - s.dyLo + 1);
-  fp.rows.reserve(std::min<size_t>(rows, 1 << 12));
-  fp.src.resize(std::min<size_t>(rows * static_cast<size_t>(s.dxHi - s.dxLo + 8) / 2, 1 << 18));
-  uint32_t used = 0;
-  for (int row = s.dyLo; row <= s.dyHi; ++row) {
-    const float dy = static_cast<float>(row);
-    // Along a row B and D are linear in dx: keep only the columns where both can land in the decal.
-    // The spans are a pixel wider than that each way, so the per-pixel test stays the judge.
-    float lo1, hi1, lo2, hi2;
-    if (!Span(-sa * dy, ca, invCa, bLo, bHi, lo1, hi1) || !Span(ca * dy, sa, invSa, dLo, dHi, lo2, hi2)) continue;
-    const float lo = std::max({static_cast<float>(s.dxLo), lo1, lo2});
-    const float hi = std::min({static_cast<float>(s.dxHi), hi1, hi2});
-    if (lo > hi) continue;
-    const int k0 = static_cast<int>(std::ceil(lo)), k1 = static_cast<int>(std::floor(hi));
-    const uint32_t begin = used, count = static_cast<uint32_t>(k1 - k0 + 1);
-    if (begin + count + 3 > fp.src.size()) fp.src.resize(std::max<size_t>(2 * fp.src.size(), begin + count + 3));
-    uint32_t* out = fp.src.data() + begin;
-#if defined(__SSE2__)
-    // Four columns a step, the same float operations as one at a time; the last step may write up to
-    // three columns past k1.
-    const __m128 vca = _mm_set1_ps(ca), vsa = _mm_set1_ps(sa), saDy = _mm_set1_ps(sa * dy), caDy = _mm_set1_ps(ca * dy);
-    const __m128 vSx = _mm_set1_ps(g.scaleX), vSy = _mm_set1_ps(g.scaleY);
-    const __m128 vHw = _mm_set1_ps(static_cast<float>(g.hw)), vHh = _mm_set1_ps(static_cast<float>(g.hh));
-    const __m128i iHw = _mm_set1_epi32(g.hw), iHh = _mm_set1_epi32(g.hh), iW = _mm_set1_epi32(g.w),
-                  iH = _mm_set1_epi32(g.h), zero = _mm_setzero_si128(), none = _mm_set1_epi32(-1);
-    // E + F·w from (E, F) as 16-bit halves: sizes are at most 8192, so both fit.
-    const __m128i rowStride = _mm_set1_epi32(1 | (g.w << 16)), low16 = _mm_set1_epi32(0xFFFF);
-    for (int k = k0; k <= k1; k += 4, out += 4) {
-      const __m128 dx = _mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(k), _mm_set_epi32(3, 2, 1, 0)));
-      const __m128i B = FloorToInt(_mm_sub_ps(_mm_mul_ps(vca, dx), saDy));
-      const __m128i D = FloorToInt(_mm_add_ps(_mm_mul_ps(vsa, dx), caDy));
-      const __m128i E =
-          unitScale ? _mm_add_epi32(B, iHw) : FloorToInt(_mm_add_ps(_mm_div_ps(_mm_cvtepi32_ps(B), vSx), vHw));
-      const __m128i F =
-          unitScale ? _mm_add_epi32(D, iHh) : FloorToInt(_mm_add_ps(_mm_div_ps(_mm_cvtepi32_ps(D), vSy), vHh));
-      const __m128i inside = _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi32(E, zero), _mm_cmpgt_epi32(iW, E)),
-                                           _mm_and_si128(_mm_cmpgt_epi32(F, zero), _mm_cmpgt_epi32(iH, F)));
-      const __m128i index = _mm_madd_epi16(_mm_or_si128(_mm_and_si128(E, low16), _mm_slli_epi32(F, 16)), rowStride);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
-                       _mm_or_si128(_mm_and_si128(inside, index), _mm_andnot_si128(inside, none)));
-    }
-#else
-    for (int k = k0; k <= k1; ++k) {
-      const float dx = static_cast<float>(k);
-      const int B = FastFloor(ca * dx - sa * dy), D = FastFloor(sa * dx + ca * dy);
-      // With scale 1 the decal column and row are B + hw and D + hh themselves.
-      const int E = unitScale ? B + g.hw : FastFloor(static_cast<float>(B) / g.scaleX + g.hw);
-      const int F = unitScale ? D + g.hh : FastFloor(static_cast<float>(D) / g.scaleY + g.hh);
-      *out++ = E < 1 || E >= g.w || F < 1 || F >= g.h ? Footprint::kNone : static_cast<uint32_t>(F * g.w + E);
-    }
-#endif
-    // Columns at either end that take nothing are dropped, so recording a paint never visits them.
-    uint32_t first = begin, last = begin + count;
-    while (first < last && fp.src[first] == Footprint::kNone) ++first;
-    while (last > first && fp.src[last - 1] == Footprint::kNone) --last;
-    if (first == last) continue;
-    fp.rows.push_back({row, k0 + static_cast<int>(first - begin), first, last});
-    used = begin + count;
-  }
-  fp.src.resize(used);
-}
-
 // What a decal lays through a blend over a shape: the runs of offsets whose decal pixels change
-// the texture, with those pixels beside them; and the same runs as texture pixels at the place they
-// were last laid (a loading step lays one damage at one place into many copies).
+// the texture, with those pixels beside them. A stamp that lies inside its texture lays them as
+// offsets from the corner of their box, worked out once per texture width; one the edge cuts lays
+// them cut to its window, kept for the place it was last laid at (a loading step lays one damage at
+// one place into many copies).
 struct PaintKey {
   StampShape shape;
   const engine::Texture2D* decal = nullptr;
@@ -249,6 +144,25 @@ struct PaintKeyHash {
     return static_cast<size_t>(v ^ (v >> 29));
   }
 };
+
+// The first k in [from, limit) whose bit is set (or clear), else limit.
+uint32_t NextBit(const uint64_t* bits, uint32_t from, uint32_t limit, bool set) {
+  while (from < limit) {
+    uint64_t word = set ? bits[from >> 6] : ~bits[from >> 6];
+    word &= ~uint64_t{0} << (from & 63);
+    if (word) return std::min(limit, (from & ~63u) + static_cast<uint32_t>(std::countr_zero(word)));
+    from = (from & ~63u) + 64;
+  }
+  return limit;
+}
+
+// The last set bit of the first count, which must hold one.
+uint32_t LastSetBit(const uint64_t* bits, uint32_t count) {
+  for (uint32_t w = (count + 63) / 64; w-- > 0;)
+    if (bits[w]) return w * 64 + 63 - static_cast<uint32_t>(std::countl_zero(bits[w]));
+  return 0;
+}
+
 struct DecalPaint {
   struct Run {
     int dy, dx;
@@ -256,32 +170,96 @@ struct DecalPaint {
   };
   std::vector<Run> runs;
   engine::PixelArray decal;
+  // The offsets the runs cover (an empty box when there are none).
+  StampWindow box{1, 0, 1, 0};
   int placedW = -1, placedH = 0, placedX = 0, placedY = 0;
   StampWindow placedWindow;
   std::vector<BlendRun> placed;
+  // The runs as texture pixels from the box's bottom-left corner, for textures relW wide: a stamp
+  // whose window holds the whole box lays them from that corner as they are.
+  int relW = -1;
+  std::vector<BlendRun> rel;
 
+  // Records the offsets of window s that change the texture, rows from the top down. A row keeps
+  // the decal pixels from its first run to its last.
   template <class Blend>
-  void Record(const Footprint& fp, const engine::PixelArray& src) {
-    decal.resize(fp.src.size());
-    engine::Color32* out = decal.data();
+  void Record(const StampGeometry& g, const StampWindow& s, const engine::PixelArray& src) {
+    const float a = g.rotate * 0.017453292f;
+    const StampRowShape shape{std::cos(a), std::sin(a), g.scaleX, g.scaleY, g.hw, g.hh, g.w, g.h};
+    // E = floor(B / scaleX + hw) lands in [1, w) only for B in this band (a pixel wider each way).
+    auto band = [](int half, int size, float scale, float& lo, float& hi) {
+      const float e0 = (1.0f - half) * scale, e1 = static_cast<float>(size - half) * scale;
+      lo = std::min(e0, e1) - 1;
+      hi = std::max(e0, e1) + 1;
+    };
+    float bLo, bHi, dLo, dHi;
+    band(g.hw, g.w, g.scaleX, bLo, bHi);
+    band(g.hh, g.h, g.scaleY, dLo, dHi);
+    const float invCa = 1.0f / shape.ca, invSa = 1.0f / shape.sa;
+    const StampSampler::Row sample = Blend::Sampler();
+    const size_t rows = static_cast<size_t>(s.dyHi - s.dyLo + 1);
+    decal.resize(std::min<size_t>(rows * static_cast<size_t>(s.dxHi - s.dxLo + 9) / 2, 1 << 18) + 8);
+    runs.reserve(2 * rows);
+    std::vector<uint64_t> changes;
     uint32_t n = 0;
-    auto changes = [&](uint32_t at) { return at != Footprint::kNone && Blend::Changes(src[at]); };
-    for (const Footprint::Row& row : fp.rows) {
-      const uint32_t* at = fp.src.data() + row.begin;
-      const uint32_t count = row.end - row.begin;
-      for (uint32_t k = 0; k < count;) {
-        while (k < count && !changes(at[k])) ++k;
-        if (k == count) break;
-        const uint32_t start = k, first = n;
-        for (; k < count && changes(at[k]); ++k) out[n++] = src[at[k]];
-        runs.push_back({row.dy, row.dx0 + static_cast<int>(start), k - start, first});
+    for (int row = s.dyLo; row <= s.dyHi; ++row) {
+      const float dy = static_cast<float>(row);
+      // Along a row B and D are linear in dx: keep only the columns where both can land in the decal.
+      // The spans are a pixel wider than that each way, so the sampler's per-pixel test stays the judge.
+      float lo1, hi1, lo2, hi2;
+      if (!Span(-shape.sa * dy, shape.ca, invCa, bLo, bHi, lo1, hi1) ||
+          !Span(shape.ca * dy, shape.sa, invSa, dLo, dHi, lo2, hi2))
+        continue;
+      const float lo = std::max({static_cast<float>(s.dxLo), lo1, lo2});
+      const float hi = std::min({static_cast<float>(s.dxHi), hi1, hi2});
+      if (lo > hi) continue;
+      const int k0 = static_cast<int>(std::ceil(lo));
+      const auto count = static_cast<uint32_t>(static_cast<int>(std::floor(hi)) - k0 + 1);
+      if (decal.size() < size_t{n} + count + 8) decal.resize(std::max(2 * decal.size(), size_t{n} + count + 8));
+      changes.resize((count + 63) / 64);
+      engine::Color32* out = decal.data() + n;
+      sample(shape, dy, k0, count, src.data(), out, changes.data());
+      const uint32_t first = NextBit(changes.data(), 0, count, true);
+      if (first == count) continue;
+      const uint32_t end = LastSetBit(changes.data(), count) + 1;
+      if (first > 0) std::memmove(out, out + first, (end - first) * sizeof(engine::Color32));
+      for (uint32_t k = first; k < end;) {
+        const uint32_t stop = NextBit(changes.data(), k, end, false);
+        AddRun({row, k0 + static_cast<int>(k), stop - k, n + (k - first)});
+        k = NextBit(changes.data(), stop, end, true);
       }
+      n += end - first;
     }
     decal.resize(n);
   }
-  // Texture row i = dy + y (from the top) and column j = dx + x, cut to the window. The window
-  // follows from the texture's size and the centre, which (x, y) pins down all but for a centre a
-  // hair below a whole number, so it is compared too.
+  void AddRun(const Run& r) {
+    const int last = r.dx + static_cast<int>(r.count) - 1;
+    box = runs.empty() ? StampWindow{r.dy, r.dy, r.dx, last}
+                       : StampWindow{std::min(box.dyLo, r.dy), std::max(box.dyHi, r.dy), std::min(box.dxLo, r.dx),
+                                     std::max(box.dxHi, last)};
+    runs.push_back(r);
+  }
+  bool Within(const StampWindow& win) const {
+    return win.dyLo <= box.dyLo && box.dyHi <= win.dyHi && win.dxLo <= box.dxLo && box.dxHi <= win.dxHi;
+  }
+  // Texture row i = dy + y (from the top) and column j = dx + x: the box's bottom-left corner (the
+  // lowest row, the leftmost column) as a pixel index. Only for a window that holds the box.
+  uint32_t Corner(int W, int H, int x, int y) const {
+    return static_cast<uint32_t>(H - (box.dyHi + y)) * static_cast<uint32_t>(W) + static_cast<uint32_t>(box.dxLo + x);
+  }
+  const std::vector<BlendRun>& RelativeTo(int W) {
+    if (relW == W) return rel;
+    rel.clear();
+    rel.reserve(runs.size());
+    for (const Run& r : runs)
+      rel.push_back(
+          {static_cast<uint32_t>(box.dyHi - r.dy) * static_cast<uint32_t>(W) + static_cast<uint32_t>(r.dx - box.dxLo),
+           r.count, r.first});
+    relW = W;
+    return rel;
+  }
+  // The same runs cut to the window. The window follows from the texture's size and the centre,
+  // which (x, y) pins down all but for a centre a hair below a whole number, so it is compared too.
   void PlaceAt(int W, int H, int x, int y, const StampWindow& win) {
     if (placedW == W && placedH == H && placedX == x && placedY == y && placedWindow == win) return;
     placed.clear();
@@ -299,6 +277,16 @@ struct DecalPaint {
     placedY = y;
     placedWindow = win;
   }
+  template <class Blend>
+  void Lay(const StampGeometry& g, std::span<engine::Color32> dst, const Blend& blend) {
+    const int x = g.t + g.hw, y = g.u + g.hh;
+    if (Within(g.window)) {
+      if (!runs.empty()) blend.Lay(dst.data() + Corner(g.W, g.H, x, y), decal.data(), RelativeTo(g.W));
+      return;
+    }
+    PlaceAt(g.W, g.H, x, y, g.window);
+    blend.Lay(dst.data(), decal.data(), placed);
+  }
 };
 
 // Recordings by key. A load meets each decal at a couple of dozen turns; past kLimit entries, or
@@ -309,24 +297,44 @@ struct StampRecordings {
   static constexpr int64_t kAreaLimit = int64_t{1} << 22;
   std::unordered_map<Key, std::unique_ptr<Entry>, Hash> items;
   int64_t area = 0;
+  // The entries found last (a loading step alternates a hole and its blood through many copies),
+  // looked at before the map.
+  struct Recent {
+    Key key{};
+    Entry* entry = nullptr;
+  };
+  Recent recent[2];
+  unsigned nextRecent = 0;
 
   Entry* Find(const Key& key) {
+    for (const Recent& r : recent)
+      if (r.entry && r.key == key) return r.entry;
     const auto it = items.find(key);
-    return it == items.end() ? nullptr : it->second.get();
+    if (it == items.end()) return nullptr;
+    Remember(key, it->second.get());
+    return it->second.get();
   }
   // An empty entry for key, which must not be held yet, about to record a square of squareArea.
   Entry& Add(const Key& key, int64_t squareArea) {
     if (items.size() >= kLimit || area + squareArea > kAreaLimit) {
       items.clear();
       area = 0;
+      for (Recent& r : recent) r = {};
     }
     area += squareArea;
-    return *items.emplace(key, std::make_unique<Entry>()).first->second;
+    Entry* e = items.emplace(key, std::make_unique<Entry>()).first->second.get();
+    Remember(key, e);
+    return *e;
+  }
+
+ private:
+  void Remember(const Key& key, Entry* e) {
+    recent[nextRecent] = {key, e};
+    nextRecent ^= 1;
   }
 };
 
 struct StampPlanCache {
-  StampRecordings<StampShape, Footprint, StampShapeHash, 256> footprints;
   StampRecordings<PaintKey, DecalPaint, PaintKeyHash, 512> paints;
 };
 
@@ -346,28 +354,19 @@ void StampRows(const StampGeometry& g, const engine::Texture2D& decal, std::span
   const int64_t windowArea =
       static_cast<int64_t>(g.window.dyHi - g.window.dyLo + 1) * static_cast<int64_t>(g.window.dxHi - g.window.dxLo + 1);
   if (side > 64 && side * side > 4 * windowArea) {
-    Footprint fp;
-    TraceFootprint(g, g.window, fp);
     DecalPaint paint;
-    paint.Record<Blend>(fp, decal.GetPixels32());
-    paint.PlaceAt(g.W, g.H, g.t + g.hw, g.u + g.hh, g.window);
-    blend.Lay(dst.data(), paint.decal.data(), paint.placed);
+    paint.Record<Blend>(g, g.window, decal.GetPixels32());
+    paint.Lay(g, dst, blend);
     return;
   }
   StampPlanCache& cache = StampPlans();
   const PaintKey key{g.shape, &decal, decal.GetInstanceID(), decal.updateCount(), Blend::kId};
   DecalPaint* paint = cache.paints.Find(key);
   if (!paint) {
-    Footprint* fp = cache.footprints.Find(g.shape);
-    if (!fp) {
-      fp = &cache.footprints.Add(g.shape, side * side);
-      TraceFootprint(g, square, *fp);
-    }
     paint = &cache.paints.Add(key, side * side);
-    paint->Record<Blend>(*fp, decal.GetPixels32());
+    paint->Record<Blend>(g, square, decal.GetPixels32());
   }
-  paint->PlaceAt(g.W, g.H, g.t + g.hw, g.u + g.hh, g.window);
-  blend.Lay(dst.data(), paint->decal.data(), paint->placed);
+  paint->Lay(g, dst, blend);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The loading screen's damaged copies, pixel for pixel: a digest over every copy the lists make
 // pins the painted bytes, so a faster painter that changes a single byte of any copy shows here;
-// and every version of the row blends against the rounding they all must share.
+// every version of the row blends against the rounding they all must share; and every version of
+// the stamp sampler against the plain one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 #include "damage/gore_fixtures.h"
 #include "damage/list_damages_sprites.h"
 #include "damage/sprite_with_damage.h"
+#include "damage/stamp_sampler.h"
+#include "platform/core/random.h"
 
 namespace {
 
@@ -185,6 +188,59 @@ TEST(BlendRowsTest, EveryVersionMatchesTheRoundedFormulaOverEveryChannelAndAlpha
     EXPECT_EQ(wrong, 0) << rows.name;
   }
   EXPECT_STRNE(game::BlendRows::Fastest().name, "") << "the painters use one of the versions";
+}
+
+// Rows of stamps of many shapes (turned, scaled, mirrored, shrunk hard, narrow, wider than 64
+// columns) over a decal with unchanging texels sprinkled in: every version must set the same bits
+// and hand out the same texels for them, for each blend's notion of a changing texel.
+TEST(StampSamplerTest, EveryVersionAnswersAsThePlainOne) {
+  engine::Random random(7);
+  const std::span<const game::StampSampler> versions = game::StampSampler::Available();
+  int rows = 0, wrong = 0;
+  for (int shapeNo = 0; shapeNo < 300; ++shapeNo) {
+    // Some wide decals shrunk hard, where B / scale and B times the reciprocal floor apart.
+    const bool shrunk = shapeNo % 8 == 3;
+    const int w = shrunk ? 64 : random.Range(1, 41), h = shrunk ? 64 : random.Range(1, 41);
+    std::vector<engine::Color32> decal(static_cast<size_t>(w * h));
+    for (engine::Color32& c : decal) {
+      const auto v = static_cast<uint8_t>(random.Range(0, 256));
+      c = {random.Range(0, 4) == 0 ? uint8_t{255} : v, static_cast<uint8_t>(v ^ 0x5A), 9,
+           random.Range(0, 4) == 0 ? uint8_t{0} : static_cast<uint8_t>(255 - v)};
+    }
+    const float turn = shapeNo % 3 == 0 ? 15.0f * random.Range(0, 24) : random.Range(0.0f, 360.0f);
+    const float a = turn * 0.017453292f;
+    const bool scaled = shapeNo % 4 == 1;
+    const float hard = shapeNo % 16 == 3 ? 0.24f : 0.12f;
+    const float sx = shrunk ? hard : scaled ? random.Range(-2.5f, 2.5f) : 1;
+    const float sy = shrunk ? hard : scaled ? random.Range(0.1f, 3.0f) : 1;
+    const game::StampRowShape shape{std::cos(a), std::sin(a), sx, sy, (w + 1) / 2, (h + 1) / 2, w, h};
+    for (int r = 0; r < 6; ++r) {
+      const float dy = static_cast<float>(random.Range(-40, 41));
+      const int k0 = random.Range(-60, 10);
+      const auto count = static_cast<uint32_t>(random.Range(1, 140));
+      const size_t words = (count + 63) / 64, room = (count + 7) / 8 * 8;
+      std::vector<engine::Color32> plainOut(room);
+      std::vector<uint64_t> plainBits(words, ~uint64_t{0});
+      for (int blend = 0; blend < 3; ++blend) {
+        auto row = [blend](const game::StampSampler& v) { return blend == 0 ? v.hole : blend == 1 ? v.blood : v.any; };
+        row(versions[0])(shape, dy, k0, count, decal.data(), plainOut.data(), plainBits.data());
+        for (const game::StampSampler& v : versions.subspan(1)) {
+          std::vector<engine::Color32> out(room);
+          std::vector<uint64_t> bits(words, ~uint64_t{0});
+          row(v)(shape, dy, k0, count, decal.data(), out.data(), bits.data());
+          for (uint32_t k = 0; k < count; ++k) {
+            const bool set = (bits[k / 64] >> (k % 64)) & 1, plainSet = (plainBits[k / 64] >> (k % 64)) & 1;
+            wrong += set != plainSet || (set && !(out[k] == plainOut[k]));
+          }
+          for (size_t word = 0; word < words; ++word)
+            wrong += count < (word + 1) * 64 && (bits[word] >> (count % 64)) != 0;
+        }
+        ++rows;
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "over " << rows << " rows";
+  EXPECT_STRNE(game::StampSampler::Fastest().name, "") << "the painters use one of the versions";
 }
 
 }  // namespace
