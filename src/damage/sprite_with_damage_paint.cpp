@@ -58,10 +58,12 @@ bool Span(float c0, float slope, float invSlope, float lo, float hi, float& dxLo
   return true;
 }
 
-// The blends over recorded runs of texture pixels and the decal pixels laid on them. Each blend's
-// sampler leaves out the decal pixels that leave the texture as it is, so a recorded stamp skips them.
+// The blends over recorded runs of texture pixels and the decal pixels laid on them. Each blend says
+// which decal pixels leave the texture as it is, and its sampler leaves them out, so a recorded
+// stamp skips them.
 struct HoleBlend {
   static constexpr int kId = 1;
+  static bool Changes(engine::Color32 d) { return d.r != 255; }
   static StampSampler::Row Sampler() { return StampSampler::Fastest().hole; }
   static void Lay(engine::Color32* dst, const engine::Color32* decal, std::span<const BlendRun> runs) {
     BlendRows::Fastest().hole(dst, decal, runs);
@@ -69,6 +71,7 @@ struct HoleBlend {
 };
 struct BloodBlend {
   static constexpr int kId = 2;
+  static bool Changes(engine::Color32 d) { return d.a != 0; }
   static StampSampler::Row Sampler() { return StampSampler::Fastest().blood; }
   static void Lay(engine::Color32* dst, const engine::Color32* decal, std::span<const BlendRun> runs) {
     BlendRows::Fastest().blood(dst, decal, runs);
@@ -77,6 +80,7 @@ struct BloodBlend {
 struct AnyBlend {
   static constexpr int kId = 3;
   SpriteWithDamage::MethodOverlayColor fn;
+  static bool Changes(engine::Color32) { return true; }
   static StampSampler::Row Sampler() { return StampSampler::Fastest().any; }
   void Lay(engine::Color32* dst, const engine::Color32* decal, std::span<const BlendRun> runs) const {
     for (const BlendRun& r : runs)
@@ -119,6 +123,26 @@ struct StampGeometry {
   StampShape shape;
   StampWindow window;
 };
+
+// The decal texels a blend changes a texture with (E from the left, F from the bottom; the first
+// column and row are never used): their bounding box, empty when there are none.
+struct TexelBox {
+  int e0 = 1, e1 = 0, f0 = 1, f1 = 0;
+  bool empty() const { return e0 > e1; }
+};
+
+template <class Blend>
+TexelBox ChangingTexels(const engine::Texture2D& decal) {
+  const int w = decal.width(), h = decal.height();
+  const engine::PixelArray& px = decal.GetPixels32();
+  TexelBox box{w, 0, h, 0};
+  for (int f = 1; f < h; ++f)
+    for (int e = 1; e < w; ++e)
+      if (Blend::Changes(px[static_cast<size_t>(f) * static_cast<size_t>(w) + static_cast<size_t>(e)])) {
+        box = {std::min(box.e0, e), std::max(box.e1, e), std::min(box.f0, f), std::max(box.f1, f)};
+      }
+  return box.e0 <= box.e1 ? box : TexelBox{};
+}
 
 // What a decal lays through a blend over a shape: the runs of offsets whose decal pixels change
 // the texture, with those pixels beside them. A stamp that lies inside its texture lays them as
@@ -180,21 +204,23 @@ struct DecalPaint {
   int relW = -1;
   std::vector<BlendRun> rel;
 
-  // Records the offsets of window s that change the texture, rows from the top down. A row keeps
-  // the decal pixels from its first run to its last.
+  // Records the offsets of window s that change the texture, rows from the top down, given the box
+  // of the decal's changing texels. A row keeps the decal pixels from its first run to its last.
   template <class Blend>
-  void Record(const StampGeometry& g, const StampWindow& s, const engine::PixelArray& src) {
+  void Record(const StampGeometry& g, const StampWindow& s, const engine::PixelArray& src, const TexelBox& changing) {
+    if (changing.empty()) return;
     const float a = g.rotate * 0.017453292f;
     const StampRowShape shape{std::cos(a), std::sin(a), g.scaleX, g.scaleY, g.hw, g.hh, g.w, g.h};
-    // E = floor(B / scaleX + hw) lands in [1, w) only for B in this band (a pixel wider each way).
-    auto band = [](int half, int size, float scale, float& lo, float& hi) {
-      const float e0 = (1.0f - half) * scale, e1 = static_cast<float>(size - half) * scale;
+    // E = floor(B / scaleX + hw) lands in [first, last] only for B in this band (a pixel wider each
+    // way); offsets whose texels lie outside the changing ones' box take nothing.
+    auto band = [](int first, int last, int half, float scale, float& lo, float& hi) {
+      const float e0 = static_cast<float>(first - half) * scale, e1 = static_cast<float>(last + 1 - half) * scale;
       lo = std::min(e0, e1) - 1;
       hi = std::max(e0, e1) + 1;
     };
     float bLo, bHi, dLo, dHi;
-    band(g.hw, g.w, g.scaleX, bLo, bHi);
-    band(g.hh, g.h, g.scaleY, dLo, dHi);
+    band(changing.e0, changing.e1, g.hw, g.scaleX, bLo, bHi);
+    band(changing.f0, changing.f1, g.hh, g.scaleY, dLo, dHi);
     const float invCa = 1.0f / shape.ca, invSa = 1.0f / shape.sa;
     const StampSampler::Row sample = Blend::Sampler();
     const size_t rows = static_cast<size_t>(s.dyHi - s.dyLo + 1);
@@ -336,6 +362,27 @@ struct StampRecordings {
 
 struct StampPlanCache {
   StampRecordings<PaintKey, DecalPaint, PaintKeyHash, 512> paints;
+  // The changing texels' box of each decal and blend met (a load meets a handful of decals, each at
+  // many turns); forgotten past 64.
+  struct Box {
+    const engine::Texture2D* decal;
+    int32_t decalId;
+    uint64_t decalVersion;
+    int blend;
+    TexelBox box;
+  };
+  std::vector<Box> boxes;
+
+  template <class Blend>
+  const TexelBox& ChangingOf(const engine::Texture2D& decal) {
+    for (const Box& b : boxes)
+      if (b.decal == &decal && b.decalId == decal.GetInstanceID() && b.decalVersion == decal.updateCount() &&
+          b.blend == Blend::kId)
+        return b.box;
+    if (boxes.size() >= 64) boxes.clear();
+    boxes.push_back({&decal, decal.GetInstanceID(), decal.updateCount(), Blend::kId, ChangingTexels<Blend>(decal)});
+    return boxes.back().box;
+  }
 };
 
 StampPlanCache& StampPlans() {
@@ -355,7 +402,7 @@ void StampRows(const StampGeometry& g, const engine::Texture2D& decal, std::span
       static_cast<int64_t>(g.window.dyHi - g.window.dyLo + 1) * static_cast<int64_t>(g.window.dxHi - g.window.dxLo + 1);
   if (side > 64 && side * side > 4 * windowArea) {
     DecalPaint paint;
-    paint.Record<Blend>(g, g.window, decal.GetPixels32());
+    paint.Record<Blend>(g, g.window, decal.GetPixels32(), ChangingTexels<Blend>(decal));
     paint.Lay(g, dst, blend);
     return;
   }
@@ -364,7 +411,7 @@ void StampRows(const StampGeometry& g, const engine::Texture2D& decal, std::span
   DecalPaint* paint = cache.paints.Find(key);
   if (!paint) {
     paint = &cache.paints.Add(key, side * side);
-    paint->Record<Blend>(g, square, decal.GetPixels32());
+    paint->Record<Blend>(g, square, decal.GetPixels32(), cache.ChangingOf<Blend>(decal));
   }
   paint->Lay(g, dst, blend);
 }

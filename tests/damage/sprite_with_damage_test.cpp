@@ -240,6 +240,47 @@ void ReferenceStamp(engine::Texture2D& texture, const engine::Texture2D& decal, 
 
 engine::Color TakeDecal(engine::Color, engine::Color decal) { return decal; }
 
+// A hole mask and a blood decal whose changing texels are a small blob off the centre (the rest
+// red 255, or transparent): each blend must change exactly the pixels the plain loop lays a blob
+// texel on, by the 8-bit formula, at any turn, scale and place.
+TEST_F(GoreTest, AHoleOrBloodStampChangesJustThePixelsItsChangingTexelsLandOn) {
+  auto hole = goretest::Solid(16, 16, {255, 255, 255, 255});
+  auto blood = goretest::Solid(16, 16, {200, 10, 10, 0});
+  for (int f = 9; f <= 13; ++f)
+    for (int e = 2; e <= 5; ++e) {
+      hole->SetPixel32(e, f, {static_cast<uint8_t>(e * 30 + f), 0, 0, 255});
+      blood->SetPixel32(e, f, {200, static_cast<uint8_t>(e * 20), 10, static_cast<uint8_t>(40 + f * 15)});
+    }
+  auto body = [] {
+    auto t = goretest::Solid(40, 40, {0, 0, 0, 0});
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x)
+        t->SetPixel32(
+            x, y, {static_cast<uint8_t>(x * 6), static_cast<uint8_t>(y * 6), 77, static_cast<uint8_t>(255 - x - y)});
+    return t;
+  };
+  auto mix = [](uint8_t p, uint8_t d, uint8_t a) { return static_cast<uint8_t>((p * (255 - a) + d * a + 127) / 255); };
+  struct Case {
+    float cx, cy, rotate, sx, sy;
+  } cases[] = {{20, 20, 0, 1, 1},  {20, 20, 15, 1, 1},       {19.5f, 21.2f, 135, 1, 1}, {2, 38, 250, 1, 1},
+               {37, 4, 270, 1, 1}, {20, 20, 33, 1.7f, 0.6f}, {20, 20, 200, -1, 1},      {20, 20, 300, 0.24f, 0.24f}};
+  for (const Case& c : cases) {
+    auto expected = body(), holed = body(), bled = body();
+    auto expectedBlood = body();
+    goretest::PlainStamp(40, 40, 16, 16, c.cx, c.cy, c.rotate, c.sx, c.sy, [&](int x, int y, int e, int f) {
+      const engine::Color32 p = expected->GetPixel32(x, y), m = hole->GetPixel32(e, f), b = blood->GetPixel32(e, f);
+      expected->SetPixel32(x, y, {p.r, p.g, p.b, static_cast<uint8_t>((p.a * m.r + 127) / 255)});
+      expectedBlood->SetPixel32(x, y, {mix(p.r, b.r, b.a), mix(p.g, b.g, b.a), mix(p.b, b.b, b.a), p.a});
+    });
+    SpriteWithDamage::AddHoleTexture(*holed, *hole, c.cx, c.cy, c.rotate, c.sx, c.sy);
+    SpriteWithDamage::AddDecal(*bled, *blood, &SpriteWithDamage::OverlayBlood, c.cx, c.cy, c.rotate, c.sx, c.sy);
+    EXPECT_EQ(ChangedPixels(*holed, *expected), 0) << c.cx << "," << c.cy << " turned " << c.rotate;
+    EXPECT_EQ(ChangedPixels(*bled, *expectedBlood), 0) << c.cx << "," << c.cy << " turned " << c.rotate;
+    EXPECT_GT(ChangedPixels(*holed, *body()), 0)
+        << "the blob lands somewhere: " << c.cx << "," << c.cy << " turned " << c.rotate;
+  }
+}
+
 TEST_F(GoreTest, TheStampLandsEveryDecalTexelWhereThePlainLoopPutsIt) {
   // Every texel its own colour, so a misplaced one shows.
   auto decal = engine::Texture2D::Create(13, 9, "decal");
