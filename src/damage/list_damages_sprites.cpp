@@ -1,6 +1,9 @@
 #include "damage/list_damages_sprites.h"
 
+#include <charconv>
 #include <cmath>
+#include <string>
+#include <system_error>
 
 #include "damage/area_damage.h"
 #include "damage/sprite_with_damage.h"
@@ -11,8 +14,12 @@
 namespace game {
 
 namespace {
+// v with six decimals as printf's "%f" writes them, trailing zeros dropped. to_chars gives the same
+// digits without a format string to parse (a loading step writes two of these a frame).
 std::string Number(float v) {
-  std::string s = std::to_string(v);
+  char digits[64];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed, 6);
+  std::string s = error == std::errc{} ? std::string(digits, end) : std::to_string(v);
   s.erase(s.find_last_not_of('0') + 1);
   if (!s.empty() && s.back() == '.') s.pop_back();
   return s;
