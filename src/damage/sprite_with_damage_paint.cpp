@@ -59,8 +59,9 @@ bool Span(float c0, float slope, float invSlope, float lo, float hi, float& dxLo
 }
 
 // The blends over recorded runs of texture pixels and the decal pixels laid on them. Each blend says
-// which decal pixels leave the texture as it is, and its sampler leaves them out, so a recorded
-// stamp skips them.
+// which decal texels leave the texture as it is (laying one gives the pixel back exactly): a
+// recording trims them off the ends of its rows and leaves out the rows and columns beyond the box
+// of the others.
 struct HoleBlend {
   static constexpr int kId = 1;
   static bool Changes(engine::Color32 d) { return d.r != 255; }
@@ -144,11 +145,10 @@ TexelBox ChangingTexels(const engine::Texture2D& decal) {
   return box.e0 <= box.e1 ? box : TexelBox{};
 }
 
-// What a decal lays through a blend over a shape: the runs of offsets whose decal pixels change
-// the texture, with those pixels beside them. A stamp that lies inside its texture lays them as
-// offsets from the corner of their box, worked out once per texture width; one the edge cuts lays
-// them cut to its window, kept for the place it was last laid at (a loading step lays one damage at
-// one place into many copies).
+// What a decal lays through a blend over a shape: a run of offsets per row, from the first whose
+// decal texel changes the texture to the last, with those texels beside them. A stamp that lies inside its texture lays
+// them as offsets from the corner of their box, worked out once per texture width; one the edge cuts lays them cut to
+// its window, kept for the place it was last laid at (a loading step lays one damage at one place into many copies).
 struct PaintKey {
   StampShape shape;
   const engine::Texture2D* decal = nullptr;
@@ -169,15 +169,11 @@ struct PaintKeyHash {
   }
 };
 
-// The first k in [from, limit) whose bit is set (or clear), else limit.
-uint32_t NextBit(const uint64_t* bits, uint32_t from, uint32_t limit, bool set) {
-  while (from < limit) {
-    uint64_t word = set ? bits[from >> 6] : ~bits[from >> 6];
-    word &= ~uint64_t{0} << (from & 63);
-    if (word) return std::min(limit, (from & ~63u) + static_cast<uint32_t>(std::countr_zero(word)));
-    from = (from & ~63u) + 64;
-  }
-  return limit;
+// The first set bit of the first count, else count.
+uint32_t FirstSetBit(const uint64_t* bits, uint32_t count) {
+  for (uint32_t w = 0; w < (count + 63) / 64; ++w)
+    if (bits[w]) return w * 64 + static_cast<uint32_t>(std::countr_zero(bits[w]));
+  return count;
 }
 
 // The last set bit of the first count, which must hold one.
@@ -205,7 +201,9 @@ struct DecalPaint {
   std::vector<BlendRun> rel;
 
   // Records the offsets of window s that change the texture, rows from the top down, given the box
-  // of the decal's changing texels. A row keeps the decal pixels from its first run to its last.
+  // of the decal's changing texels. A row is one run from its first changing texel to its last: a
+  // row of a stamp crosses the decal in one stretch, so the offsets between take texels too, and
+  // those that do not change the texture lay it back as it was.
   template <class Blend>
   void Record(const StampGeometry& g, const StampWindow& s, const engine::PixelArray& src, const TexelBox& changing) {
     if (changing.empty()) return;
@@ -245,15 +243,11 @@ struct DecalPaint {
       changes.resize((count + 63) / 64);
       engine::Color32* out = decal.data() + n;
       sample(shape, dy, k0, count, src.data(), out, changes.data());
-      const uint32_t first = NextBit(changes.data(), 0, count, true);
+      const uint32_t first = FirstSetBit(changes.data(), count);
       if (first == count) continue;
       const uint32_t end = LastSetBit(changes.data(), count) + 1;
       if (first > 0) std::memmove(out, out + first, (end - first) * sizeof(engine::Color32));
-      for (uint32_t k = first; k < end;) {
-        const uint32_t stop = NextBit(changes.data(), k, end, false);
-        AddRun({row, k0 + static_cast<int>(k), stop - k, n + (k - first)});
-        k = NextBit(changes.data(), stop, end, true);
-      }
+      AddRun({row, k0 + static_cast<int>(first), end - first, n});
       n += end - first;
     }
     decal.resize(n);

@@ -43,9 +43,8 @@ void RowPlain(const StampRowShape& s, float dy, int k0, uint32_t count, const en
     const int F = unitScale ? D + s.hh : SamplerFloor(static_cast<float>(D) / s.scaleY + static_cast<float>(s.hh));
     if (E < 1 || E >= s.w || F < 1 || F >= s.h) continue;
     const engine::Color32 texel = decal[static_cast<size_t>(F) * static_cast<size_t>(s.w) + static_cast<size_t>(E)];
-    if (!Changes<kChange>(texel)) continue;
     out[k] = texel;
-    changes[k >> 6] |= uint64_t{1} << (k & 63);
+    if (Changes<kChange>(texel)) changes[k >> 6] |= uint64_t{1} << (k & 63);
   }
 }
 

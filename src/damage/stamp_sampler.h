@@ -21,10 +21,10 @@ struct StampRowShape {
 };
 
 struct StampSampler {
-  // Columns dx = k0 .. k0 + count - 1 of row dy, over a decal of w × h texels: bit k of changes
-  // (count bits, rounded up to whole words) is set when column k0 + k takes a texel that changes
-  // the texture, and then out[k] is that texel. Other entries of out are left unspecified; out has
-  // room for count rounded up to a multiple of 8.
+  // Columns dx = k0 .. k0 + count - 1 of row dy, over a decal of w × h texels: out[k] is the texel
+  // column k0 + k takes, and bit k of changes (count bits, rounded up to whole words) is set when
+  // that texel changes the texture. The entries of columns that take no texel are left
+  // unspecified; out has room for count rounded up to a multiple of 8.
   using Row = void (*)(const StampRowShape& shape, float dy, int k0, uint32_t count, const engine::Color32* decal,
                        engine::Color32* out, uint64_t* changes);
   const char* name;

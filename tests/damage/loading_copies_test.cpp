@@ -191,8 +191,9 @@ TEST(BlendRowsTest, EveryVersionMatchesTheRoundedFormulaOverEveryChannelAndAlpha
 }
 
 // Rows of stamps of many shapes (turned, scaled, mirrored, shrunk hard, narrow, wider than 64
-// columns) over a decal with unchanging texels sprinkled in: every version must set the same bits
-// and hand out the same texels for them, for each blend's notion of a changing texel.
+// columns) over a decal with unchanging texels sprinkled in: every version must set the same bits,
+// for each blend's notion of a changing texel, and hand out the same texel for every column that
+// takes one.
 TEST(StampSamplerTest, EveryVersionAnswersAsThePlainOne) {
   engine::Random random(7);
   const std::span<const game::StampSampler> versions = game::StampSampler::Available();
@@ -220,9 +221,12 @@ TEST(StampSamplerTest, EveryVersionAnswersAsThePlainOne) {
       const auto count = static_cast<uint32_t>(random.Range(1, 140));
       const size_t words = (count + 63) / 64, room = (count + 7) / 8 * 8;
       std::vector<engine::Color32> plainOut(room);
-      std::vector<uint64_t> plainBits(words, ~uint64_t{0});
+      std::vector<uint64_t> plainBits(words, ~uint64_t{0}), takes(words);
+      // Under the blend that changes the texture with every texel, the bits say which columns take one.
+      versions[0].any(shape, dy, k0, count, decal.data(), plainOut.data(), takes.data());
       for (int blend = 0; blend < 3; ++blend) {
         auto row = [blend](const game::StampSampler& v) { return blend == 0 ? v.hole : blend == 1 ? v.blood : v.any; };
+        std::fill(plainOut.begin(), plainOut.end(), engine::Color32{1, 2, 3, 4});
         row(versions[0])(shape, dy, k0, count, decal.data(), plainOut.data(), plainBits.data());
         for (const game::StampSampler& v : versions.subspan(1)) {
           std::vector<engine::Color32> out(room);
@@ -230,7 +234,8 @@ TEST(StampSamplerTest, EveryVersionAnswersAsThePlainOne) {
           row(v)(shape, dy, k0, count, decal.data(), out.data(), bits.data());
           for (uint32_t k = 0; k < count; ++k) {
             const bool set = (bits[k / 64] >> (k % 64)) & 1, plainSet = (plainBits[k / 64] >> (k % 64)) & 1;
-            wrong += set != plainSet || (set && !(out[k] == plainOut[k]));
+            const bool took = (takes[k / 64] >> (k % 64)) & 1;
+            wrong += set != plainSet || (took && !(out[k] == plainOut[k]));
           }
           for (size_t word = 0; word < words; ++word)
             wrong += count < (word + 1) * 64 && (bits[word] >> (count % 64)) != 0;
