@@ -88,8 +88,8 @@ bool ObjectDamage::IsCreatedTrimmed(const engine::Object* x, std::string_view id
 void SpriteWithDamage::Clear() {
   sprites_.clear();
   sprites_.shrink_to_fit();
-  bySource_.clear();
-  byCreated_.clear();
+  bySource_.Clear();
+  byCreated_.Clear();
   ForgetStampPlans();
 }
 
@@ -104,8 +104,8 @@ bool SpriteWithDamage::AddDamage(ObjectDamage damage) {
   }
   sprites_.push_back(std::move(damage));
   const auto at = static_cast<uint32_t>(sprites_.size() - 1);
-  bySource_[sprites_.back().source.raw_id()].push_back(at);
-  byCreated_[sprites_.back().created.raw_id()].push_back(at);
+  bySource_.Add(sprites_.back().source.raw_id(), at);
+  byCreated_.Add(sprites_.back().created.raw_id(), at);
   return true;
 }
 
@@ -127,8 +127,8 @@ bool SpriteWithDamage::Create(engine::Sprite* current, std::string_view group, s
   if (!current || !current->texture()) return false;
   const std::string g = Trimmed(group), trimmedId = Trimmed(id);
   const int32_t currentId = current->GetInstanceID();
-  for (const EntriesById* index : {&bySource_, &byCreated_})
-    for (uint32_t i : EntriesOf(*index, currentId))
+  for (const EntryIndex* index : {&bySource_, &byCreated_})
+    for (uint32_t i = index->First(currentId); i != EntryIndex::kNone; i = index->Next(i))
       if (sprites_[i].IsCreatedTrimmed(current, trimmedId, g)) return false;
   const size_t before = sprites_.size();
   engine::Sprite* source = GetSourceSprite(current);
@@ -138,11 +138,9 @@ bool SpriteWithDamage::Create(engine::Sprite* current, std::string_view group, s
   if (!copy) return false;
   if (createDamages) createDamages(*copy->texture(), position);
   AddDamage(Owning(ObjectDamage(source, copy.get(), g, trimmedId), copy));
-  // The source's list grows as copies are added (the map's nodes, and so the list itself, stay put);
-  // the entries made before this call come first in it.
-  const std::vector<uint32_t>& ofSource = EntriesOf(bySource_, sourceId);
-  for (size_t k = 0; k < ofSource.size() && ofSource[k] < before; ++k) {
-    const uint32_t i = ofSource[k];
+  // The source's entries grow as copies are added, at the end: the ones made before this call come
+  // first.
+  for (uint32_t i = bySource_.First(sourceId); i != EntryIndex::kNone && i < before; i = bySource_.Next(i)) {
     // The registry is reserved to its capacity, so references into it stay valid while it grows.
     const ObjectDamage& old = sprites_[i];
     if (old.group != g || old.source.Get() != source || old.HasTrimmed(trimmedId)) continue;
@@ -222,15 +220,9 @@ engine::Texture2D* SpriteWithDamage::GetSourceTexture(engine::Texture2D* texture
 
 const ObjectDamage* SpriteWithDamage::GetDamage(const engine::Object* created) {
   if (!created) return nullptr;
-  for (uint32_t i : EntriesOf(byCreated_, created->GetInstanceID()))
+  for (uint32_t i = byCreated_.First(created->GetInstanceID()); i != EntryIndex::kNone; i = byCreated_.Next(i))
     if (sprites_[i].created.Get() == created) return &sprites_[i];
   return nullptr;
-}
-
-const std::vector<uint32_t>& SpriteWithDamage::EntriesOf(const EntriesById& index, int32_t id) {
-  static const std::vector<uint32_t> none;
-  const auto it = index.find(id);
-  return it == index.end() ? none : it->second;
 }
 
 std::shared_ptr<engine::Texture2D> SpriteWithDamage::SharedTexture(const engine::Texture2D* created) {

@@ -15,9 +15,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "damage/entry_index.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/core/ref.h"
@@ -119,13 +119,11 @@ class SpriteWithDamage {
   static engine::Vector2 SlideOnEdge(engine::Vector2 position, const engine::Texture2D& meat, float stepSlide);
 
  private:
-  // The entries by the instance id their source and their copy hold, each list in registry order:
-  // the scans visit only the entries that can match and still compare the objects themselves.
-  using EntriesById = std::unordered_map<int32_t, std::vector<uint32_t>>;
-  static const std::vector<uint32_t>& EntriesOf(const EntriesById& index, int32_t id);
   static void ForgetStampPlans();
   static inline std::vector<ObjectDamage> sprites_;
-  static inline EntriesById bySource_, byCreated_;
+  // The entries by the instance id their source and their copy hold, each id's in registry order:
+  // the scans visit only the entries that can match and still compare the objects themselves.
+  static inline EntryIndex bySource_, byCreated_;
 };
 
 }  // namespace game

@@ -2,6 +2,10 @@
 // the capacity, and the painters' stamps and blends.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
+#include "damage/entry_index.h"
 #include "damage/gore_fixtures.h"
 #include "damage/list_damages_sprites.h"
 #include "damage/sprite_with_damage.h"
@@ -120,6 +124,30 @@ TEST_F(GoreTest, AnEmptyListIsDoneAtOnce) {
   EXPECT_TRUE(list.OnStepLoad(loader));
   EXPECT_FLOAT_EQ(list.Progress(), 1);
   EXPECT_TRUE(SpriteWithDamage::sprites().empty());
+}
+
+// The registry's index by instance id: thousands of entries over ids that collide in the table,
+// with 0 and negative ids among them, and the table grown twice on the way; every id must give
+// back exactly its own entries in the order they were added.
+TEST(EntryIndexTest, EveryIdGivesBackItsEntriesInOrderThroughGrowth) {
+  game::EntryIndex index;
+  std::map<int32_t, std::vector<uint32_t>> expected;
+  for (uint32_t entry = 0; entry < 6000; ++entry) {
+    const int32_t id = static_cast<int32_t>((entry * 7919u) % 2500u) * 1024 - 1200 * 1024;  // same low bits
+    index.Add(id, entry);
+    expected[id].push_back(entry);
+  }
+  int wrong = 0;
+  for (const auto& [id, entries] : expected) {
+    std::vector<uint32_t> got;
+    for (uint32_t i = index.First(id); i != game::EntryIndex::kNone && got.size() <= entries.size(); i = index.Next(i))
+      got.push_back(i);
+    wrong += got != entries;
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(index.First(12345), game::EntryIndex::kNone) << "an id never added";
+  index.Clear();
+  EXPECT_EQ(index.First(expected.begin()->first), game::EntryIndex::kNone) << "cleared";
 }
 
 TEST_F(GoreTest, TheRegistryStopsAt512WithTheWarningAndCreateStillSucceeds) {
