@@ -4,7 +4,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <span>
 #include <unordered_map>
@@ -246,9 +245,9 @@ struct DecalPaint {
       const uint32_t first = FirstSetBit(changes.data(), count);
       if (first == count) continue;
       const uint32_t end = LastSetBit(changes.data(), count) + 1;
-      if (first > 0) std::memmove(out, out + first, (end - first) * sizeof(engine::Color32));
-      AddRun({row, k0 + static_cast<int>(first), end - first, n});
-      n += end - first;
+      // The few columns before the first stay in the recording unused; moving the row down costs more.
+      AddRun({row, k0 + static_cast<int>(first), end - first, n + first});
+      n += end;
     }
     decal.resize(n);
   }
