@@ -40,6 +40,17 @@ void SpriteWithDamage::AddHoleTexture(engine::Texture2D& texture, const engine::
 
 namespace {
 
+// floor() and ceil() of values well inside the int range, without the rounding sequence the compiler
+// emits for them on baseline x86-64 (a stamp takes a dozen, and a recorded row two).
+inline int FloorInt(double v) {
+  const int i = static_cast<int>(v);
+  return i - (v < static_cast<double>(i));
+}
+inline int CeilInt(double v) {
+  const int i = static_cast<int>(v);
+  return i + (v > static_cast<double>(i));
+}
+
 // The columns j (as dx = j + offset) for which c0 + slope·dx lies in [lo, hi], widened by one on each
 // side so the per-pixel test stays the judge (which also lets the bounds come from 1 / slope, a
 // rounding off the quotient); false when none can.
@@ -236,8 +247,8 @@ struct DecalPaint {
       const float lo = std::max({static_cast<float>(s.dxLo), lo1, lo2});
       const float hi = std::min({static_cast<float>(s.dxHi), hi1, hi2});
       if (lo > hi) continue;
-      const int k0 = static_cast<int>(std::ceil(lo));
-      const auto count = static_cast<uint32_t>(static_cast<int>(std::floor(hi)) - k0 + 1);
+      const int k0 = CeilInt(lo);
+      const auto count = static_cast<uint32_t>(FloorInt(hi) - k0 + 1);
       if (decal.size() < size_t{n} + count + 8) decal.resize(std::max(2 * decal.size(), size_t{n} + count + 8));
       changes.resize((count + 63) / 64);
       engine::Color32* out = decal.data() + n;
@@ -425,21 +436,21 @@ void SpriteWithDamage::AddDecal(engine::Texture2D& texture, const engine::Textur
   g.H = texture.height();
   g.w = decal.width();
   g.h = decal.height();
-  const double dw = std::ceil(g.w * static_cast<double>(scaleX)), dh = std::ceil(g.h * static_cast<double>(scaleY));
-  const double R = std::ceil(0.5 * std::sqrt(dw * dw + dh * dh));
+  const double dw = CeilInt(g.w * static_cast<double>(scaleX)), dh = CeilInt(g.h * static_cast<double>(scaleY));
+  const double R = CeilInt(0.5 * std::sqrt(dw * dw + dh * dh));
   g.R = static_cast<int>(R);
-  g.hw = static_cast<int>(std::ceil(0.5 * g.w));
-  g.hh = static_cast<int>(std::ceil(0.5 * g.h));
-  g.t = static_cast<int>(std::floor(centerX - g.hw));
-  g.u = static_cast<int>(std::floor(centerY - g.hh));
+  g.hw = CeilInt(0.5 * g.w);
+  g.hh = CeilInt(0.5 * g.h);
+  g.t = FloorInt(centerX - static_cast<float>(g.hw));
+  g.u = FloorInt(centerY - static_cast<float>(g.hh));
   g.rotate = rotate;
   g.scaleX = scaleX;
   g.scaleY = scaleY;
   // The texture rows i (from the top, never the top row itself) and columns j the stamp may touch.
-  const int i0 = std::max({0, static_cast<int>(std::floor(centerY - R)), 1});
-  const int i1 = std::min(static_cast<int>(std::floor(centerY + R)), g.H);
-  const int j0 = std::max(0, static_cast<int>(std::floor(centerX - R)));
-  const int j1 = std::min({static_cast<int>(std::floor(centerX + R)), g.W, g.W - 1});
+  const int i0 = std::max({0, FloorInt(centerY - R), 1});
+  const int i1 = std::min(FloorInt(centerY + R), g.H);
+  const int j0 = std::max(0, FloorInt(centerX - R));
+  const int j1 = std::min({FloorInt(centerX + R), g.W, g.W - 1});
   if (i0 > i1 || j0 > j1) return;
   g.shape = {g.w, g.h, std::bit_cast<uint32_t>(rotate), std::bit_cast<uint32_t>(scaleX),
              std::bit_cast<uint32_t>(scaleY)};
