@@ -9,11 +9,14 @@ namespace game {
 
 namespace {
 
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+// Without the blanks at either end. A plain scan: the registry trims a few short ids for every copy.
 std::string Trimmed(std::string_view s) {
-  const auto first = s.find_first_not_of(" \t\r\n\f\v");
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(" \t\r\n\f\v");
-  return std::string(s.substr(first, last - first + 1));
+  size_t first = 0, end = s.size();
+  while (first < end && IsBlank(s[first])) ++first;
+  while (end > first && IsBlank(s[end - 1])) --end;
+  return std::string(s.substr(first, end - first));
 }
 
 std::shared_ptr<engine::Texture2D> CopyTexture(const engine::Texture2D& src, std::string name) {

@@ -107,6 +107,23 @@ TEST_F(DamageList, LookupsGoOneDamageFurtherAndKeepWhatIsShown) {
   EXPECT_EQ(list->GetSprite(stranger.get(), "a"), stranger.get());
 }
 
+// Ids and groups are compared trimmed of blanks at either end (spaces, tabs, line ends), never
+// inside: a padded id finds the copies of the bare one, and a second Create of it makes nothing.
+TEST_F(GoreTest, IdsAndGroupsAreComparedWithoutTheirOuterBlanks) {
+  auto body = goretest::SpriteOf(goretest::Solid(16, 16, kFlesh), "Body");
+  auto paint = [](engine::Texture2D& t, engine::Vector2) { t.SetPixel32(1, 1, {0, 0, 0, 0}); };
+  ASSERT_TRUE(SpriteWithDamage::Create(body.get(), " \tlegs\r\n", "\v knee \f", paint, {}));
+  const ObjectDamage& entry = SpriteWithDamage::sprites().at(0);
+  EXPECT_EQ(entry.GetListID(), "[knee]");
+  EXPECT_EQ(entry.group, "legs");
+  EXPECT_FALSE(SpriteWithDamage::Create(body.get(), "legs", "knee", paint, {})) << "already made";
+  EXPECT_TRUE(entry.CheckID("  knee\t"));
+  EXPECT_FALSE(entry.CheckID("kn ee"));
+  EXPECT_EQ(SpriteWithDamage::GetSprite(body.get(), " knee ", "\tlegs"), entry.sprite());
+  EXPECT_TRUE(SpriteWithDamage::Create(body.get(), "legs", " \t ", paint, {})) << "an id of blanks is the empty id";
+  EXPECT_EQ(SpriteWithDamage::sprites().back().GetListID(), "[knee][]");
+}
+
 TEST_F(DamageList, DamageAsGroupMakesOneCopyPerDamageAndTheFirstDamageStays) {
   list->damageAsGroup = true;
   list->skins.clear();
