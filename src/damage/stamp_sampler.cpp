@@ -60,7 +60,6 @@ __attribute__((target("avx2"))) inline __m256i Floor8(__m256 v) {
 template <int kChange>
 __attribute__((target("avx2"))) void RowAvx2(const StampRowShape& s, float dy, int k0, uint32_t count,
                                              const engine::Color32* decal, engine::Color32* out, uint64_t* changes) {
-  ClearWords(changes, count);
   const bool unitScale = s.scaleX == 1 && s.scaleY == 1;
   const __m256 vca = _mm256_set1_ps(s.ca), vsa = _mm256_set1_ps(s.sa);
   const __m256 saDy = _mm256_set1_ps(s.sa * dy), caDy = _mm256_set1_ps(s.ca * dy);
@@ -70,6 +69,7 @@ __attribute__((target("avx2"))) void RowAvx2(const StampRowShape& s, float dy, i
                 iH = _mm256_set1_epi32(s.h), zero = _mm256_setzero_si256(),
                 lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   const int* texels = reinterpret_cast<const int*>(decal);
+  uint64_t word = 0;
   for (uint32_t k = 0; k < count; k += 8) {
     const __m256 dx = _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(k0 + static_cast<int>(k)), lanes));
     const __m256i B = Floor8(_mm256_sub_ps(_mm256_mul_ps(vca, dx), saDy));
@@ -91,8 +91,12 @@ __attribute__((target("avx2"))) void RowAvx2(const StampRowShape& s, float dy, i
     if constexpr (kChange == kBlood)
       changed = _mm256_andnot_si256(_mm256_cmpeq_epi32(_mm256_srli_epi32(texel, 24), zero), inside);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), texel);
-    const auto bits = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(changed)));
-    changes[k >> 6] |= static_cast<uint64_t>(bits) << (k & 63);
+    // The bits gather in a register and go out a word at a time (every word, the last one too).
+    word |= static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(changed)))) << (k & 63);
+    if ((k & 63) == 56 || k + 8 >= count) {
+      changes[k >> 6] = word;
+      word = 0;
+    }
   }
 }
 #endif
