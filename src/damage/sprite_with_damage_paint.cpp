@@ -155,10 +155,7 @@ TexelBox ChangingTexels(const engine::Texture2D& decal) {
   return box.e0 <= box.e1 ? box : TexelBox{};
 }
 
-// What a decal lays through a blend over a shape: a run of offsets per row, from the first whose
-// decal texel changes the texture to the last, with those texels beside them. A stamp that lies inside its texture lays
-// them as offsets from the corner of their box, worked out once per texture width; one the edge cuts lays them cut to
-// its window, kept for the place it was last laid at (a loading step lays one damage at one place into many copies).
+// What a recording is kept under: the shape, the decal and its pixels as they were, the blend.
 struct PaintKey {
   StampShape shape;
   const engine::Texture2D* decal = nullptr;
@@ -193,6 +190,11 @@ uint32_t LastSetBit(const uint64_t* bits, uint32_t count) {
   return 0;
 }
 
+// What a decal lays through a blend over a shape: a run of offsets per row, from the first whose
+// decal texel changes the texture to the last, with those texels beside them. A stamp that lies
+// inside its texture lays them as offsets from the corner of their box, worked out once per texture
+// width; one the edge cuts lays them cut to its window, kept for the place it was last laid at (a
+// loading step lays one damage at one place into many copies).
 struct DecalPaint {
   struct Run {
     int dy, dx;
