@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <string>
-#include <system_error>
 
 #include "damage/area_damage.h"
 #include "damage/sprite_with_damage.h"
@@ -15,11 +14,11 @@ namespace game {
 
 namespace {
 // v with six decimals as printf's "%f" writes them, trailing zeros dropped. to_chars gives the same
-// digits without a format string to parse (a loading step writes two of these a frame).
+// digits without a format string to parse (a loading step writes two of these a frame); the largest
+// float takes 39 digits before the point, so the buffer always holds them.
 std::string Number(float v) {
   char digits[64];
-  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed, 6);
-  std::string s = error == std::errc{} ? std::string(digits, end) : std::to_string(v);
+  std::string s(digits, std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed, 6).ptr);
   s.erase(s.find_last_not_of('0') + 1);
   if (!s.empty() && s.back() == '.') s.pop_back();
   return s;

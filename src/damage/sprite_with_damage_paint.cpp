@@ -406,13 +406,13 @@ void StampRows(const StampGeometry& g, const engine::Texture2D& decal, std::span
   const int64_t side = 2 * static_cast<int64_t>(reach) + 1;
   const int64_t windowArea =
       static_cast<int64_t>(g.window.dyHi - g.window.dyLo + 1) * static_cast<int64_t>(g.window.dxHi - g.window.dxLo + 1);
+  StampPlanCache& cache = StampPlans();
   if (side > 64 && side * side > 4 * windowArea) {
     DecalPaint paint;
-    paint.Record<Blend>(g, g.window, decal.GetPixels32(), ChangingTexels<Blend>(decal));
+    paint.Record<Blend>(g, g.window, decal.GetPixels32(), cache.ChangingOf<Blend>(decal));
     paint.Lay(g, dst, blend);
     return;
   }
-  StampPlanCache& cache = StampPlans();
   const PaintKey key{g.shape, &decal, decal.GetInstanceID(), decal.updateCount(), Blend::kId};
   DecalPaint* paint = cache.paints.Find(key);
   if (!paint) {
